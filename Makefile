@@ -1,0 +1,25 @@
+# The entry points: make run, make test, make bench, make format.
+.PHONY: deps run test bench format
+
+deps:
+	./scripts/install-deps
+
+run: deps
+	cmake --preset release
+	cmake --build --preset release
+	./build/release/cli/daylune-cli today
+	./build/release/cli/daylune-cli month
+
+test: deps
+	cmake --preset dev
+	cmake --build --preset dev
+	ctest --preset dev
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release
+	./build/release/bench/daylune_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	./bench/cli-range.sh ./build/release/cli/daylune-cli
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,0 +1,5 @@
+#include "HijriLib.h"
+
+dateRec todayHijri() {
+    return gregorianRecToHijri(todayGregorian());
+}

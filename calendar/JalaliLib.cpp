@@ -1,0 +1,36 @@
+#include "JalaliLib.h"
+
+#include <ctime>
+
+dateRec todayGregorian() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    return {static_cast<std::uint16_t>(local.tm_year + 1900),
+            static_cast<std::uint16_t>(local.tm_mon + 1),
+            static_cast<std::uint16_t>(local.tm_mday)};
+}
+
+dateRec todayJalali() {
+    const dateRec g = todayGregorian();
+    return gregorianToJalali(g.year, g.month, g.day);
+}
+
+std::string toPersianDigits(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            // U+06F0 + digit in UTF-8 is 0xDB 0xB0+digit.
+            out += static_cast<char>(0xDB);
+            out += static_cast<char>(0xB0 + (c - '0'));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,191 @@
+#include "CliSupport.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace cli {
+
+std::optional<std::string> Args::value(const std::string& flag) const {
+    const auto it = values.find(flag);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+}
+
+Args parseArgs(const std::vector<std::string>& argv, const std::set<std::string>& valueFlags,
+               const std::set<std::string>& switchFlags, std::size_t maxPositional) {
+    Args args;
+    for (std::size_t i = 0; i < argv.size(); ++i) {
+        const std::string& a = argv[i];
+        if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+            if (valueFlags.count(a)) {
+                if (i + 1 >= argv.size()) throw UsageError(a + " needs a value");
+                args.values[a] = argv[++i];
+            } else if (switchFlags.count(a)) {
+                args.switches.insert(a);
+            } else {
+                throw UsageError("unknown option " + a);
+            }
+        } else {
+            if (args.positional.size() == maxPositional)
+                throw UsageError("unexpected argument '" + a + "'");
+            args.positional.push_back(a);
+        }
+    }
+    return args;
+}
+
+Calendar parseCalendar(std::string_view text, std::string_view what) {
+    if (text == "gregorian") return Calendar::Gregorian;
+    if (text == "jalali") return Calendar::Jalali;
+    throw UsageError(std::string(what) + ": '" + std::string(text) +
+                     "' is not a calendar (gregorian or jalali)");
+}
+
+namespace {
+
+bool allDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (const char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+int toInt(std::string_view s) {
+    int v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
+
+std::uint16_t gregorianMonthLength(int year, int month) {
+    static constexpr std::uint16_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return static_cast<std::uint16_t>(kDays[month - 1] + (month == 2 && leap ? 1 : 0));
+}
+
+} // namespace
+
+bool isValidGregorian(dateRec g) {
+    return g.month >= 1 && g.month <= 12 && g.day >= 1 &&
+           g.day <= gregorianMonthLength(g.year, g.month);
+}
+
+dateRec nextGregorianDay(dateRec g) {
+    if (g.day < gregorianMonthLength(g.year, g.month))
+        return {g.year, g.month, std::uint16_t(g.day + 1)};
+    if (g.month < 12) return {g.year, std::uint16_t(g.month + 1), 1};
+    return {std::uint16_t(g.year + 1), 1, 1};
+}
+
+dateRec parseDate(std::string_view text, Calendar calendar, std::string_view what) {
+    const std::string label = std::string(what) + ": '" + std::string(text) + "'";
+    const auto dash1 = text.find('-');
+    const auto dash2 = dash1 == std::string_view::npos ? dash1 : text.find('-', dash1 + 1);
+    if (dash2 == std::string_view::npos)
+        throw UsageError(label + " is not a date of the form YYYY-MM-DD");
+    const std::string_view ys = text.substr(0, dash1);
+    const std::string_view ms = text.substr(dash1 + 1, dash2 - dash1 - 1);
+    const std::string_view ds = text.substr(dash2 + 1);
+    if (ys.size() != 4 || ms.empty() || ms.size() > 2 || ds.empty() || ds.size() > 2 ||
+        !allDigits(ys) || !allDigits(ms) || !allDigits(ds))
+        throw UsageError(label + " is not a date of the form YYYY-MM-DD");
+    const int y = toInt(ys), m = toInt(ms), d = toInt(ds);
+    if (m < 1 || m > 12) throw UsageError(label + " has no month " + std::to_string(m));
+    const dateRec date{std::uint16_t(y), std::uint16_t(m), std::uint16_t(d)};
+    if (calendar == Calendar::Gregorian) {
+        if (d < 1 || d > gregorianMonthLength(y, m))
+            throw UsageError(label + ": the month has " +
+                             std::to_string(gregorianMonthLength(y, m)) + " days");
+        if (y < 1600 || (y == 1600 && (m < 3 || (m == 3 && d < 20))))
+            throw UsageError(label + " is before 1600-03-20, where the calendars begin");
+    } else {
+        if (y < 979) throw UsageError(label + " is before the year 979, where the calendars begin");
+        const int len = jalaliMonthLength(date.year, date.month);
+        if (d < 1 || d > len)
+            throw UsageError(label + ": the month has " + std::to_string(len) + " days");
+    }
+    return date;
+}
+
+long parseInteger(std::string_view text, long lo, long hi, std::string_view what) {
+    long v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        throw UsageError(std::string(what) + ": '" + std::string(text) + "' is not a whole number");
+    if (v < lo || v > hi)
+        throw UsageError(std::string(what) + ": " + std::string(text) + " is outside " +
+                         std::to_string(lo) + ".." + std::to_string(hi));
+    return v;
+}
+
+double parseReal(std::string_view text, double lo, double hi, std::string_view what) {
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+        throw UsageError(std::string(what) + ": '" + std::string(text) + "' is not a number");
+    if (v < lo || v > hi) {
+        char range[64];
+        std::snprintf(range, sizeof range, "%g..%g", lo, hi);
+        throw UsageError(std::string(what) + ": " + std::string(text) + " is outside " + range);
+    }
+    return v;
+}
+
+std::string isoDate(dateRec d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04u-%02u-%02u", unsigned(d.year), unsigned(d.month),
+                  unsigned(d.day));
+    return buf;
+}
+
+std::string_view englishWeekday(dateRec g) {
+    static constexpr std::string_view kNames[8] = {"",         "Monday", "Tuesday",  "Wednesday",
+                                                   "Thursday", "Friday", "Saturday", "Sunday"};
+    return kNames[isoWeekday(g)];
+}
+
+std::string_view persianWeekday(dateRec g) {
+    // ZWNJ (U+200C) keeps the two parts of the compound names apart, as Persian writes them.
+    static constexpr std::string_view kNames[8] = {
+        "", "دوشنبه", "سه‌شنبه", "چهارشنبه", "پنج‌شنبه", "جمعه", "شنبه", "یکشنبه"};
+    return kNames[isoWeekday(g)];
+}
+
+std::string jsonString(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(c));
+                out += buf;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonDate(dateRec d) {
+    return "{\"year\":" + std::to_string(d.year) + ",\"month\":" + std::to_string(d.month) +
+           ",\"day\":" + std::to_string(d.day) + "}";
+}
+
+} // namespace cli

@@ -1,0 +1,65 @@
+// Argument parsing, validation and output helpers shared by the commands of daylune-cli.
+#pragma once
+
+#include "JalaliLib.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+// Bad input from the command line: main() prints it on one line and exits with status 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Args {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> values; // --flag VALUE
+    std::set<std::string> switches;            // --flag
+
+    bool has(const std::string& flag) const { return switches.count(flag) || values.count(flag); }
+    std::optional<std::string> value(const std::string& flag) const;
+};
+
+// Splits argv into positionals, flags that take a value and switches. An unknown flag, a value
+// flag without its value, or more positionals than maxPositional is a UsageError.
+Args parseArgs(const std::vector<std::string>& argv, const std::set<std::string>& valueFlags,
+               const std::set<std::string>& switchFlags, std::size_t maxPositional);
+
+enum class Calendar { Gregorian, Jalali };
+
+// "gregorian" or "jalali"; anything else is a UsageError naming `what`.
+Calendar parseCalendar(std::string_view text, std::string_view what);
+
+// A YYYY-MM-DD date in the given calendar, checked against the month's length and the domain
+// of the conversions (from 1600-03-20 Gregorian, from 979 Jalali) up to year 9999. The message
+// of a UsageError names `what`.
+dateRec parseDate(std::string_view text, Calendar calendar, std::string_view what);
+
+// A whole number in [lo, hi]; anything else is a UsageError naming `what`.
+long parseInteger(std::string_view text, long lo, long hi, std::string_view what);
+
+// A finite real number with a point as separator in [lo, hi]; a UsageError naming `what` else.
+double parseReal(std::string_view text, double lo, double hi, std::string_view what);
+
+bool isValidGregorian(dateRec g);
+dateRec nextGregorianDay(dateRec g);
+
+// "2024-03-20": zero-padded month and day.
+std::string isoDate(dateRec d);
+
+// English weekday name of a Gregorian date ("Wednesday"), for machine-readable output.
+std::string_view englishWeekday(dateRec g);
+// Persian weekday name of a Gregorian date.
+std::string_view persianWeekday(dateRec g);
+
+std::string jsonString(std::string_view text);
+std::string jsonDate(dateRec d); // {"year":2024,"month":3,"day":20}
+
+} // namespace cli

@@ -1,0 +1,70 @@
+// daylune-cli: Daylune's calendars and prayer times from the command line.
+#include "CliSupport.h"
+#include "Commands.h"
+
+#include <clocale>
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+constexpr const char* kUsage = R"(usage: daylune-cli COMMAND [ARGS]
+
+commands:
+  today [--json]                          today in the Jalali, Hijri and Gregorian calendars
+  convert YYYY-MM-DD [--from gregorian|jalali] [--json]
+                                          one day in all three calendars and its weekday
+  range FROM TO                           every day from FROM to TO (Gregorian, inclusive):
+                                          Gregorian, Jalali and Hijri dates, one line a day
+  month [JY JM]                           a Jalali month as a grid, Saturday first, right to left;
+                                          each cell: Jalali day, Gregorian day / Hijri day
+  --help                                  this text
+
+Dates are accepted from 1600-03-20 (Gregorian) and from the year 979 (Jalali) up to 9999.
+Bad input prints one line on standard error and exits with status 2.
+)";
+
+struct Command {
+    const char* name;
+    int (*run)(const std::vector<std::string>&);
+};
+
+constexpr Command kCommands[] = {
+    {"today", cli::cmdToday},
+    {"convert", cli::cmdConvert},
+    {"range", cli::cmdRange},
+    {"month", cli::cmdMonth},
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The Gregorian month names follow the user's regional settings.
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
+
+    if (argc < 2) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const std::string name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        std::cout << kUsage;
+        return 0;
+    }
+    for (const Command& command : kCommands) {
+        if (name != command.name) continue;
+        const std::vector<std::string> rest(argv + 2, argv + argc);
+        try {
+            return command.run(rest);
+        } catch (const cli::UsageError& e) {
+            std::cerr << "daylune-cli " << name << ": " << e.what() << '\n';
+            return 2;
+        } catch (const std::exception& e) {
+            std::cerr << "daylune-cli " << name << ": " << e.what() << '\n';
+            return 1;
+        }
+    }
+    std::cerr << "daylune-cli: unknown command '" << name << "' (see daylune-cli --help)\n";
+    return 2;
+}

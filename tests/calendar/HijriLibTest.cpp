@@ -1,0 +1,77 @@
+#include "HijriLib.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// clang-format off
+constexpr struct { dateRec g, h; } kKnown[] = {
+    {{2024,  3, 11}, {1445,  9,  1}},
+    {{2024,  3, 20}, {1445,  9, 10}},
+    {{2000,  1,  1}, {1420,  9, 24}},
+    {{2007, 11,  3}, {1428, 10, 22}},
+    {{1600,  3, 20}, {1008,  9,  5}},   // first day of the domain
+};
+// clang-format on
+
+TEST(GregorianToHijri, KnownDates) {
+    for (auto [g, h] : kKnown) {
+        EXPECT_EQ(gregorianToHijri(g.year, g.month, g.day), h)
+            << g.year << '-' << g.month << '-' << g.day;
+        EXPECT_EQ(gregorianRecToHijri(g), h);
+    }
+}
+
+TEST(GregorianToJulianDay, Table) {
+    // clang-format off
+    constexpr struct { std::int32_t y, m, d, jd; } kCases[] = {
+        {2000,  1,  1, 2451545},
+        {2024,  3, 11, 2460381},
+        {2024,  3, 20, 2460390},   // nine days later
+        {1600,  3, 20, 2305527},
+        {2024,  1, 31, 2460341},   // January and February go through a = -1, not -2
+        {2024,  2,  1, 2460342},
+        {2024,  2, 29, 2460370},
+        {2024,  3,  1, 2460371},
+        {2023, 12, 31, 2460310},
+        {622,   7, 19, 1948440},   // 1 Muharram 1 in the proleptic Gregorian calendar
+    };
+    // clang-format on
+    for (auto c : kCases) {
+        EXPECT_EQ(gregorianToJulianDay(c.y, c.m, c.d), c.jd) << c.y << '-' << c.m << '-' << c.d;
+    }
+}
+
+TEST(JulianDayToHijri, Epoch) {
+    EXPECT_EQ(julianDayToHijri(1948440), (dateRec{1, 1, 1}));
+    EXPECT_EQ(julianDayToHijri(1948439), (dateRec{0, 12, 29}));
+}
+
+TEST(HijriCalendar, DhuAlHijjaLength) {
+    // The day after the 29th of Dhu al-Hijja is the 30th in a leap year, 1 Muharram otherwise.
+    const auto lengthOfDhuAlHijja = [](std::uint16_t year) {
+        for (std::int32_t jd = 1948440 + 354 * (year - 1);; ++jd) {
+            const dateRec h = julianDayToHijri(jd);
+            if (h.year == year && h.month == 12 && h.day == 29)
+                return julianDayToHijri(jd + 1).day == 30 ? 30 : 29;
+        }
+    };
+    EXPECT_EQ(lengthOfDhuAlHijja(1445), 30); // 1445 mod 30 = 5
+    EXPECT_EQ(lengthOfDhuAlHijja(1444), 29); // 1444 mod 30 = 4
+}
+
+TEST(HijriMonthName, ArabicLettersAndOutOfRange) {
+    EXPECT_EQ(hijriMonthName(1), "محرّم");
+    EXPECT_EQ(hijriMonthName(9), "رمضان");
+    EXPECT_EQ(hijriMonthName(3), "ربيع الأول");
+    // These names keep the Arabic yeh U+064A (UTF-8 D9 8A), never the Persian U+06CC.
+    for (std::uint16_t m = 1; m <= 12; ++m) {
+        EXPECT_EQ(hijriMonthName(m).find("\xDB\x8C"), std::string_view::npos) << m;
+    }
+    EXPECT_NE(hijriMonthName(3).find("\xD9\x8A"), std::string_view::npos);
+    EXPECT_NE(hijriMonthName(10).find("\xD9\x91"), std::string_view::npos); // shadda
+    EXPECT_TRUE(hijriMonthName(0).empty());
+    EXPECT_TRUE(hijriMonthName(13).empty());
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "CliSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using cli::Calendar;
+
+TEST(ParseDate, AcceptsDaysOfTheDomain) {
+    const struct {
+        const char* text;
+        Calendar calendar;
+        dateRec date;
+    } kCases[] = {
+        {"2024-03-20", Calendar::Gregorian, {2024, 3, 20}},
+        {"1600-03-20", Calendar::Gregorian, {1600, 3, 20}},
+        {"2024-02-29", Calendar::Gregorian, {2024, 2, 29}},
+        {"9999-12-31", Calendar::Gregorian, {9999, 12, 31}},
+        {"1403-1-1", Calendar::Jalali, {1403, 1, 1}},
+        {"1403-12-30", Calendar::Jalali, {1403, 12, 30}},
+        {"0979-01-01", Calendar::Jalali, {979, 1, 1}},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(cli::parseDate(c.text, c.calendar, "date"), c.date) << c.text;
+}
+
+TEST(ParseDate, RejectsWithTheArgumentsName) {
+    const struct {
+        const char* text;
+        Calendar calendar;
+    } kCases[] = {
+        {"", Calendar::Gregorian},
+        {"2024", Calendar::Gregorian},
+        {"2024-03", Calendar::Gregorian},
+        {"2024-03-20x", Calendar::Gregorian},
+        {"24-03-20", Calendar::Gregorian},
+        {"2024-003-20", Calendar::Gregorian},
+        {"2024-+3-20", Calendar::Gregorian},
+        {"2024-00-10", Calendar::Gregorian},
+        {"2024-13-10", Calendar::Gregorian},
+        {"2023-02-29", Calendar::Gregorian},
+        {"2024-04-31", Calendar::Gregorian},
+        {"2024-01-00", Calendar::Gregorian},
+        {"1600-03-19", Calendar::Gregorian},
+        {"1599-12-31", Calendar::Gregorian},
+        {"1402-12-30", Calendar::Jalali},
+        {"1403-07-31", Calendar::Jalali},
+        {"0978-12-29", Calendar::Jalali},
+        {"1403-13-01", Calendar::Jalali},
+        {"12345-01-01", Calendar::Gregorian},
+    };
+    for (const auto& c : kCases) {
+        try {
+            cli::parseDate(c.text, c.calendar, "FROM");
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const cli::UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find("FROM"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ParseNumbers, RangesAndMalformedText) {
+    EXPECT_EQ(cli::parseInteger("12", 1, 12, "JM"), 12);
+    EXPECT_THROW(cli::parseInteger("13", 1, 12, "JM"), cli::UsageError);
+    EXPECT_THROW(cli::parseInteger("1x", 1, 12, "JM"), cli::UsageError);
+    EXPECT_THROW(cli::parseInteger("", 1, 12, "JM"), cli::UsageError);
+    EXPECT_DOUBLE_EQ(cli::parseReal("-35.5", -90, 90, "--lat"), -35.5);
+    EXPECT_THROW(cli::parseReal("90.5", -90, 90, "--lat"), cli::UsageError);
+    EXPECT_THROW(cli::parseReal("nan", -90, 90, "--lat"), cli::UsageError);
+    EXPECT_THROW(cli::parseReal("35,7", -90, 90, "--lat"), cli::UsageError);
+}
+
+TEST(ParseArgs, FlagsAndPositionals) {
+    const cli::Args a =
+        cli::parseArgs({"1403-01-01", "--from", "jalali", "--json"}, {"--from"}, {"--json"}, 1);
+    EXPECT_EQ(a.positional, std::vector<std::string>{"1403-01-01"});
+    EXPECT_EQ(a.value("--from"), "jalali");
+    EXPECT_TRUE(a.has("--json"));
+    EXPECT_THROW(cli::parseArgs({"--from"}, {"--from"}, {}, 1), cli::UsageError);
+    EXPECT_THROW(cli::parseArgs({"--frobnicate"}, {"--from"}, {}, 1), cli::UsageError);
+    EXPECT_THROW(cli::parseArgs({"a", "b"}, {}, {}, 1), cli::UsageError);
+}
+
+TEST(JsonString, EscapesQuotesAndControls) {
+    EXPECT_EQ(cli::jsonString("a\"b\\c\nd\x01"), "\"a\\\"b\\\\c\\nd\\u0001\"");
+    EXPECT_EQ(cli::jsonString("نوروز"), "\"نوروز\"");
+}
+
+} // namespace
