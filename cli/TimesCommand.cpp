@@ -84,8 +84,9 @@ int cmdTimes(const std::vector<std::string>& argv) {
     if (auto v = args.value("--maghrib-angle"))
         s.maghribAngle = parseReal(*v, 0, 90, "--maghrib-angle");
     if (auto v = args.value("--isha-angle")) s.ishaAngle = parseReal(*v, 0, 90, "--isha-angle");
-    const auto days = args.value("--days") ? parseInteger(*args.value("--days"), 1, 3660, "--days")
-                                           : std::optional<long>{};
+    // 0: one day, without dates; else a timetable of that many days.
+    const long days =
+        args.value("--days") ? parseInteger(*args.value("--days"), 1, 3660, "--days") : 0;
     dateRec date = args.value("--date")
                        ? parseDate(*args.value("--date"), Calendar::Gregorian, "--date")
                        : todayGregorian();
@@ -101,7 +102,7 @@ int cmdTimes(const std::vector<std::string>& argv) {
 
     std::string out;
     prTimesStr times;
-    if (!days) {
+    if (days == 0) {
         calcPrayTimes(date.year, date.month, date.day, s.latitude, s.longitude, s.timeZone,
                       asMinutes, times);
         if (json) {
@@ -115,9 +116,9 @@ int cmdTimes(const std::vector<std::string>& argv) {
             }
         }
     } else {
-        out.reserve(static_cast<std::size_t>(*days) * 180);
+        out.reserve(static_cast<std::size_t>(days) * 180);
         if (json) out += '[';
-        for (long n = 0; n < *days; ++n, date = nextGregorianDay(date)) {
+        for (long n = 0; n < days; ++n, date = nextGregorianDay(date)) {
             calcPrayTimes(date.year, date.month, date.day, s.latitude, s.longitude, s.timeZone,
                           asMinutes, times);
             if (json) {

@@ -81,25 +81,60 @@ double equationOfTimeAt(double julianDate) noexcept {
     return solarCoordinates(julianDate).equationOfTime;
 }
 
+namespace {
+
+// The steps of noonTime, sunAngleTime and asrTime once the sun's position at the instant is
+// known, with the sines and cosines they take of the declination and the latitude. refineTimes
+// takes the sun once for the times that share a guessed hour, and the latitude's sines once a
+// day: the results are the same numbers.
+struct SunSeen {
+    double declination;
+    double equationOfTime;
+    double sinDeclination, cosDeclination;
+    double sinLatitude, cosLatitude;
+};
+
+SunSeen sunSeen(double t, double sinLatitude, double cosLatitude) noexcept {
+    const SunPosition sun = solarCoordinates(engine.dayJulian + t);
+    return {sun.declination,         sun.equationOfTime, sinDeg(sun.declination),
+            cosDeg(sun.declination), sinLatitude,        cosLatitude};
+}
+
+SunSeen sunSeen(double t) noexcept {
+    return sunSeen(t, sinDeg(engine.engineLatitude), cosDeg(engine.engineLatitude));
+}
+
+double noonTimeFor(const SunSeen& sun) noexcept {
+    return wrapHours(12 - sun.equationOfTime);
+}
+
+double sunAngleTimeFor(double angle, const SunSeen& sun) noexcept {
+    const double noon = noonTimeFor(sun);
+    // Hours between mid-day and the sun at the angle; NaN when the cosine is out of reach.
+    const double v = arcCosDeg((-sinDeg(angle) - sun.sinDeclination * sun.sinLatitude) /
+                               (sun.cosDeclination * sun.cosLatitude)) /
+                     15;
+    return angle > 90 ? noon - v : noon + v;
+}
+
+double asrTimeFor(double step, const SunSeen& sun) noexcept {
+    const double angle =
+        -arcCotDeg(step + tanDeg(std::fabs(engine.engineLatitude - sun.declination)));
+    return sunAngleTimeFor(angle, sun);
+}
+
+} // namespace
+
 double noonTime(double t) noexcept {
     return wrapHours(12 - equationOfTimeAt(engine.dayJulian + t));
 }
 
 double sunAngleTime(double angle, double t) noexcept {
-    const double declination = declinationAt(engine.dayJulian + t);
-    const double noon = noonTime(t);
-    const double latitude = engine.engineLatitude;
-    // Hours between mid-day and the sun at the angle; NaN when the cosine is out of reach.
-    const double v = arcCosDeg((-sinDeg(angle) - sinDeg(declination) * sinDeg(latitude)) /
-                               (cosDeg(declination) * cosDeg(latitude))) /
-                     15;
-    return angle > 90 ? noon - v : noon + v;
+    return sunAngleTimeFor(angle, sunSeen(t));
 }
 
 double asrTime(double step, double t) noexcept {
-    const double declination = declinationAt(engine.dayJulian + t);
-    const double angle = -arcCotDeg(step + tanDeg(std::fabs(engine.engineLatitude - declination)));
-    return sunAngleTime(angle, t);
+    return asrTimeFor(step, sunSeen(t));
 }
 
 double hoursBetween(double first, double second) noexcept {
@@ -142,16 +177,25 @@ DayTimes toDayFractions(const DayTimes& hours) noexcept {
 
 DayTimes refineTimes(const DayTimes& guesses) noexcept {
     const DayTimes t = toDayFractions(guesses);
+    // The sun at each guessed instant, taken once for the times that share a guess.
+    const double sinLatitude = sinDeg(engine.engineLatitude);
+    const double cosLatitude = cosDeg(engine.engineLatitude);
+    SunSeen sun[7];
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        std::size_t same = 0;
+        while (same < i && t[same] != t[i]) ++same;
+        sun[i] = same < i ? sun[same] : sunSeen(t[i], sinLatitude, cosLatitude);
+    }
     const MethodRow& r = engine.methodTable[engine.methodIndex];
     DayTimes times;
-    times[kFajr] = sunAngleTime(180 - r.fajrAngle, t[kFajr]);
-    times[kSunrise] = sunAngleTime(179.167, t[kSunrise]);
-    times[kDhuhr] = noonTime(t[kDhuhr]);
-    times[kAsr] = asrTime(engine.asrMethodIndex + 1, t[kAsr]);
-    times[kSunset] = sunAngleTime(0.833, t[kSunset]);
+    times[kFajr] = sunAngleTimeFor(180 - r.fajrAngle, sun[kFajr]);
+    times[kSunrise] = sunAngleTimeFor(179.167, sun[kSunrise]);
+    times[kDhuhr] = noonTimeFor(sun[kDhuhr]);
+    times[kAsr] = asrTimeFor(engine.asrMethodIndex + 1, sun[kAsr]);
+    times[kSunset] = sunAngleTimeFor(0.833, sun[kSunset]);
     // Angles whatever the kinds say: localizeTimes replaces a minute kind.
-    times[kMaghrib] = sunAngleTime(r.maghribValue, t[kMaghrib]);
-    times[kIsha] = sunAngleTime(r.ishaValue, t[kIsha]);
+    times[kMaghrib] = sunAngleTimeFor(r.maghribValue, sun[kMaghrib]);
+    times[kIsha] = sunAngleTimeFor(r.ishaValue, sun[kIsha]);
     return times;
 }
 
