@@ -66,11 +66,15 @@ SunPosition solarCoordinates(double julianDate) noexcept {
     const double d = julianDate - 2451545.0;                // days since J2000.0
     const double g = wrapDegrees(357.529 + 0.98560028 * d); // mean anomaly, [0, 360)
     const double q = wrapDegrees(280.459 + 0.98564736 * d); // mean longitude, [0, 360)
-    const double l = wrapDegrees(q + 1.915 * sinDeg(g) + 0.020 * sinDeg(2 * g)); // ecliptic
-    const double e = 23.439 - 0.00000036 * d;                                    // obliquity, ~23.4
-    const double declination = arcSinDeg(sinDeg(e) * sinDeg(l));                 // [-23.5, 23.5]
+    // Ecliptic longitude, [0, 360), and the obliquity of the ecliptic, about 23.44.
+    const double l = wrapDegrees(q + 1.915 * sinDeg(g) + 0.020 * sinDeg(2 * g));
+    const double e = 23.439 - 0.00000036 * d;
+    const double declination = arcSinDeg(sinDeg(e) * sinDeg(l)); // [-23.44, 23.44]
+    // Hours, [0, 24).
     const double rightAscension = wrapHours(arcTan2Deg(cosDeg(e) * sinDeg(l), cosDeg(l)) / 15);
-    return {declination, q / 15 - rightAscension}; // (-24, 24), not reduced
+    // (-24, 24): a whole day off near the March equinox, while q has not yet wrapped past 360
+    // and the right ascension has wrapped past 24.
+    return {declination, q / 15 - rightAscension};
 }
 
 double declinationAt(double julianDate) noexcept {

@@ -84,8 +84,9 @@ struct PrayTimeEngine {
     double engineLatitude = 0;        // degrees, north positive
     double engineLongitude = 0;       // degrees, east positive
     double engineTimeZone = 0;        // hours east of UTC, after effectiveTimeZone
-    double dayJulian = 0; // Julian date of the day at 0h UT - longitude / 360: dayJulian + t is
-                          // the instant at local mean time t * 24 hours
+    // The Julian date of the day at 0h UT minus longitude / 360, so that dayJulian + t is the
+    // instant at local mean time t * 24 hours.
+    double dayJulian = 0;
 };
 
 const PrayTimeEngine& prayTimeEngine() noexcept;
@@ -119,7 +120,7 @@ constexpr double julianDateOf(std::uint16_t year, std::uint16_t month, std::uint
     }
     const auto floorDiv = [](int a, int b) { return a / b - (a % b < 0 ? 1 : 0); };
     const int a = floorDiv(y, 100);       // centuries, [-1, 655]
-    const int b = 2 - a + floorDiv(a, 4); // Gregorian correction, [-161, 3]
+    const int b = 2 - a + floorDiv(a, 4); // Gregorian correction, [-490, 2]
     const auto yearDays = static_cast<std::int64_t>(365.25 * (y + 4716)); // > 0: truncation
     const auto monthDays = static_cast<std::int64_t>(30.6001 * (m + 1));  // is the floor
     const std::int64_t whole = yearDays + monthDays + day + b;
