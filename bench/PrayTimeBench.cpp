@@ -15,6 +15,23 @@ namespace {
 constexpr double kLatitude = 35.7, kLongitude = 51.4, kTimeZone = 3.5;
 constexpr std::uint16_t kYear = 2009, kMonth = 3, kDay = 6;
 
+// The inputs go through DoNotOptimize as one struct: for a lone double the library's GCC form
+// offers a register alternative that GCC 12 gets wrong (the doubles come back garbled), while
+// an object larger than a pointer takes the memory-only form.
+struct Place {
+    double latitude = kLatitude, longitude = kLongitude, timeZone = kTimeZone;
+};
+
+// A benchmark of wrong answers measures nothing: the day's times as the tests know them.
+bool rightDay(benchmark::State& state, const prTimesStr& times, bool asMinutes) {
+    const prTimesStr want =
+        asMinutes ? prTimesStr{"313", "388", "736", "933", "1084", "1100", "1149"}
+                  : prTimesStr{"05:13", "06:28", "12:16", "15:33", "18:04", "18:20", "19:09"};
+    if (times == want) return true;
+    state.SkipWithError("calcPrayTimes gave other times than the known ones");
+    return false;
+}
+
 void useMethod0() {
     resetPrayTimeEngine();
     setPrayTimeMethod(0);
@@ -25,13 +42,13 @@ void BM_PrayTimes_clock(benchmark::State& state) {
     useMethod0();
     prTimesStr times;
     for (auto _ : state) {
-        double latitude = kLatitude, longitude = kLongitude, timeZone = kTimeZone;
-        benchmark::DoNotOptimize(latitude);
-        benchmark::DoNotOptimize(longitude);
-        benchmark::DoNotOptimize(timeZone);
-        calcPrayTimes(kYear, kMonth, kDay, latitude, longitude, timeZone, false, times);
+        Place place;
+        benchmark::DoNotOptimize(place);
+        calcPrayTimes(kYear, kMonth, kDay, place.latitude, place.longitude, place.timeZone, false,
+                      times);
         benchmark::DoNotOptimize(times);
     }
+    rightDay(state, times, false);
 }
 BENCHMARK(BM_PrayTimes_clock);
 
@@ -39,13 +56,13 @@ void BM_PrayTimes_minutes(benchmark::State& state) {
     useMethod0();
     prTimesStr times;
     for (auto _ : state) {
-        double latitude = kLatitude, longitude = kLongitude, timeZone = kTimeZone;
-        benchmark::DoNotOptimize(latitude);
-        benchmark::DoNotOptimize(longitude);
-        benchmark::DoNotOptimize(timeZone);
-        calcPrayTimes(kYear, kMonth, kDay, latitude, longitude, timeZone, true, times);
+        Place place;
+        benchmark::DoNotOptimize(place);
+        calcPrayTimes(kYear, kMonth, kDay, place.latitude, place.longitude, place.timeZone, true,
+                      times);
         benchmark::DoNotOptimize(times);
     }
+    rightDay(state, times, true);
 }
 BENCHMARK(BM_PrayTimes_minutes);
 
@@ -53,11 +70,11 @@ BENCHMARK(BM_PrayTimes_minutes);
 void BM_PrayTimes_hours(benchmark::State& state) {
     useMethod0();
     for (auto _ : state) {
-        double latitude = kLatitude, longitude = kLongitude, timeZone = kTimeZone;
-        benchmark::DoNotOptimize(latitude);
-        benchmark::DoNotOptimize(longitude);
-        benchmark::DoNotOptimize(timeZone);
-        benchmark::DoNotOptimize(calcPrayHours(kYear, kMonth, kDay, latitude, longitude, timeZone));
+        Place place;
+        benchmark::DoNotOptimize(place);
+        DayTimes hours =
+            calcPrayHours(kYear, kMonth, kDay, place.latitude, place.longitude, place.timeZone);
+        benchmark::DoNotOptimize(hours);
     }
 }
 BENCHMARK(BM_PrayTimes_hours);

@@ -265,12 +265,10 @@ bool nearestMinute(double time, int& hours, int& minutes) noexcept {
 std::string formatClockTime(double time) {
     int hours = 0, minutes = 0;
     if (!nearestMinute(time, hours, minutes)) return "00:00";
-    std::string text = "00:00";
-    text[0] = static_cast<char>('0' + hours / 10);
-    text[1] = static_cast<char>('0' + hours % 10);
-    text[3] = static_cast<char>('0' + minutes / 10);
-    text[4] = static_cast<char>('0' + minutes % 10);
-    return text;
+    const char text[5] = {static_cast<char>('0' + hours / 10), static_cast<char>('0' + hours % 10),
+                          ':', static_cast<char>('0' + minutes / 10),
+                          static_cast<char>('0' + minutes % 10)};
+    return std::string(text, sizeof text);
 }
 
 std::string formatDayMinutes(double time) {
