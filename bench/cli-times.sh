@@ -3,6 +3,7 @@
 # zone given and with the system's (time zone 0), and a single day for the cost of starting the
 # program; prints the median of several runs of each.
 set -euo pipefail
+[ -n "${EPOCHREALTIME:-}" ] || { echo "cli-times.sh: needs bash 5" >&2; exit 1; }
 cli=${1:-./build/release/cli/daylune-cli}
 runs=${RUNS:-11}
 for case in "3.5 3660" "0 3660" "3.5 1"; do
@@ -10,10 +11,11 @@ for case in "3.5 3660" "0 3660" "3.5 1"; do
     args=(times --date 2009-03-06 --lat 35.7 --lon 51.4 --tz "$tz" --days "$days")
     times=()
     for _ in $(seq "$runs"); do
-        start=$(date +%s%N)
+        # The shell's own clock: running date(1) around the run would add two processes to it.
+        start=${EPOCHREALTIME/[.,]/}
         "$cli" "${args[@]}" >/dev/null
-        end=$(date +%s%N)
-        times+=($(( (end - start) / 1000 )))
+        end=${EPOCHREALTIME/[.,]/}
+        times+=($((end - start)))
     done
     median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p")
     lines=$("$cli" "${args[@]}" | wc -l)
