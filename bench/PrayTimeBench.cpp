@@ -15,21 +15,19 @@ namespace {
 constexpr double kLatitude = 35.7, kLongitude = 51.4, kTimeZone = 3.5;
 constexpr std::uint16_t kYear = 2009, kMonth = 3, kDay = 6;
 
-// The inputs go through DoNotOptimize as one struct: for a lone double the library's GCC form
-// offers a register alternative that GCC 12 gets wrong (the doubles come back garbled), while
-// an object larger than a pointer takes the memory-only form.
+// The inputs go through DoNotOptimize as one struct larger than a pointer, which takes the
+// library's memory-only form: with GCC 12 at -O3 its register form gives a lone double (or a
+// small struct) back as 0, and the benchmark would time another day than it says.
 struct Place {
     double latitude = kLatitude, longitude = kLongitude, timeZone = kTimeZone;
 };
 
 // A benchmark of wrong answers measures nothing: the day's times as the tests know them.
-bool rightDay(benchmark::State& state, const prTimesStr& times, bool asMinutes) {
+void checkDay(benchmark::State& state, const prTimesStr& times, bool asMinutes) {
     const prTimesStr want =
         asMinutes ? prTimesStr{"313", "388", "736", "933", "1084", "1100", "1149"}
                   : prTimesStr{"05:13", "06:28", "12:16", "15:33", "18:04", "18:20", "19:09"};
-    if (times == want) return true;
-    state.SkipWithError("calcPrayTimes gave other times than the known ones");
-    return false;
+    if (times != want) state.SkipWithError("calcPrayTimes gave other times than the known ones");
 }
 
 void useMethod0() {
@@ -48,7 +46,7 @@ void BM_PrayTimes_clock(benchmark::State& state) {
                       times);
         benchmark::DoNotOptimize(times);
     }
-    rightDay(state, times, false);
+    checkDay(state, times, false);
 }
 BENCHMARK(BM_PrayTimes_clock);
 
@@ -62,7 +60,7 @@ void BM_PrayTimes_minutes(benchmark::State& state) {
                       times);
         benchmark::DoNotOptimize(times);
     }
-    rightDay(state, times, true);
+    checkDay(state, times, true);
 }
 BENCHMARK(BM_PrayTimes_minutes);
 
