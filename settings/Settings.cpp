@@ -23,6 +23,33 @@ char trayCalendarOf(std::string_view text) {
     return first < 0x80 ? static_cast<char>(first) : 'H';
 }
 
+// Every key, in the order of the options dialog's save.
+void writeAll(IniFile& ini, const Settings& s, bool writeManualAngles,
+              std::string_view decimalSeparator) {
+    ini.writeReal("LOCATION", "latitude", s.latitude, decimalSeparator);
+    ini.writeReal("LOCATION", "longitude", s.longitude, decimalSeparator);
+    ini.writeReal("LOCATION", "time zone", s.timeZone, decimalSeparator);
+
+    ini.writeInteger("CALC", "method", s.prayMethod);
+    ini.writeInteger("CALC", "asr method", s.asrMethod);
+    if (writeManualAngles) {
+        ini.writeReal("CALC", "sobh angle", s.customSobhAngle, decimalSeparator);
+        ini.writeReal("CALC", "maghrib angle", s.customMaghribAngle, decimalSeparator);
+        ini.writeReal("CALC", "isha angle", s.customIshaAngle, decimalSeparator);
+    }
+
+    for (std::size_t i = 0; i < kPrayerKeys.size(); ++i)
+        ini.writeBool("PLAY AZAN", kPrayerKeys[i], s.playAzan[i]);
+    ini.writeString("PLAY AZAN", "file", s.azanFile);
+
+    for (std::size_t i = 0; i < kPrayerKeys.size(); ++i)
+        ini.writeBool("PRAYER NOTIFICATION", kPrayerKeys[i], s.notifyPrayer[i]);
+    ini.writeString("PRAYER NOTIFICATION", "msg", s.notifyMessage);
+
+    ini.writeString("PROGRAM", "try display", std::string(1, s.trayCalendar));
+    ini.writeString("EVENTS", "active events", s.activePackages);
+}
+
 } // namespace
 
 std::string defaultAzanFile() {
@@ -71,28 +98,12 @@ void writeSettings(const fs::path& file, const Settings& s, bool writeManualAngl
 void writeSettings(const fs::path& file, const Settings& s, bool writeManualAngles,
                    std::string_view decimalSeparator) {
     IniFile ini = IniFile::load(file);
-    ini.writeReal("LOCATION", "latitude", s.latitude, decimalSeparator);
-    ini.writeReal("LOCATION", "longitude", s.longitude, decimalSeparator);
-    ini.writeReal("LOCATION", "time zone", s.timeZone, decimalSeparator);
-
-    ini.writeInteger("CALC", "method", s.prayMethod);
-    ini.writeInteger("CALC", "asr method", s.asrMethod);
-    if (writeManualAngles) {
-        ini.writeReal("CALC", "sobh angle", s.customSobhAngle, decimalSeparator);
-        ini.writeReal("CALC", "maghrib angle", s.customMaghribAngle, decimalSeparator);
-        ini.writeReal("CALC", "isha angle", s.customIshaAngle, decimalSeparator);
+    try {
+        writeAll(ini, s, writeManualAngles, decimalSeparator);
+    } catch (const std::invalid_argument& e) {
+        // A text with a line break: nothing has been written yet, and the error names the file.
+        throw std::runtime_error("cannot write '" + file.string() + "': " + e.what());
     }
-
-    for (std::size_t i = 0; i < kPrayerKeys.size(); ++i)
-        ini.writeBool("PLAY AZAN", kPrayerKeys[i], s.playAzan[i]);
-    ini.writeString("PLAY AZAN", "file", s.azanFile);
-
-    for (std::size_t i = 0; i < kPrayerKeys.size(); ++i)
-        ini.writeBool("PRAYER NOTIFICATION", kPrayerKeys[i], s.notifyPrayer[i]);
-    ini.writeString("PRAYER NOTIFICATION", "msg", s.notifyMessage);
-
-    ini.writeString("PROGRAM", "try display", std::string(1, s.trayCalendar));
-    ini.writeString("EVENTS", "active events", s.activePackages);
 
     // The user's own configuration folder may not exist yet.
     std::error_code ec;

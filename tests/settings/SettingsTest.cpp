@@ -232,6 +232,20 @@ TEST_F(SettingsFile, AFailedSaveLeavesTheOldFileAndNamesTheFile) {
         << "a temporary file was left behind";
 }
 
+TEST_F(SettingsFile, ATextWithALineBreakIsRefusedNamingTheFile) {
+    writeSettings(file, Settings{}, true, ".");
+    const std::string before = readBytes(file);
+    Settings s;
+    s.notifyMessage = "two\nlines";
+    try {
+        writeSettings(file, s, false, ".");
+        ADD_FAILURE() << "wrote a line break";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(readBytes(file), before);
+}
+
 TEST_F(SettingsFile, TheUsersFolderIsCreated) {
     const fs::path deep = dir / "config" / "daylune" / "daylune.ini";
     writeSettings(deep, everythingChanged(), false, ".");
