@@ -246,10 +246,6 @@ double IniFile::readReal(std::string_view section, std::string_view key, double 
     return parseIniReal(*v, decimalSeparator).value_or(defaultValue);
 }
 
-void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
-    setValue(section, key, value);
-}
-
 void IniFile::writeInteger(std::string_view section, std::string_view key, std::int64_t value) {
     setValue(section, key, std::to_string(value));
 }

@@ -33,7 +33,8 @@
 
 class IniFile {
 public:
-    // The content of a file: decoded, split into lines. Never fails.
+    // The content of a file: decoded, split into lines. Fails only on a system that has no
+    // converter for code page 1256.
     static IniFile fromBytes(std::string_view bytes);
     // The file's content; an empty file when it does not exist. Any other failure to read it
     // throws a std::runtime_error naming the file.
@@ -64,7 +65,8 @@ public:
     double readReal(std::string_view section, std::string_view key, double defaultValue,
                     std::string_view decimalSeparator) const;
 
-    void writeString(std::string_view section, std::string_view key, std::string_view value);
+    // Typed writes, as setValue() of the number's text: decimal, "1" or "0", the real in
+    // formatIniReal().
     void writeInteger(std::string_view section, std::string_view key, std::int64_t value);
     void writeBool(std::string_view section, std::string_view key, bool value);
     void writeReal(std::string_view section, std::string_view key, double value,

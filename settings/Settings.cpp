@@ -40,14 +40,14 @@ void writeAll(IniFile& ini, const Settings& s, bool writeManualAngles,
 
     for (std::size_t i = 0; i < kPrayerKeys.size(); ++i)
         ini.writeBool("PLAY AZAN", kPrayerKeys[i], s.playAzan[i]);
-    ini.writeString("PLAY AZAN", "file", s.azanFile);
+    ini.setValue("PLAY AZAN", "file", s.azanFile);
 
     for (std::size_t i = 0; i < kPrayerKeys.size(); ++i)
         ini.writeBool("PRAYER NOTIFICATION", kPrayerKeys[i], s.notifyPrayer[i]);
-    ini.writeString("PRAYER NOTIFICATION", "msg", s.notifyMessage);
+    ini.setValue("PRAYER NOTIFICATION", "msg", s.notifyMessage);
 
-    ini.writeString("PROGRAM", "try display", std::string(1, s.trayCalendar));
-    ini.writeString("EVENTS", "active events", s.activePackages);
+    ini.setValue("PROGRAM", "try display", std::string(1, s.trayCalendar));
+    ini.setValue("EVENTS", "active events", s.activePackages);
 }
 
 } // namespace
