@@ -61,7 +61,7 @@ fs::path programPath() {
 }
 
 fs::path userConfigDir() {
-    // The base directory specification tells to ignore a relative XDG_CONFIG_HOME.
+    // XDG base directory rule: a relative XDG_CONFIG_HOME is ignored.
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') return fs::path(xdg);
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".config";
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)

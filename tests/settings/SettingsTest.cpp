@@ -290,7 +290,7 @@ TEST(SettingsFilePath, InTheUsersConfigurationForAnInstalledProgram) {
         EXPECT_EQ(settingsFilePathFor(program), "/home/someone/.config/daylune/daylune.ini");
     }
     {
-        // A relative XDG_CONFIG_HOME is ignored, as the base directory specification asks.
+        // A relative XDG_CONFIG_HOME is ignored, as the XDG base directory rules ask.
         ScopedEnv xdg("XDG_CONFIG_HOME", "relative/config");
         ScopedEnv home("HOME", "/home/someone");
         EXPECT_EQ(settingsFilePathFor(program), "/home/someone/.config/daylune/daylune.ini");
