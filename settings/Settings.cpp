@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include "PrayTimeLib.h"
+
 #include "IniFile.h"
 #include "ProgramPaths.h"
 #include "RegionalSettings.h"
@@ -122,4 +124,12 @@ fs::path settingsFilePathFor(const fs::path& programDir) {
     const bool installed = platform::programDataDirFor(programDir) != programDir;
     if (!installed && platform::isWritableDir(programDir)) return programDir / "daylune.ini";
     return platform::userConfigDir() / "daylune" / "daylune.ini";
+}
+
+void applyPrayerSettings(const Settings& s) {
+    setPrayTimeMethod(s.prayMethod);
+    setAsrMethod(static_cast<std::uint16_t>(s.asrMethod));
+    setSobhAngle(s.customSobhAngle);
+    setMaghribAngle(s.customMaghribAngle);
+    setIshaAngle(s.customIshaAngle);
 }

@@ -67,5 +67,10 @@ void writeSettings(const std::filesystem::path& file, const Settings& s, bool wr
 // folder); else, for an installed program or a folder it may not write,
 // $XDG_CONFIG_HOME/daylune/daylune.ini (~/.config/daylune/daylune.ini).
 std::filesystem::path settingsFilePath();
+
+// Hands the calculation choices to the prayer engine in the order the loader always uses:
+// method, asr rule, then the manual method's three angles (passed whatever the method). The
+// engine ignores a method or asr rule out of its range and keeps its previous choice.
+void applyPrayerSettings(const Settings& s);
 // The same decision for a program in the given folder.
 std::filesystem::path settingsFilePathFor(const std::filesystem::path& programDir);
