@@ -11,5 +11,7 @@ int cmdToday(const std::vector<std::string>& argv);
 int cmdConvert(const std::vector<std::string>& argv);
 int cmdRange(const std::vector<std::string>& argv);
 int cmdMonth(const std::vector<std::string>& argv);
+int cmdEvents(const std::vector<std::string>& argv);
+int cmdPackages(const std::vector<std::string>& argv);
 
 } // namespace cli

@@ -18,10 +18,21 @@ commands:
                                           Gregorian, Jalali and Hijri dates, one line a day
   month [JY JM]                           a Jalali month as a grid, Saturday first, right to left;
                                           each cell: Jalali day, Gregorian day / Hijri day
+  events [DATE] [--from gregorian|jalali] [--all] [--json] [--settings FILE]
+                                          the day's events (today by default) from the active
+                                          event packages, one a line, and whether it is a
+                                          holiday; --all reads every package
+  packages [--json] [--settings FILE]     the event packages: file, calendar, event count,
+                                          whether active, name
   --help                                  this text
 
 Dates are accepted from 1600-03-20 (Gregorian) and from the year 979 (Jalali) up to 9999.
 Bad input prints one line on standard error and exits with status 2.
+
+Event packages are read from DB/events beside the program (or <prefix>/share/daylune/DB/events
+when installed) and from $XDG_DATA_HOME/daylune/events (~/.local/share/daylune/events), where a
+file shadows a shipped package of the same name. A package that cannot be read exits with
+status 1.
 )";
 
 struct Command {
@@ -30,10 +41,8 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"today", cli::cmdToday},
-    {"convert", cli::cmdConvert},
-    {"range", cli::cmdRange},
-    {"month", cli::cmdMonth},
+    {"today", cli::cmdToday}, {"convert", cli::cmdConvert}, {"range", cli::cmdRange},
+    {"month", cli::cmdMonth}, {"events", cli::cmdEvents},   {"packages", cli::cmdPackages},
 };
 
 } // namespace
