@@ -63,10 +63,10 @@ std::vector<PackageFile> listPackages(const std::vector<fs::path>& folders) {
         for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
             std::error_code typeError;
             if (it->is_directory(typeError)) continue;
-            const std::string name = it->path().filename().string();
+            const std::string name = utf8Path(it->path().filename());
             if (hasPackageExtension(name)) byName[name] = it->path();
         }
-        if (ec) throw PackageError(folder.string() + ": " + ec.message());
+        if (ec) throw PackageError(utf8Path(folder) + ": " + ec.message());
     }
     std::vector<PackageFile> packages;
     packages.reserve(byName.size());

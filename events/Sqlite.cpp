@@ -7,16 +7,25 @@
 
 namespace events {
 
+std::string utf8Path(const std::filesystem::path& path) {
+#ifdef _WIN32
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return path.string();
+#endif
+}
+
 Database::Database(const std::filesystem::path& file, Mode mode) : m_file(file) {
     const int flags =
         mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    const int rc = sqlite3_open_v2(file.string().c_str(), &m_db, flags, nullptr);
+    const int rc = sqlite3_open_v2(utf8Path(file).c_str(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         // SQLite hands back a connection even when the open fails; it carries the message.
         const std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw PackageError(m_file.string() + ": " + message);
+        throw PackageError(utf8Path(m_file) + ": " + message);
     }
     // A locked package is not waited for.
     sqlite3_busy_timeout(m_db, 0);
@@ -34,7 +43,7 @@ void Database::close() {
 }
 
 void Database::fail() const {
-    throw PackageError(m_file.string() + ": " +
+    throw PackageError(utf8Path(m_file) + ": " +
                        (m_db ? sqlite3_errmsg(m_db) : "the database is closed"));
 }
 
@@ -55,7 +64,7 @@ void Database::exec(const std::string& sql) {
     if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errmsg(m_db);
         sqlite3_free(error);
-        throw PackageError(m_file.string() + ": " + message);
+        throw PackageError(utf8Path(m_file) + ": " + message);
     }
 }
 

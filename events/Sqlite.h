@@ -25,6 +25,10 @@ struct PackageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A path as the UTF-8 text that SQLite takes and that messages carry (on Windows the narrow
+// form of a path would be in the ANSI code page instead).
+std::string utf8Path(const std::filesystem::path& path);
+
 class Statement;
 
 class Database {
