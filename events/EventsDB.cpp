@@ -105,9 +105,7 @@ DayEvents dayEvents(dateRec jalali, dateRec gregorian, dateRec hijri,
     for (const PackageFile& package : listPackages(folders)) {
         if (!isActivePackage(package.fileName, activePackages)) continue;
         Database db(package.path);
-        // Both queries read one snapshot under one lock: a package replaced between them
-        // cannot mix two versions, and the file is locked and checked once instead of twice.
-        db.exec("BEGIN");
+        db.beginRead(); // one snapshot and one lock for both queries
         const std::string kind = calendarKind(db);
         const bool quoted = kind == "hij" || kind == "jal";
         if (!quoted && kind != "gre") continue; // a calendar it cannot read adds nothing
@@ -161,7 +159,7 @@ std::optional<PackageInfo> readPackageInfo(std::string_view fileName,
         throw PackageError(std::string(fileName) + ": no such package in the package folders");
 
     Database db(it->path);
-    db.exec("BEGIN"); // one snapshot for the description and the count
+    db.beginRead(); // one snapshot for the description and the count
     PackageInfo info;
     bool any = false;
     Statement rows = db.prepare("SELECT `name`,`value` FROM db_definition");

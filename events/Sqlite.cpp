@@ -68,6 +68,13 @@ void Database::exec(const std::string& sql) {
     }
 }
 
+void Database::beginRead() {
+    // BEGIN alone defers the lock to the first statement that reads, and preparing a query
+    // reads the schema under a lock of its own; reading the schema cookie, which needs no
+    // schema, takes the lock for the transaction at once.
+    exec("BEGIN; PRAGMA schema_version");
+}
+
 Statement::~Statement() {
     sqlite3_finalize(m_stmt);
 }

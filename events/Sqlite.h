@@ -47,6 +47,10 @@ public:
     Statement prepare(std::string_view sql);
     // Runs SQL text that needs no parameters (several statements at once).
     void exec(const std::string& sql);
+    // Starts a read transaction that holds the file's shared lock from here until close():
+    // the schema and every later query read one snapshot, and the file is locked and checked
+    // for a journal once instead of once per statement.
+    void beginRead();
     // Closes the connection now, reporting a failure (the destructor cannot).
     void close();
 
