@@ -318,6 +318,20 @@ TEST_F(EventsDB, UnreadablePackagesThrowNamingTheFileAndLeakNothing) {
     EXPECT_EQ(openFileCount(), filesBefore);
 }
 
+TEST_F(EventsDB, ALockedPackageIsNotWaitedFor) {
+    const fs::path path = write("locked.s3db", packageSql("jal") + eventRow(4, 26, "E"));
+    events::Database writer(path, events::Database::Mode::CreateWrite);
+    writer.exec("BEGIN EXCLUSIVE");
+    try {
+        day("locked.s3db|");
+        ADD_FAILURE() << "a package under an exclusive lock was read";
+    } catch (const PackageError& e) {
+        EXPECT_NE(std::string(e.what()).find("database is locked"), std::string::npos) << e.what();
+    }
+    writer.exec("ROLLBACK");
+    EXPECT_EQ(day("locked.s3db|").names, std::vector<std::string>{"E"});
+}
+
 TEST_F(EventsDB, PackageInfo) {
     write("full.s3db",
           "CREATE TABLE db_definition (name TEXT, value TEXT);"
