@@ -7,8 +7,8 @@ deps:
 run: deps
 	cmake --preset release
 	cmake --build --preset release
-	./build/release/cli/daylune-cli today
-	./build/release/cli/daylune-cli month
+	./build/release/bin/daylune-cli today
+	./build/release/bin/daylune-cli month
 
 test: deps
 	cmake --preset dev
@@ -18,9 +18,9 @@ test: deps
 bench: deps
 	cmake --preset release
 	cmake --build --preset release
-	./build/release/bench/daylune_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-	./bench/cli-range.sh ./build/release/cli/daylune-cli
-	./bench/cli-times.sh ./build/release/cli/daylune-cli
+	./build/release/bin/daylune_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	./bench/cli-range.sh ./build/release/bin/daylune-cli
+	./bench/cli-times.sh ./build/release/bin/daylune-cli
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

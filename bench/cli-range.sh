@@ -2,7 +2,7 @@
 # Times whole runs of `daylune-cli range` over the full domain (511,000 days) and prints the
 # median of several runs.
 set -euo pipefail
-cli=${1:-./build/release/cli/daylune-cli}
+cli=${1:-./build/release/bin/daylune-cli}
 runs=${RUNS:-7}
 times=()
 for _ in $(seq "$runs"); do

@@ -4,7 +4,7 @@
 # program; prints the median of several runs of each.
 set -euo pipefail
 [ -n "${EPOCHREALTIME:-}" ] || { echo "cli-times.sh: needs bash 5" >&2; exit 1; }
-cli=${1:-./build/release/cli/daylune-cli}
+cli=${1:-./build/release/bin/daylune-cli}
 runs=${RUNS:-11}
 for case in "3.5 3660" "0 3660" "3.5 1"; do
     read -r tz days <<<"$case"

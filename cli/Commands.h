@@ -12,5 +12,7 @@ int cmdConvert(const std::vector<std::string>& argv);
 int cmdRange(const std::vector<std::string>& argv);
 int cmdMonth(const std::vector<std::string>& argv);
 int cmdTimes(const std::vector<std::string>& argv);
+int cmdEvents(const std::vector<std::string>& argv);
+int cmdPackages(const std::vector<std::string>& argv);
 
 } // namespace cli

@@ -32,10 +32,21 @@ commands:
                                           one: --lat 35.7 --lon 51.4 --tz 0 (0: the system's
                                           zone) --method 0 (6: manual, with the three angles,
                                           default 18, 0, 17) --asr 0 (1: Hanafi)
+  events [DATE] [--from gregorian|jalali] [--all] [--json] [--settings FILE]
+                                          the day's events (today by default) from the active
+                                          event packages, one a line, and whether it is a
+                                          holiday; --all reads every package
+  packages [--json] [--settings FILE]     the event packages: file, calendar, event count,
+                                          whether active, name
   --help                                  this text
 
 Dates are accepted from 1600-03-20 (Gregorian) and from the year 979 (Jalali) up to 9999.
 Bad input prints one line on standard error and exits with status 2.
+
+Event packages are read from DB/events beside the program (or <prefix>/share/daylune/DB/events
+when installed) and from $XDG_DATA_HOME/daylune/events (~/.local/share/daylune/events), where a
+file shadows a shipped package of the same name. A package that cannot be read exits with
+status 1.
 )";
 
 struct Command {
@@ -44,8 +55,9 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"today", cli::cmdToday}, {"convert", cli::cmdConvert}, {"range", cli::cmdRange},
-    {"month", cli::cmdMonth}, {"times", cli::cmdTimes},
+    {"today", cli::cmdToday},       {"convert", cli::cmdConvert}, {"range", cli::cmdRange},
+    {"month", cli::cmdMonth},       {"times", cli::cmdTimes},     {"events", cli::cmdEvents},
+    {"packages", cli::cmdPackages},
 };
 
 } // namespace

@@ -40,6 +40,12 @@ fs::path userConfigDir() {
     return dir;
 }
 
+fs::path userDataDir() {
+    const wchar_t* appData = _wgetenv(L"APPDATA");
+    if (!appData || !*appData) return {};
+    return fs::path(appData) / "Daylune";
+}
+
 bool isWritableDir(const fs::path& dir) {
     // Access rights on Windows are lists, not mode bits: the only sure test is to try.
     std::error_code ec;
@@ -60,13 +66,31 @@ fs::path programPath() {
     return ec ? fs::path() : path;
 }
 
-fs::path userConfigDir() {
-    // XDG base directory rule: a relative XDG_CONFIG_HOME is ignored.
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') return fs::path(xdg);
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".config";
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
-        return fs::path(pw->pw_dir) / ".config";
+namespace {
+
+fs::path homeDir() {
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home);
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir)
+        return fs::path(pw->pw_dir);
     return {};
+}
+
+// The XDG base directory rules ignore a relative or empty value.
+fs::path xdgDir(const char* variable, const fs::path& fallbackUnderHome) {
+    if (const char* xdg = std::getenv(variable); xdg && *xdg == '/') return fs::path(xdg);
+    const fs::path home = homeDir();
+    return home.empty() ? fs::path() : home / fallbackUnderHome;
+}
+
+} // namespace
+
+fs::path userConfigDir() {
+    return xdgDir("XDG_CONFIG_HOME", ".config");
+}
+
+fs::path userDataDir() {
+    const fs::path data = xdgDir("XDG_DATA_HOME", fs::path(".local") / "share");
+    return data.empty() ? data : data / "daylune";
 }
 
 bool isWritableDir(const fs::path& dir) {
@@ -83,15 +107,14 @@ fs::path programDir() {
     return dir;
 }
 
-fs::path programDataDirFor(const fs::path& programDir) {
-#ifdef _WIN32
-    return programDir;
-#else
+fs::path programDataDirFor(const fs::path& dir) {
     std::error_code ec;
-    fs::path shared = programDir.parent_path() / "share" / "daylune";
-    if (!programDir.empty() && fs::is_directory(shared, ec)) return shared;
-    return programDir;
-#endif
+    if (dir.empty() || fs::is_directory(dir / "DB", ec)) return dir;
+    if (dir.filename() == "bin") {
+        const fs::path installed = dir.parent_path() / "share" / "daylune";
+        if (fs::is_directory(installed, ec)) return installed;
+    }
+    return dir;
 }
 
 fs::path programDataDir() {

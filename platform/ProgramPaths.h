@@ -1,10 +1,14 @@
-// Where the running program, its data and the user's configuration live.
+// Where the running program, its data and the user's own files live.
 //
 // A program runs either from its own folder (the build tree, a portable folder that also holds
-// its data) or installed under a prefix, with its data in <prefix>/share/daylune:
+// its data: a `DB` folder next to it) or installed under a prefix, with its data in
+// <prefix>/share/daylune. The user's own files live in the XDG folders, so they can be added to
+// without administrator rights:
 //
-//     /usr/bin/daylune              programDir() = /usr/bin, programDataDir() = /usr/share/daylune
-//     ~/Daylune/daylune             programDir() = programDataDir() = ~/Daylune
+//     /usr/bin/daylune      programDir() = /usr/bin, programDataDir() = /usr/share/daylune
+//     ~/Daylune/daylune     programDir() = programDataDir() = ~/Daylune
+//     programDataDir() / "DB" / "events"   // the packages that ship with Daylune
+//     userDataDir() / "events"             // packages the user added
 #pragma once
 
 #include <filesystem>
@@ -14,17 +18,26 @@ namespace platform {
 // The running program file's full path, as the system reports it; empty if it cannot tell.
 std::filesystem::path programPath();
 
-// The folder of the running program file.
+// The folder of the running program file. Empty when the system cannot say.
 std::filesystem::path programDir();
 
-// The folder that holds the program's data (Sound/, DB/events/): <prefix>/share/daylune when
-// that folder exists beside the program's <prefix>/bin, else the program's own folder.
+// The folder of the program's own data (Sound/, DB/events/), programDataDirFor(programDir()).
 std::filesystem::path programDataDir();
-std::filesystem::path programDataDirFor(const std::filesystem::path& programDir);
+
+// The data folder of a program that lies in programFolder: programFolder itself when a `DB`
+// folder stands in it (a build tree, a portable folder), else <prefix>/share/daylune when
+// programFolder is <prefix>/bin and that folder exists (an installed program), else
+// programFolder.
+std::filesystem::path programDataDirFor(const std::filesystem::path& programFolder);
 
 // The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else
 // ~/.config (on Windows the roaming application data folder).
 std::filesystem::path userConfigDir();
+
+// The user's Daylune data folder: $XDG_DATA_HOME/daylune, or ~/.local/share/daylune when
+// XDG_DATA_HOME is unset, empty or not absolute (%APPDATA%\Daylune on Windows). Empty when no
+// home folder is known. It is not created here.
+std::filesystem::path userDataDir();
 
 // True when files can be created in the folder by this process.
 bool isWritableDir(const std::filesystem::path& dir);

@@ -1,0 +1,190 @@
+#include "EventsDB.h"
+
+#include "ProgramPaths.h"
+
+#include <algorithm>
+#include <map>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace events {
+
+namespace {
+
+constexpr std::string_view kExtension = ".s3db";
+
+constexpr std::string_view kDefinitionQuery = "SELECT `value` FROM db_definition WHERE `name`=?1";
+constexpr std::string_view kEventsQuery =
+    "SELECT `name`,`description`,`holiday` FROM events WHERE `month`=?1 AND `day`=?2";
+
+std::string asciiLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// "*.s3db" as the Windows listing matches it: the extension in any case.
+bool hasPackageExtension(std::string_view name) {
+    return name.size() >= kExtension.size() &&
+           asciiLower(name.substr(name.size() - kExtension.size())) == kExtension;
+}
+
+// The value of the first row of that key, if any.
+std::optional<std::string> definition(Database& db, std::string_view key) {
+    Statement q = db.prepare(kDefinitionQuery);
+    q.bind(1, key);
+    if (!q.step()) return std::nullopt;
+    return std::string(q.text(0));
+}
+
+std::string calendarKind(Database& db) {
+    return asciiLower(definition(db, "CALENDAR").value_or(std::string()));
+}
+
+} // namespace
+
+std::vector<fs::path> packageFolders() {
+    std::vector<fs::path> folders;
+    if (const fs::path program = platform::programDataDir(); !program.empty())
+        folders.push_back(program / "DB" / "events");
+    if (const fs::path user = platform::userDataDir(); !user.empty())
+        folders.push_back(user / "events");
+    return folders;
+}
+
+std::vector<PackageFile> listPackages(const std::vector<fs::path>& folders) {
+    std::map<std::string, fs::path> byName;
+    for (const fs::path& folder : folders) {
+        std::error_code ec;
+        if (!fs::is_directory(folder, ec)) continue;
+        fs::directory_iterator it(folder, ec);
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            std::error_code typeError;
+            if (it->is_directory(typeError)) continue;
+            const std::string name = utf8Path(it->path().filename());
+            if (hasPackageExtension(name)) byName[name] = it->path();
+        }
+        if (ec) throw PackageError(utf8Path(folder) + ": " + ec.message());
+    }
+    std::vector<PackageFile> packages;
+    packages.reserve(byName.size());
+    for (auto& [name, path] : byName) packages.push_back({name, std::move(path)});
+    return packages;
+}
+
+bool isActivePackage(std::string_view fileName, std::string_view activePackages) {
+    while (!activePackages.empty()) {
+        const std::size_t bar = activePackages.find('|');
+        if (activePackages.substr(0, bar) == fileName) return true;
+        if (bar == std::string_view::npos) break;
+        activePackages.remove_prefix(bar + 1);
+    }
+    return false;
+}
+
+std::string readCalendarKind(const fs::path& file) {
+    Database db(file);
+    return calendarKind(db);
+}
+
+std::string DayEvents::eventsText() const {
+    std::string text;
+    for (const std::string& name : names) {
+        text += name;
+        text += '\r';
+    }
+    return text;
+}
+
+DayEvents dayEvents(dateRec jalali, dateRec gregorian, dateRec hijri,
+                    std::string_view activePackages, const std::vector<fs::path>& folders) {
+    DayEvents result;
+    if (activePackages.empty()) return result;
+    for (const PackageFile& package : listPackages(folders)) {
+        if (!isActivePackage(package.fileName, activePackages)) continue;
+        Database db(package.path);
+        db.beginRead(); // one snapshot and one lock for both queries
+        const std::string kind = calendarKind(db);
+        const bool quoted = kind == "hij" || kind == "jal";
+        if (!quoted && kind != "gre") continue; // a calendar it cannot read adds nothing
+        // The Jalali and Hijri numbers are bound as texts and the Gregorian ones as integers:
+        // by SQLite's affinity rules both match INTEGER and TEXT columns, and an untyped column
+        // matches only values stored the same way.
+        Statement q = db.prepare(kEventsQuery);
+        if (quoted) {
+            const dateRec d = kind == "hij" ? hijri : jalali;
+            q.bind(1, std::to_string(d.month));
+            q.bind(2, std::to_string(d.day));
+        } else {
+            q.bind(1, std::int64_t{gregorian.month});
+            q.bind(2, std::int64_t{gregorian.day});
+        }
+        // Only the first row counts; no order is asked, so it is the one SQLite returns first.
+        if (q.step()) {
+            if (asciiLower(q.text(2)) != "n") result.isHoliday = true;
+            result.names.emplace_back(q.text(0));
+        }
+    }
+    return result;
+}
+
+std::vector<PackageRow> fillPackageList(std::string_view activePackages,
+                                        const std::vector<fs::path>& folders) {
+    std::vector<PackageRow> rows;
+    for (const PackageFile& package : listPackages(folders)) {
+        Database db(package.path);
+        if (std::optional<std::string> name = definition(db, "DB_NAME"))
+            rows.push_back({package.fileName, std::move(*name),
+                            isActivePackage(package.fileName, activePackages)});
+    }
+    return rows;
+}
+
+std::optional<std::string_view> calendarDisplayText(std::string_view kind) {
+    if (kind == "hij") return "هجري قمري";
+    if (kind == "gre") return "ميلادي (گرگورين)";
+    if (kind == "jal") return "جلالي (هجري شمسي)";
+    return std::nullopt;
+}
+
+std::optional<PackageInfo> readPackageInfo(std::string_view fileName,
+                                           const std::vector<fs::path>& folders) {
+    // Only a listed package is opened: a name from outside never becomes a path of its own.
+    const std::vector<PackageFile> packages = listPackages(folders);
+    const auto it = std::find_if(packages.begin(), packages.end(),
+                                 [&](const PackageFile& p) { return p.fileName == fileName; });
+    if (it == packages.end())
+        throw PackageError(std::string(fileName) + ": no such package in the package folders");
+
+    Database db(it->path);
+    db.beginRead(); // one snapshot for the description and the count
+    PackageInfo info;
+    bool any = false;
+    Statement rows = db.prepare("SELECT `name`,`value` FROM db_definition");
+    while (rows.step()) {
+        any = true;
+        const std::string_view name = rows.text(0);
+        const std::string_view value = rows.text(1);
+        if (name == "AUTHOR") {
+            info.author = value;
+        } else if (name == "DB_NAME") {
+            info.name = value;
+        } else if (name == "LAST_UPDATE") {
+            info.lastUpdate = value;
+        } else if (name == "PROVIDER") {
+            info.provider = value;
+        } else if (name == "CALENDAR") {
+            // An unknown kind leaves the text that an earlier row gave.
+            if (auto text = calendarDisplayText(asciiLower(value))) info.calendarText = *text;
+        }
+    }
+    if (!any) return std::nullopt;
+
+    Statement count = db.prepare("SELECT COUNT(`id`) FROM events");
+    if (count.step()) info.eventCount = count.text(0);
+    return info;
+}
+
+} // namespace events

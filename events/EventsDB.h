@@ -1,0 +1,97 @@
+// Event packages: SQLite files "*.s3db" that hold the events of one calendar (Jalali, Gregorian
+// or lunar Hijri) keyed by month and day, and a `db_definition` table that describes them.
+//
+// Packages are looked for in a list of folders, in order: the program's own `DB/events` and then
+// the user's, where a file shadows a program file of the same name (packageFolders()). Callers
+// pass the folders, so tests can point them anywhere. Nothing is cached: every call lists the
+// folders and opens each package anew, read-only.
+//
+//     const auto folders = events::packageFolders();
+//     const events::DayEvents day =
+//         events::dayEvents(jalali, gregorian, hijri, "iran-jalali.s3db|", folders);
+//     day.isHoliday;     // true on 1 Farvardin
+//     day.eventsText();  // each name ended by a carriage return
+//
+// A file that is not a database, or lacks a table or a column that a query names, throws a
+// PackageError naming the file and giving SQLite's message; the read stops at that file.
+// Texts are UTF-8.
+#pragma once
+
+#include "JalaliLib.h"
+#include "Sqlite.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace events {
+
+// The program's packages, then the user's: platform::programDataDir()/DB/events and
+// platform::userDataDir()/events.
+std::vector<std::filesystem::path> packageFolders();
+
+struct PackageFile {
+    std::string fileName; // name and extension, no folder: what activePackages holds
+    std::filesystem::path path;
+};
+
+// Every file (not folder) named "*.s3db" in the folders, hidden ones included. A name found in
+// a later folder replaces the same name of an earlier one. Sorted by file name, so that the
+// order is the same on every system. A missing folder holds no packages.
+std::vector<PackageFile> listPackages(const std::vector<std::filesystem::path>& folders);
+
+// activePackages is the settings text: the file names of the chosen packages, each followed by
+// "|". A package is active when its file name equals one of those entries, case included.
+bool isActivePackage(std::string_view fileName, std::string_view activePackages);
+
+// The package's calendar kind: the first "CALENDAR" value of its db_definition with ASCII
+// capitals made small ("jal", "gre", "hij", or anything else); empty when it has none.
+std::string readCalendarKind(const std::filesystem::path& file);
+
+struct DayEvents {
+    // The first event of the day of each active package that has one, in listing order.
+    std::vector<std::string> names;
+    // True when one of these first events is a holiday.
+    bool isHoliday = false;
+
+    // The names, each ended by a carriage return, as the day details dialog shows them.
+    std::string eventsText() const;
+};
+
+// The events of one day, given in all three calendars, over the active packages. With an empty
+// activePackages no folder is listed.
+DayEvents dayEvents(dateRec jalali, dateRec gregorian, dateRec hijri,
+                    std::string_view activePackages,
+                    const std::vector<std::filesystem::path>& folders);
+
+struct PackageRow {
+    std::string fileName;
+    std::string displayName; // the package's "DB_NAME"
+    bool active = false;
+};
+
+// The packages that have a "DB_NAME", in listing order, each with whether it is active.
+std::vector<PackageRow> fillPackageList(std::string_view activePackages,
+                                        const std::vector<std::filesystem::path>& folders);
+
+// The description of one package; a key the package lacks gives no text.
+struct PackageInfo {
+    std::optional<std::string> name;         // "DB_NAME"
+    std::optional<std::string> author;       // "AUTHOR"
+    std::optional<std::string> lastUpdate;   // "LAST_UPDATE"
+    std::optional<std::string> calendarText; // from "CALENDAR", calendarDisplayText()
+    std::string eventCount;                  // events whose `id` is not null, in decimal
+    std::optional<std::string> provider;     // "PROVIDER", may be several lines
+};
+
+// The text shown for a calendar kind ("jal", "gre", "hij"); none for any other kind.
+std::optional<std::string_view> calendarDisplayText(std::string_view kind);
+
+// The description of the listed package of that file name; nothing when its db_definition
+// table has no rows. A name that is not a listed package throws a PackageError.
+std::optional<PackageInfo> readPackageInfo(std::string_view fileName,
+                                           const std::vector<std::filesystem::path>& folders);
+
+} // namespace events

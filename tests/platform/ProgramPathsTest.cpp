@@ -1,0 +1,85 @@
+#include "ProgramPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets or unsets an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST(UserDataDir, FollowsXdgDataHome) {
+    const ScopedEnv home("HOME", "/home/someone");
+    const struct {
+        const char* xdg; // nullptr: unset
+        const char* dir;
+    } kCases[] = {
+        {"/data/here", "/data/here/daylune"},
+        {nullptr, "/home/someone/.local/share/daylune"},
+        {"", "/home/someone/.local/share/daylune"},
+        {"relative/path", "/home/someone/.local/share/daylune"},
+    };
+    for (const auto& c : kCases) {
+        const ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(platform::userDataDir(), fs::path(c.dir)) << (c.xdg ? c.xdg : "(unset)");
+    }
+}
+
+TEST(ProgramDataDir, IsTheProgramsFolderInTheBuildTree) {
+    // The build puts DB/events beside the programs, tests included.
+    const fs::path dir = platform::programDir();
+    ASSERT_FALSE(dir.empty());
+    EXPECT_TRUE(fs::exists(dir / "platform_tests"));
+    EXPECT_EQ(platform::programDataDir(), dir);
+    EXPECT_TRUE(fs::is_directory(platform::programDataDir() / "DB" / "events"));
+}
+
+TEST(ProgramDataDir, BesideTheProgramOrInstalled) {
+    std::string pattern = (fs::temp_directory_path() / "daylune-paths-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path root = pattern;
+    fs::create_directories(root / "portable" / "DB");
+    fs::create_directories(root / "usr" / "bin" / "DB"); // a stray folder still wins
+    fs::create_directories(root / "usr" / "share" / "daylune");
+    fs::create_directories(root / "opt" / "bin");
+    fs::create_directories(root / "opt" / "share" / "daylune");
+    fs::create_directories(root / "bare" / "bin");
+    const struct {
+        fs::path program, data;
+    } kCases[] = {
+        {root / "portable", root / "portable"},
+        {root / "usr" / "bin", root / "usr" / "bin"},
+        {root / "opt" / "bin", root / "opt" / "share" / "daylune"},
+        {root / "bare" / "bin", root / "bare" / "bin"},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(platform::programDataDirFor(c.program), c.data);
+    fs::remove_all(root);
+}
+
+} // namespace
