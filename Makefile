@@ -7,8 +7,7 @@ deps:
 run: deps
 	cmake --preset release
 	cmake --build --preset release
-	./build/release/cli/daylune-cli today
-	./build/release/cli/daylune-cli month
+	./build/release/shell/daylune
 
 test: deps
 	cmake --preset dev
@@ -20,6 +19,7 @@ bench: deps
 	cmake --build --preset release
 	./build/release/bench/daylune_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	./bench/cli-range.sh ./build/release/cli/daylune-cli
+	./bench/tray-startup.sh ./build/release/shell/daylune
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
