@@ -19,6 +19,7 @@ bench: deps
 	cmake --build --preset release
 	./build/release/bench/daylune_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	./bench/cli-range.sh ./build/release/cli/daylune-cli
+	./bench/cli-times.sh ./build/release/cli/daylune-cli
 	./bench/tray-startup.sh ./build/release/shell/daylune
 
 format:

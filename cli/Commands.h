@@ -11,5 +11,6 @@ int cmdToday(const std::vector<std::string>& argv);
 int cmdConvert(const std::vector<std::string>& argv);
 int cmdRange(const std::vector<std::string>& argv);
 int cmdMonth(const std::vector<std::string>& argv);
+int cmdTimes(const std::vector<std::string>& argv);
 
 } // namespace cli

@@ -7,6 +7,7 @@
 #include "JalaliLib.h"
 #include "PrayTimeLib.h"
 #include "ProgramPaths.h"
+#include "TimeZone.h"
 #include "TrayIcon.h"
 #include "WallClockTimer.h"
 #include "messageBox.h"
@@ -23,7 +24,6 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSystemTrayIcon>
-#include <QTimeZone>
 #include <QTimer>
 
 #include <stdexcept>
@@ -52,9 +52,8 @@ constexpr const char* kInstalledNastaliq = "Noto Nastaliq Urdu";
 
 // The engine's prayer minutes are in the standard time of its zone: the settings' zone, or
 // with 0 the system's standard zone.
-double engineZoneHours(double timeZone, const QDateTime& nowUtc) {
-    if (timeZone != 0) return timeZone;
-    return QTimeZone::systemTimeZone().standardTimeOffset(nowUtc) / 3600.0;
+double engineZoneHours(double timeZone) {
+    return timeZone != 0 ? timeZone : platform::systemStandardOffsetHours();
 }
 
 QPixmap splashPicture() {
@@ -280,7 +279,7 @@ void TmainFrm::scheduleNextAlarm() {
                                    prayerMinute(times.isha)};
     // The clock is read in the engine's zone, so an alarm is not an hour off while the system
     // keeps daylight-saving time.
-    const qint64 zoneSeconds = qRound64(engineZoneHours(settings.timeZone, nowUtc) * 3600);
+    const qint64 zoneSeconds = qRound64(engineZoneHours(settings.timeZone) * 3600);
     const QTime there = nowUtc.addSecs(zoneSeconds).time();
     const auto next = nextAlarm(minutes, settings.playAzan, settings.notifyPrayer,
                                 {there.hour(), there.minute(), there.second()});

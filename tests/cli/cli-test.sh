@@ -66,7 +66,75 @@ expect_usage_error "JY" month 978 1
 expect_usage_error "--nope" today --nope
 expect_usage_error "unknown command" frobnicate
 
+# times: the seven times of a day in record order, with the day details dialog's titles.
+tehran=(--date 2009-03-06 --lat 35.7 --lon 51.4 --tz 3.5)
+expect_out $'فجر 05:13\nطلوع آفتاب 06:28\nظهر 12:16\nعصر 15:33\nغروب آفتاب 18:04\nمغرب 18:20\nعشا 19:09' \
+    times "${tehran[@]}" --method 0
+expect_out '{"date":"2009-03-06","fajr":"05:13","sunrise":"06:28","dohr":"12:16","asr":"15:33","sunset":"18:04","maghrib":"18:20","isha":"19:09"}' \
+    times "${tehran[@]}" --json
+expect_out '{"date":"2009-03-06","fajr":313,"sunrise":388,"dohr":736,"asr":933,"sunset":1084,"maghrib":1100,"isha":1149}' \
+    times "${tehran[@]}" --json --minutes
+expect_out '1387-12-16 2009-03-06 313 388 736 933 1084 1100 1149' times "${tehran[@]}" --minutes --days 1
+# The defaults are Tehran's place and method 0.
+expect_out '1387-12-16 2009-03-06 05:13 06:28 12:16 15:33 18:04 18:20 19:09' \
+    times --date 2009-03-06 --tz 3.5 --days 1
+expect_out $'1387-12-16 2009-03-06 05:13 06:28 12:16 15:33 18:04 18:20 19:09\n1387-12-17 2009-03-07 05:12 06:27 12:15 15:34 18:05 18:21 19:10' \
+    times "${tehran[@]}" --days 2
+# The other methods, the Hanafi asr and the manual method's angles.
+expect_out '1387-12-16 2009-03-06 04:58 06:28 12:16 15:33 18:04 18:04 19:34' times "${tehran[@]}" --method 4 --days 1
+expect_out '1387-12-16 2009-03-06 05:13 06:28 12:16 16:22 18:04 18:20 19:09' times "${tehran[@]}" --asr 1 --days 1
+expect_out '1387-12-16 2009-03-06 04:53 06:28 12:16 15:33 18:04 18:22 19:14' \
+    times "${tehran[@]}" --method 6 --fajr-angle 20 --maghrib-angle 4.5 --isha-angle 15 --days 1
+expect_out '1387-12-16 2009-03-06 05:03 06:28 12:16 15:33 18:04 00:16 19:24' \
+    times "${tehran[@]}" --method 6 --days 1
+expect_out '1387-12-16 2009-03-06 05:13 06:28 12:16 15:33 18:04 18:20 19:09' \
+    times "${tehran[@]}" --method 0 --fajr-angle 20 --days 1
+# Polar day: the times that do not exist are "00:00", and null among the minutes.
+expect_out '1388-03-31 2009-06-21 00:00 00:00 12:22 17:35 00:00 00:00 00:00' \
+    times --date 2009-06-21 --lat 70 --lon 25 --tz 2 --days 1
+expect_out '{"date":"2009-06-21","fajr":null,"sunrise":null,"dohr":742,"asr":1055,"sunset":null,"maghrib":null,"isha":null}' \
+    times --date 2009-06-21 --lat 70 --lon 25 --tz 2 --minutes --json
+# A time zone of 0 is the system's standard time, also in Iran's former summer time.
+for day in 2009-03-06 2009-06-21; do
+    [ "$(TZ=Asia/Tehran "$cli" times --date $day --json)" = "$("$cli" times --date $day --tz 3.5 --json)" ] \
+        || fail "times --date $day with TZ=Asia/Tehran differs from --tz 3.5"
+done
+# Without --date: today.
+case "$("$cli" times --json)" in "{\"date\":\"$today\","*) ;; *) fail "times --json is not for $today" ;; esac
+# A ten-year timetable: 3660 rows, the last one 3659 days after the first.
+table=$("$cli" times "${tehran[@]}" --days 3660)
+[ "$(wc -l <<<"$table")" -eq 3660 ] || fail "times --days 3660 printed $(wc -l <<<"$table") rows"
+[ "$(tail -n 1 <<<"$table" | cut -d' ' -f1,2)" = "1397-12-22 2019-03-13" ] \
+    || fail "times --days 3660 ends with [$(tail -n 1 <<<"$table")]"
+json=$("$cli" times "${tehran[@]}" --days 3 --json)
+case "$json" in '[{"date":"2009-03-06",'*'},{"date":"2009-03-07",'*'},{"date":"2009-03-08",'*'}]') ;;
+    *) fail "times --days 3 --json is not an array of three days: [$json]" ;; esac
+
+expect_usage_error "--lat" times --lat 91
+expect_usage_error "--lat" times --lat -90.5
+expect_usage_error "--lat" times --lat north
+expect_usage_error "--lon" times --lon 180.01
+expect_usage_error "--lon" times --lon 1,5
+expect_usage_error "--tz" times --tz 14.5
+expect_usage_error "--tz" times --tz -15
+expect_usage_error "--tz" times --tz nan
+expect_usage_error "--method" times --method 7
+expect_usage_error "--method" times --method -1
+expect_usage_error "--method" times --method 1.5
+expect_usage_error "--asr" times --asr 2
+expect_usage_error "--days" times --days 0
+expect_usage_error "--days" times --days 3661
+expect_usage_error "--days" times --days ten
+expect_usage_error "--fajr-angle" times --fajr-angle x
+expect_usage_error "--maghrib-angle" times --maghrib-angle 91
+expect_usage_error "--isha-angle" times --isha-angle ''
+expect_usage_error "--date" times --date 2009-02-30
+expect_usage_error "--days" times --days
+expect_usage_error "--nope" times --nope
+expect_usage_error "2009-03-06" times 2009-03-06
+
 LC_ALL=C.UTF-8 "$cli" --help | grep -q "range FROM TO" || fail "--help does not list the commands"
+LC_ALL=C.UTF-8 "$cli" --help | grep -q "^  times " || fail "--help does not list times"
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
 echo "all CLI checks passed"

@@ -1,0 +1,24 @@
+// Run by CTest once per zone, with TZ set in the environment before the process starts, the
+// way a user's session sets it; the expected offset comes along in DAYLUNE_EXPECTED_OFFSET.
+#include "TimeZone.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+TEST(SystemStandardOffsetFromEnvironment, MatchesTheZone) {
+    const char* tz = std::getenv("TZ");
+    const char* expected = std::getenv("DAYLUNE_EXPECTED_OFFSET");
+    ASSERT_NE(tz, nullptr);
+    ASSERT_NE(expected, nullptr);
+    // A summer instant converted first, as the program's clock code may have done.
+    const std::time_t june21_2009 = 1245585600;
+    std::tm local{};
+    localtime_r(&june21_2009, &local);
+    EXPECT_EQ(platform::systemStandardOffsetHours(), std::strtod(expected, nullptr)) << tz;
+}
+
+} // namespace
