@@ -1,4 +1,5 @@
 // Daylune's calendar conversions beside ICU's Persian and civil Islamic calendars, in one run.
+#include "BenchSupport.h"
 #include "HijriLib.h"
 #include "JalaliLib.h"
 
@@ -38,9 +39,8 @@ constexpr std::array<dateRec, 8> kJalali = {{
 void BM_gregorianToJalali(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
-        dateRec g = kGregorian[i++ & 7];
-        benchmark::DoNotOptimize(g);
-        benchmark::DoNotOptimize(gregorianToJalali(g.year, g.month, g.day));
+        const dateRec g = bench::opaque(kGregorian[i++ & 7]);
+        bench::sink(gregorianToJalali(g.year, g.month, g.day));
     }
 }
 BENCHMARK(BM_gregorianToJalali);
@@ -48,9 +48,8 @@ BENCHMARK(BM_gregorianToJalali);
 void BM_jalaliToGregorian(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
-        dateRec j = kJalali[i++ & 7];
-        benchmark::DoNotOptimize(j);
-        benchmark::DoNotOptimize(jalaliToGregorian(j.year, j.month, j.day));
+        const dateRec j = bench::opaque(kJalali[i++ & 7]);
+        bench::sink(jalaliToGregorian(j.year, j.month, j.day));
     }
 }
 BENCHMARK(BM_jalaliToGregorian);
@@ -58,9 +57,8 @@ BENCHMARK(BM_jalaliToGregorian);
 void BM_gregorianToHijri(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
-        dateRec g = kGregorian[i++ & 7];
-        benchmark::DoNotOptimize(g);
-        benchmark::DoNotOptimize(gregorianToHijri(g.year, g.month, g.day));
+        const dateRec g = bench::opaque(kGregorian[i++ & 7]);
+        bench::sink(gregorianToHijri(g.year, g.month, g.day));
     }
 }
 BENCHMARK(BM_gregorianToHijri);
@@ -69,16 +67,15 @@ BENCHMARK(BM_gregorianToHijri);
 void BM_monthCells(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
-        dateRec month = kJalali[i++ & 7];
-        benchmark::DoNotOptimize(month);
+        const dateRec month = bench::opaque(kJalali[i++ & 7]);
         const std::uint16_t length = jalaliMonthLength(month.year, month.month);
         std::uint16_t first = jalaliMonthFirstWeekday(month.year, month.month);
-        benchmark::DoNotOptimize(first);
+        bench::sink(first);
         for (std::uint16_t cell = 0; cell < 42; ++cell) {
             const std::uint16_t d = static_cast<std::uint16_t>(cell % length + 1);
             const dateRec g = jalaliToGregorian(month.year, month.month, d);
-            benchmark::DoNotOptimize(g);
-            benchmark::DoNotOptimize(gregorianRecToHijri(g));
+            bench::sink(g);
+            bench::sink(gregorianRecToHijri(g));
         }
     }
 }
@@ -118,10 +115,12 @@ void BM_icu_gregorianToJalali(benchmark::State& state) {
     Icu icu;
     std::size_t i = 0;
     for (auto _ : state) {
-        dateRec g = kGregorian[i++ & 7];
-        benchmark::DoNotOptimize(g);
-        benchmark::DoNotOptimize(icu.fromGregorian(*icu.persian, g));
+        const dateRec g = bench::opaque(kGregorian[i++ & 7]);
+        bench::sink(icu.fromGregorian(*icu.persian, g));
     }
+    for (const dateRec d : kGregorian)
+        if (!(icu.fromGregorian(*icu.persian, d) == gregorianToJalali(d.year, d.month, d.day)))
+            state.SkipWithError("ICU disagrees with Daylune");
     if (U_FAILURE(icu.status)) state.SkipWithError(u_errorName(icu.status));
 }
 BENCHMARK(BM_icu_gregorianToJalali);
@@ -130,10 +129,12 @@ void BM_icu_jalaliToGregorian(benchmark::State& state) {
     Icu icu;
     std::size_t i = 0;
     for (auto _ : state) {
-        dateRec j = kJalali[i++ & 7];
-        benchmark::DoNotOptimize(j);
-        benchmark::DoNotOptimize(icu.persianToGregorian(j));
+        const dateRec j = bench::opaque(kJalali[i++ & 7]);
+        bench::sink(icu.persianToGregorian(j));
     }
+    for (const dateRec d : kJalali)
+        if (!(icu.persianToGregorian(d) == jalaliToGregorian(d.year, d.month, d.day)))
+            state.SkipWithError("ICU disagrees with Daylune");
     if (U_FAILURE(icu.status)) state.SkipWithError(u_errorName(icu.status));
 }
 BENCHMARK(BM_icu_jalaliToGregorian);
@@ -142,10 +143,12 @@ void BM_icu_gregorianToHijri(benchmark::State& state) {
     Icu icu;
     std::size_t i = 0;
     for (auto _ : state) {
-        dateRec g = kGregorian[i++ & 7];
-        benchmark::DoNotOptimize(g);
-        benchmark::DoNotOptimize(icu.fromGregorian(*icu.islamic, g));
+        const dateRec g = bench::opaque(kGregorian[i++ & 7]);
+        bench::sink(icu.fromGregorian(*icu.islamic, g));
     }
+    for (const dateRec d : kGregorian)
+        if (!(icu.fromGregorian(*icu.islamic, d) == gregorianToHijri(d.year, d.month, d.day)))
+            state.SkipWithError("ICU disagrees with Daylune");
     if (U_FAILURE(icu.status)) state.SkipWithError(u_errorName(icu.status));
 }
 BENCHMARK(BM_icu_gregorianToHijri);
@@ -154,14 +157,18 @@ void BM_icu_monthCells(benchmark::State& state) {
     Icu icu;
     std::size_t i = 0;
     for (auto _ : state) {
-        dateRec month = kJalali[i++ & 7];
-        benchmark::DoNotOptimize(month);
+        const dateRec month = bench::opaque(kJalali[i++ & 7]);
+        icu.persian->clear();
+        icu.persian->set(UCAL_EXTENDED_YEAR, month.year);
+        icu.persian->set(UCAL_MONTH, month.month - 1);
+        icu.persian->set(UCAL_DATE, 1);
+        bench::sink(icu.persian->get(UCAL_DAY_OF_WEEK, icu.status));
         const int length = icu.persian->getActualMaximum(UCAL_DATE, icu.status);
         for (int cell = 0; cell < 42; ++cell) {
             const dateRec j{month.year, month.month, std::uint16_t(cell % length + 1)};
             const dateRec g = icu.persianToGregorian(j);
-            benchmark::DoNotOptimize(g);
-            benchmark::DoNotOptimize(icu.fromGregorian(*icu.islamic, g));
+            bench::sink(g);
+            bench::sink(icu.fromGregorian(*icu.islamic, g));
         }
     }
     if (U_FAILURE(icu.status)) state.SkipWithError(u_errorName(icu.status));

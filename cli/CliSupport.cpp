@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace cli {
 
@@ -33,6 +35,15 @@ Args parseArgs(const std::vector<std::string>& argv, const std::set<std::string>
         }
     }
     return args;
+}
+
+Settings loadCliSettings(const Args& args) {
+    const std::optional<std::string> file = args.value("--settings");
+    if (!file) return readSettings(settingsFilePath());
+    std::error_code ec;
+    if (!std::filesystem::exists(*file, ec))
+        throw UsageError("--settings: no settings file '" + *file + "'");
+    return readSettings(*file);
 }
 
 Calendar parseCalendar(std::string_view text, std::string_view what) {

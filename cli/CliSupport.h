@@ -2,6 +2,7 @@
 #pragma once
 
 #include "JalaliLib.h"
+#include "Settings.h"
 
 #include <map>
 #include <optional>
@@ -58,6 +59,11 @@ std::string isoDate(dateRec d);
 std::string_view englishWeekday(dateRec g);
 // Persian weekday name of a Gregorian date.
 std::string_view persianWeekday(dateRec g);
+
+// The settings a command works with: those of the file after --settings, else those of the
+// file the tray program uses (settingsFilePath()). A --settings file that does not exist is a
+// UsageError, since a mistyped name would otherwise give every default without a word.
+Settings loadCliSettings(const Args& args);
 
 std::string jsonString(std::string_view text);
 std::string jsonDate(dateRec d); // {"year":2024,"month":3,"day":20}

@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "JalaliLib.h"
 #include "PrayTimeLib.h"
+#include "Settings.h"
 
 #include <cstdio>
 #include <string>
@@ -11,26 +12,6 @@
 namespace cli {
 
 namespace {
-
-// What the engine is given where the command line says nothing.
-struct PrayerSettings {
-    double latitude;  // degrees, north positive
-    double longitude; // degrees, east positive
-    double timeZone;  // hours east of UTC; 0: the system's zone, standard time
-    long method;      // row of the method table, 0..6
-    long asrMethod;   // 0 Shafii, 1 Hanafi
-    // The manual method's angles (method 6), degrees.
-    double sobhAngle;
-    double maghribAngle;
-    double ishaAngle;
-};
-
-// The one place that says where the defaults come from: until the settings file is read here,
-// they are the settings' own defaults (what the program uses with no settings file). The usage
-// text in main.cpp quotes them.
-PrayerSettings defaultPrayerSettings() {
-    return {35.7, 51.4, 0, 0, 0, 18, 0, 17};
-}
 
 // The field names of prTimesStr (the JSON keys) and the titles of the day details dialog.
 constexpr std::string_view kFieldNames[7] = {"fajr",   "sunrise", "dohr", "asr",
@@ -69,21 +50,26 @@ std::string timetableRow(dateRec g, const prTimesStr& times) {
 } // namespace
 
 int cmdTimes(const std::vector<std::string>& argv) {
-    const Args args = parseArgs(argv,
-                                {"--date", "--lat", "--lon", "--tz", "--method", "--asr",
-                                 "--fajr-angle", "--maghrib-angle", "--isha-angle", "--days"},
-                                {"--minutes", "--json"}, 0);
-    PrayerSettings s = defaultPrayerSettings();
+    const Args args =
+        parseArgs(argv,
+                  {"--date", "--lat", "--lon", "--tz", "--method", "--asr", "--fajr-angle",
+                   "--maghrib-angle", "--isha-angle", "--days", "--settings"},
+                  {"--minutes", "--json"}, 0);
+    // The settings file gives what the command line leaves open.
+    Settings s = loadCliSettings(args);
     if (auto v = args.value("--lat")) s.latitude = parseReal(*v, -90, 90, "--lat");
     if (auto v = args.value("--lon")) s.longitude = parseReal(*v, -180, 180, "--lon");
     if (auto v = args.value("--tz")) s.timeZone = parseReal(*v, -14, 14, "--tz");
-    if (auto v = args.value("--method")) s.method = parseInteger(*v, 0, 6, "--method");
-    if (auto v = args.value("--asr")) s.asrMethod = parseInteger(*v, 0, 1, "--asr");
+    if (auto v = args.value("--method"))
+        s.prayMethod = std::uint16_t(parseInteger(*v, 0, 6, "--method"));
+    if (auto v = args.value("--asr")) s.asrMethod = std::int16_t(parseInteger(*v, 0, 1, "--asr"));
     // Depressions of the sun below the horizon: beyond 90 degrees it would be on the other side.
-    if (auto v = args.value("--fajr-angle")) s.sobhAngle = parseReal(*v, 0, 90, "--fajr-angle");
+    if (auto v = args.value("--fajr-angle"))
+        s.customSobhAngle = parseReal(*v, 0, 90, "--fajr-angle");
     if (auto v = args.value("--maghrib-angle"))
-        s.maghribAngle = parseReal(*v, 0, 90, "--maghrib-angle");
-    if (auto v = args.value("--isha-angle")) s.ishaAngle = parseReal(*v, 0, 90, "--isha-angle");
+        s.customMaghribAngle = parseReal(*v, 0, 90, "--maghrib-angle");
+    if (auto v = args.value("--isha-angle"))
+        s.customIshaAngle = parseReal(*v, 0, 90, "--isha-angle");
     // 0: one day, without dates; else a timetable of that many days.
     const long days =
         args.value("--days") ? parseInteger(*args.value("--days"), 1, 3660, "--days") : 0;
@@ -93,12 +79,7 @@ int cmdTimes(const std::vector<std::string>& argv) {
     const bool asMinutes = args.has("--minutes");
     const bool json = args.has("--json");
 
-    // In the order the settings loader passes them to the engine.
-    setPrayTimeMethod(static_cast<std::uint16_t>(s.method));
-    setAsrMethod(static_cast<std::uint16_t>(s.asrMethod));
-    setSobhAngle(s.sobhAngle);
-    setMaghribAngle(s.maghribAngle);
-    setIshaAngle(s.ishaAngle);
+    applyPrayerSettings(s);
 
     std::string out;
     prTimesStr times;

@@ -20,15 +20,18 @@ commands:
                                           each cell: Jalali day, Gregorian day / Hijri day
   times [--date YYYY-MM-DD] [--lat D] [--lon D] [--tz H] [--method 0-6] [--asr 0|1]
         [--fajr-angle D] [--maghrib-angle D] [--isha-angle D] [--minutes] [--days N] [--json]
+        [--settings FILE]
                                           prayer times of a Gregorian day (default today):
                                           fajr, sunrise, dohr, asr, sunset, maghrib, isha,
                                           HH:MM in standard time (--minutes: minute of the day;
                                           00:00 where a time does not exist that day);
                                           --days N (1..3660): one row a day from --date, its
                                           Jalali and Gregorian dates first
-                                          defaults: --lat 35.7 --lon 51.4 --tz 0 (0: the
-                                          system's zone) --method 0 (6: manual, with the three
-                                          angles, default 18, 0, 17) --asr 0 (1: Hanafi)
+                                          what the options leave open comes from the settings
+                                          file (--settings FILE, else Daylune's own); without
+                                          one: --lat 35.7 --lon 51.4 --tz 0 (0: the system's
+                                          zone) --method 0 (6: manual, with the three angles,
+                                          default 18, 0, 17) --asr 0 (1: Hanafi)
   --help                                  this text
 
 Dates are accepted from 1600-03-20 (Gregorian) and from the year 979 (Jalali) up to 9999.

@@ -1,22 +1,101 @@
 #include "ProgramPaths.h"
 
+#include <cstdlib>
+#include <system_error>
+
 #ifdef _WIN32
+#include <shlobj.h>
 #include <windows.h>
+#else
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
 #endif
+
+namespace fs = std::filesystem;
 
 namespace platform {
 
-std::filesystem::path programDataDir() {
 #ifdef _WIN32
-    wchar_t path[MAX_PATH] = {};
-    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return std::filesystem::path(std::wstring(path, n)).parent_path();
+
+fs::path programPath() {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), DWORD(buffer.size()));
+        if (n == 0) return {};
+        if (n < buffer.size()) {
+            buffer.resize(n);
+            return fs::path(buffer);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+fs::path userConfigDir() {
+    PWSTR folder = nullptr;
+    fs::path dir;
+    if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder) == S_OK)
+        dir = fs::path(folder);
+    CoTaskMemFree(folder);
+    return dir;
+}
+
+bool isWritableDir(const fs::path& dir) {
+    // Access rights on Windows are lists, not mode bits: the only sure test is to try.
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return false;
+    const fs::path probe = dir / (L".daylune-probe-" + std::to_wstring(GetCurrentProcessId()));
+    const HANDLE h = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(h);
+    return true;
+}
+
 #else
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return std::filesystem::current_path(error);
-    return exe.parent_path();
+
+fs::path programPath() {
+    std::error_code ec;
+    fs::path path = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : path;
+}
+
+fs::path userConfigDir() {
+    // XDG base directory rule: a relative XDG_CONFIG_HOME is ignored.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') return fs::path(xdg);
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".config";
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+        return fs::path(pw->pw_dir) / ".config";
+    return {};
+}
+
+bool isWritableDir(const fs::path& dir) {
+    std::error_code ec;
+    if (dir.empty() || !fs::is_directory(dir, ec)) return false;
+    // Creating a file needs write and search permission on the folder.
+    return faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 #endif
+
+fs::path programDir() {
+    static const fs::path dir = programPath().parent_path();
+    return dir;
+}
+
+fs::path programDataDirFor(const fs::path& programDir) {
+#ifdef _WIN32
+    return programDir;
+#else
+    std::error_code ec;
+    fs::path shared = programDir.parent_path() / "share" / "daylune";
+    if (!programDir.empty() && fs::is_directory(shared, ec)) return shared;
+    return programDir;
+#endif
+}
+
+fs::path programDataDir() {
+    return programDataDirFor(programDir());
 }
 
 } // namespace platform

@@ -235,11 +235,7 @@ void TmainFrm::registerFonts() {
 
 void TmainFrm::loadSettings() {
     settings = readSettings(settingsFilePath());
-    setPrayTimeMethod(settings.prayMethod);
-    setAsrMethod(settings.asrMethod);
-    setSobhAngle(settings.customSobhAngle);
-    setMaghribAngle(settings.customMaghribAngle);
-    setIshaAngle(settings.customIshaAngle);
+    applyPrayerSettings(settings);
     MediaPlayer1->fileName = QString::fromStdString(settings.azanFile);
     refreshTrayIcon();
     scheduleNextAlarm();

@@ -1,5 +1,7 @@
 #include "CliSupport.h"
 
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +86,36 @@ TEST(ParseArgs, FlagsAndPositionals) {
 TEST(JsonString, EscapesQuotesAndControls) {
     EXPECT_EQ(cli::jsonString("a\"b\\c\nd\x01"), "\"a\\\"b\\\\c\\nd\\u0001\"");
     EXPECT_EQ(cli::jsonString("نوروز"), "\"نوروز\"");
+}
+
+TEST(LoadCliSettings, FromTheFileAfterSettings) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "mine.ini";
+    writeBytes(file, "[LOCATION]\r\nlatitude=36.3\r\n[EVENTS]\r\nactive events=a.s3db|\r\n");
+    const Settings s =
+        cli::loadCliSettings(cli::parseArgs({"--settings", file.string()}, {"--settings"}, {}, 0));
+    EXPECT_EQ(s.latitude, 36.3);
+    EXPECT_EQ(s.longitude, 51.4);
+    EXPECT_EQ(s.activePackages, "a.s3db|");
+
+    // A mistyped name is an error, not a silent set of defaults.
+    const std::string missing = (dir / "mnie.ini").string();
+    try {
+        cli::loadCliSettings(cli::parseArgs({"--settings", missing}, {"--settings"}, {}, 0));
+        ADD_FAILURE() << "read a missing file";
+    } catch (const cli::UsageError& e) {
+        EXPECT_NE(std::string(e.what()).find("--settings"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
+    }
+}
+
+TEST(LoadCliSettings, WithoutSettingsTheProgramsFile) {
+    const std::filesystem::path file = settingsFilePath();
+    if (std::filesystem::exists(file)) GTEST_SKIP() << file << " exists; not touching it";
+    writeBytes(file, "[PROGRAM]\ntry display=G\n");
+    const Settings s = cli::loadCliSettings(cli::parseArgs({}, {"--settings"}, {}, 0));
+    std::filesystem::remove(file);
+    EXPECT_EQ(s.trayCalendar, 'G');
 }
 
 } // namespace

@@ -133,6 +133,19 @@ expect_usage_error "--days" times --days
 expect_usage_error "--nope" times --nope
 expect_usage_error "2009-03-06" times 2009-03-06
 
+# What the options leave open comes from the settings file; the options still win.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+printf '[LOCATION]\r\nlatitude=60\r\nlongitude=25\r\ntime zone=2\r\n' >"$tmp/north.ini"
+got=$(LC_ALL=C.UTF-8 "$cli" times --date 2009-06-21 --settings "$tmp/north.ini" | awk '{print $NF}' | tr '\n' ' ')
+[ "$got" = "00:22 02:56 12:22 17:04 21:48 22:40 00:22 " ] || fail "times with a settings file in the north: [$got]"
+printf '[calc]\nMethod = 6\nsobh angle=20\nmaghrib angle=4.5\nisha angle=15\n' >"$tmp/manual.ini"
+got=$(LC_ALL=C.UTF-8 "$cli" times --date 2009-03-06 --tz 3.5 --settings "$tmp/manual.ini" | awk '{print $NF}' | tr '\n' ' ')
+[ "$got" = "04:53 06:28 12:16 15:33 18:04 18:22 19:14 " ] || fail "times with the manual method of a settings file: [$got]"
+got=$(LC_ALL=C.UTF-8 "$cli" times --date 2009-03-06 --tz 3.5 --method 0 --settings "$tmp/manual.ini" | awk '{print $NF}' | tr '\n' ' ')
+[ "$got" = "05:13 06:28 12:16 15:33 18:04 18:20 19:09 " ] || fail "--method does not override the settings file: [$got]"
+expect_usage_error "--settings" times --settings "$tmp/none.ini"
+
 LC_ALL=C.UTF-8 "$cli" --help | grep -q "range FROM TO" || fail "--help does not list the commands"
 LC_ALL=C.UTF-8 "$cli" --help | grep -q "^  times " || fail "--help does not list times"
 

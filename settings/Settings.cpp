@@ -1,0 +1,135 @@
+#include "Settings.h"
+
+#include "PrayTimeLib.h"
+
+#include "IniFile.h"
+#include "ProgramPaths.h"
+#include "RegionalSettings.h"
+
+#include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// clang-format off
+constexpr std::array<std::string_view, 5> kPrayerKeys = {"sobh", "dhohr", "asr", "maghrib", "isha"};
+// clang-format on
+
+char trayCalendarOf(std::string_view text) {
+    // An empty value selects the Jalali day, like a missing one. A first character outside ASCII
+    // is neither 'J' nor 'G', so it selects the Hijri day like any other.
+    if (text.empty()) return 'J';
+    const auto first = static_cast<unsigned char>(text.front());
+    return first < 0x80 ? static_cast<char>(first) : 'H';
+}
+
+// Every key, in the order of the options dialog's save.
+void writeAll(IniFile& ini, const Settings& s, bool writeManualAngles,
+              std::string_view decimalSeparator) {
+    ini.writeReal("LOCATION", "latitude", s.latitude, decimalSeparator);
+    ini.writeReal("LOCATION", "longitude", s.longitude, decimalSeparator);
+    ini.writeReal("LOCATION", "time zone", s.timeZone, decimalSeparator);
+
+    ini.writeInteger("CALC", "method", s.prayMethod);
+    ini.writeInteger("CALC", "asr method", s.asrMethod);
+    if (writeManualAngles) {
+        ini.writeReal("CALC", "sobh angle", s.customSobhAngle, decimalSeparator);
+        ini.writeReal("CALC", "maghrib angle", s.customMaghribAngle, decimalSeparator);
+        ini.writeReal("CALC", "isha angle", s.customIshaAngle, decimalSeparator);
+    }
+
+    for (std::size_t i = 0; i < kPrayerKeys.size(); ++i)
+        ini.writeBool("PLAY AZAN", kPrayerKeys[i], s.playAzan[i]);
+    ini.setValue("PLAY AZAN", "file", s.azanFile);
+
+    for (std::size_t i = 0; i < kPrayerKeys.size(); ++i)
+        ini.writeBool("PRAYER NOTIFICATION", kPrayerKeys[i], s.notifyPrayer[i]);
+    ini.setValue("PRAYER NOTIFICATION", "msg", s.notifyMessage);
+
+    ini.setValue("PROGRAM", "try display", std::string(1, s.trayCalendar));
+    ini.setValue("EVENTS", "active events", s.activePackages);
+}
+
+} // namespace
+
+std::string defaultAzanFile() {
+    // As UTF-8 like every text in memory; string() would give the ANSI code page on Windows.
+    const std::u8string file = (platform::programDataDir() / "Sound" / "azan.mp3").u8string();
+    return std::string(file.begin(), file.end());
+}
+
+Settings readSettings(const fs::path& file) {
+    return readSettings(file, platform::decimalSeparator());
+}
+
+Settings readSettings(const fs::path& file, std::string_view decimalSeparator) {
+    const IniFile ini = IniFile::load(file);
+    Settings s; // holds the defaults until read
+    s.latitude = ini.readReal("LOCATION", "latitude", s.latitude, decimalSeparator);
+    s.longitude = ini.readReal("LOCATION", "longitude", s.longitude, decimalSeparator);
+    s.timeZone = ini.readReal("LOCATION", "time zone", s.timeZone, decimalSeparator);
+
+    // Kept as read, out of range or not: the prayer engine is the one to refuse such a method.
+    s.prayMethod = static_cast<std::uint16_t>(ini.readInteger("CALC", "method", s.prayMethod));
+    s.asrMethod = static_cast<std::int16_t>(
+        static_cast<std::uint16_t>(ini.readInteger("CALC", "asr method", s.asrMethod)));
+    s.customSobhAngle = ini.readReal("CALC", "sobh angle", s.customSobhAngle, decimalSeparator);
+    s.customMaghribAngle =
+        ini.readReal("CALC", "maghrib angle", s.customMaghribAngle, decimalSeparator);
+    s.customIshaAngle = ini.readReal("CALC", "isha angle", s.customIshaAngle, decimalSeparator);
+
+    for (std::size_t i = 0; i < kPrayerKeys.size(); ++i)
+        s.playAzan[i] = ini.readBool("PLAY AZAN", kPrayerKeys[i], s.playAzan[i]);
+    s.azanFile = ini.readString("PLAY AZAN", "file", s.azanFile);
+
+    for (std::size_t i = 0; i < kPrayerKeys.size(); ++i)
+        s.notifyPrayer[i] = ini.readBool("PRAYER NOTIFICATION", kPrayerKeys[i], s.notifyPrayer[i]);
+    s.notifyMessage = ini.readString("PRAYER NOTIFICATION", "msg", s.notifyMessage);
+
+    s.trayCalendar = trayCalendarOf(ini.readString("PROGRAM", "try display", "J"));
+    s.activePackages = ini.readString("EVENTS", "active events", s.activePackages);
+    return s;
+}
+
+void writeSettings(const fs::path& file, const Settings& s, bool writeManualAngles) {
+    writeSettings(file, s, writeManualAngles, platform::decimalSeparator());
+}
+
+void writeSettings(const fs::path& file, const Settings& s, bool writeManualAngles,
+                   std::string_view decimalSeparator) {
+    IniFile ini = IniFile::load(file);
+    try {
+        writeAll(ini, s, writeManualAngles, decimalSeparator);
+    } catch (const std::invalid_argument& e) {
+        // A text with a line break: nothing has been written yet, and the error names the file.
+        throw std::runtime_error("cannot write '" + file.string() + "': " + e.what());
+    }
+
+    // The user's own configuration folder may not exist yet.
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (ec) throw std::runtime_error("cannot write '" + file.string() + "': " + ec.message());
+    ini.save(file);
+}
+
+fs::path settingsFilePath() {
+    return settingsFilePathFor(platform::programDir());
+}
+
+fs::path settingsFilePathFor(const fs::path& programDir) {
+    // An installed program keeps its data under <prefix>/share, and a folder like /usr/bin is no
+    // place for a user's file even when the process could write there (as root).
+    const bool installed = platform::programDataDirFor(programDir) != programDir;
+    if (!installed && platform::isWritableDir(programDir)) return programDir / "daylune.ini";
+    return platform::userConfigDir() / "daylune" / "daylune.ini";
+}
+
+void applyPrayerSettings(const Settings& s) {
+    setPrayTimeMethod(s.prayMethod);
+    setAsrMethod(static_cast<std::uint16_t>(s.asrMethod));
+    setSobhAngle(s.customSobhAngle);
+    setMaghribAngle(s.customMaghribAngle);
+    setIshaAngle(s.customIshaAngle);
+}

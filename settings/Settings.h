@@ -1,0 +1,76 @@
+// The user's choices, kept in one settings file (daylune.ini) in the Windows profile format.
+//
+//     Settings s = readSettings(settingsFilePath());   // missing file: every default
+//     s.latitude = 36.3;
+//     writeSettings(settingsFilePath(), s, false);     // the angles of the file stay as they are
+//
+// Sections and keys:
+//   [LOCATION]            latitude, longitude, time zone             reals
+//   [CALC]                method, asr method                         integers
+//                         sobh angle, maghrib angle, isha angle      reals
+//   [PLAY AZAN]           sobh, dhohr, asr, maghrib, isha            booleans
+//                         file                                       text
+//   [PRAYER NOTIFICATION] sobh, dhohr, asr, maghrib, isha            booleans
+//                         msg                                        text
+//   [PROGRAM]             try display                                text, first character
+//   [EVENTS]              active events                              text
+//
+// Reals are written with the user's regional decimal separator and ASCII digits; integers in
+// decimal, read also in hexadecimal after "0x"; booleans "1" and "0", read as true for any
+// integer but 0. A missing key, or a number that does not read, gives the default; a text that is
+// present but empty is empty. All texts in memory are UTF-8.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The call-to-prayer file that ships with the program: Sound/azan.mp3 in its data folder.
+std::string defaultAzanFile();
+
+struct Settings {
+    double latitude = 35.7;       // degrees, north positive
+    double longitude = 51.4;      // degrees, east positive
+    double timeZone = 0;          // hours east of UTC; 0: the system's standard time zone
+    std::uint16_t prayMethod = 0; // 0..6, 6 manual; the low 16 bits of what was read
+    std::int16_t asrMethod = 0;   // 0 Shafii, 1 Hanafi
+    double customSobhAngle = 18;  // the manual method's angles, degrees
+    double customMaghribAngle = 0;
+    double customIshaAngle = 17;
+    std::array<bool, 5> playAzan{true, true, true, true, true}; // sobh, dhohr, asr, maghrib, isha
+    std::string azanFile = defaultAzanFile();
+    std::array<bool, 5> notifyPrayer{};            // in the same order
+    std::string notifyMessage = "وقت <time> است."; // "<time>" stands for the prayer's name
+    char trayCalendar = 'J';                       // 'J' Jalali, 'G' Gregorian, anything else Hijri
+    std::string activePackages;                    // "a.s3db|b.s3db|"
+
+    friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+// The settings in the file, with the user's regional decimal separator. A missing file gives
+// every default; a file that exists but cannot be read throws a std::runtime_error naming it.
+Settings readSettings(const std::filesystem::path& file);
+Settings readSettings(const std::filesystem::path& file, std::string_view decimalSeparator);
+
+// Writes every setting in the order of the options dialog's save, the three manual angles only
+// when writeManualAngles is set (with another method they keep what the file held). Every other
+// line of the file stays as it was. The file is replaced in one step; its folder is created when
+// missing. A failure throws a std::runtime_error naming the file and leaves the old file intact.
+void writeSettings(const std::filesystem::path& file, const Settings& s, bool writeManualAngles);
+void writeSettings(const std::filesystem::path& file, const Settings& s, bool writeManualAngles,
+                   std::string_view decimalSeparator);
+
+// Where the settings file lives, for the tray program and daylune-cli alike: daylune.ini beside
+// the program when the program runs from its own writable folder (the build tree, a portable
+// folder); else, for an installed program or a folder it may not write,
+// $XDG_CONFIG_HOME/daylune/daylune.ini (~/.config/daylune/daylune.ini).
+std::filesystem::path settingsFilePath();
+
+// Hands the calculation choices to the prayer engine in the order the loader always uses:
+// method, asr rule, then the manual method's three angles (passed whatever the method). The
+// engine ignores a method or asr rule out of its range and keeps its previous choice.
+void applyPrayerSettings(const Settings& s);
+// The same decision for a program in the given folder.
+std::filesystem::path settingsFilePathFor(const std::filesystem::path& programDir);

@@ -1,0 +1,300 @@
+#include "Settings.h"
+
+#include "ProgramPaths.h"
+#include "TempDir.h"
+#include "TestLocales.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsFile : public ::testing::Test {
+protected:
+    TempDir dir;
+    const fs::path file = dir / "daylune.ini";
+
+    Settings readText(std::string_view bytes, std::string_view separator = ".") {
+        writeBytes(file, bytes);
+        return readSettings(file, separator);
+    }
+};
+
+// Settings other than the defaults in every field.
+Settings everythingChanged() {
+    Settings s;
+    s.latitude = -33.865;
+    s.longitude = 151.2094;
+    s.timeZone = 10.5;
+    s.prayMethod = 6;
+    s.asrMethod = 1;
+    s.customSobhAngle = 19.5;
+    s.customMaghribAngle = 4.25;
+    s.customIshaAngle = 14;
+    s.playAzan = {false, true, false, true, false};
+    s.azanFile = "/home/user/Music/اذان.mp3";
+    s.notifyPrayer = {true, false, true, false, true};
+    s.notifyMessage = "نماز <time>";
+    s.trayCalendar = 'H';
+    s.activePackages = "iran.s3db|hijri.s3db|";
+    return s;
+}
+
+TEST_F(SettingsFile, NoFileGivesEveryDefault) {
+    const Settings s = readSettings(file, ".");
+    EXPECT_EQ(s.latitude, 35.7);
+    EXPECT_EQ(s.longitude, 51.4);
+    EXPECT_EQ(s.timeZone, 0);
+    EXPECT_EQ(s.prayMethod, 0);
+    EXPECT_EQ(s.asrMethod, 0);
+    EXPECT_EQ(s.customSobhAngle, 18);
+    EXPECT_EQ(s.customMaghribAngle, 0);
+    EXPECT_EQ(s.customIshaAngle, 17);
+    EXPECT_EQ(s.playAzan, (std::array<bool, 5>{true, true, true, true, true}));
+    EXPECT_EQ(s.notifyPrayer, (std::array<bool, 5>{}));
+    EXPECT_EQ(s.notifyMessage, "وقت <time> است.");
+    EXPECT_EQ(s.trayCalendar, 'J');
+    EXPECT_EQ(s.activePackages, "");
+    EXPECT_EQ(fs::path(s.azanFile), platform::programDataDir() / "Sound" / "azan.mp3");
+
+    // An empty file, or one with other sections only, is the same.
+    EXPECT_EQ(readText(""), s);
+    EXPECT_EQ(readText("[OTHER]\nlatitude=1\n"), s);
+}
+
+TEST_F(SettingsFile, ReadingRules) {
+    const struct {
+        const char* text;
+        std::function<bool(const Settings&)> holds;
+        const char* what;
+    } kCases[] = {
+        {"[PROGRAM]\ntry display=Gregorian\n", [](auto& s) { return s.trayCalendar == 'G'; },
+         "a word beginning with G selects the Gregorian day"},
+        {"[PROGRAM]\ntry display=j\n", [](auto& s) { return s.trayCalendar == 'j'; },
+         "a lower-case j is kept (and selects the Hijri day)"},
+        {"[PROGRAM]\ntry display=\n", [](auto& s) { return s.trayCalendar == 'J'; },
+         "an empty value selects the Jalali day"},
+        {"[PROGRAM]\ntry display=هجری\n", [](auto& s) { return s.trayCalendar == 'H'; },
+         "a Persian word selects the Hijri day"},
+        {"[PLAY AZAN]\nsobh=yes\n[PRAYER NOTIFICATION]\nsobh=yes\n",
+         [](auto& s) { return s.playAzan[0] && !s.notifyPrayer[0]; }, "yes reads as the default"},
+        {"[PRAYER NOTIFICATION]\ndhohr=2\nasr=0x1\nmaghrib=-1\nisha=0\n",
+         [](auto& s) {
+             return s.notifyPrayer == std::array<bool, 5>{false, true, true, true, false};
+         },
+         "any integer but 0 is true"},
+        {"[CALC]\nmethod=9\n", [](auto& s) { return s.prayMethod == 9; },
+         "an out-of-range method is kept as read"},
+        {"[CALC]\nmethod=65542\n", [](auto& s) { return s.prayMethod == 6; },
+         "the method keeps the low 16 bits"},
+        {"[CALC]\nmethod=0x10003\nasr method=0xFFFF\n",
+         [](auto& s) { return s.prayMethod == 3 && s.asrMethod == -1; },
+         "hexadecimal, cut to 16 bits"},
+        {"[CALC]\nmethod=Hanafi\nasr method=\n",
+         [](auto& s) { return s.prayMethod == 0 && s.asrMethod == 0; },
+         "an integer that does not read gives the default"},
+        {"[LOCATION]\nlatitude=abc\nlongitude=\ntime zone=3.5\n",
+         [](auto& s) { return s.latitude == 35.7 && s.longitude == 51.4 && s.timeZone == 3.5; },
+         "a real that does not read gives the default"},
+        {"[CALC]\nsobh angle=19,5\nmaghrib angle=4\nisha angle=x\n",
+         [](auto& s) {
+             return s.customSobhAngle == 19.5 && s.customMaghribAngle == 4 &&
+                    s.customIshaAngle == 17;
+         },
+         "the three angles"},
+        {"[PLAY AZAN]\nfile=\n[PRAYER NOTIFICATION]\nmsg=\n[EVENTS]\nactive events=\n",
+         [](auto& s) {
+             return s.azanFile.empty() && s.notifyMessage.empty() && s.activePackages.empty();
+         },
+         "an empty text is empty, not the default"},
+        {"[events]\nACTIVE EVENTS = a.s3db|b.s3db| \n",
+         [](auto& s) { return s.activePackages == "a.s3db|b.s3db|"; },
+         "names without regard to case, spaces trimmed"},
+    };
+    for (const auto& c : kCases) EXPECT_TRUE(c.holds(readText(c.text))) << c.what;
+}
+
+TEST_F(SettingsFile, ANewFileHoldsEveryKeyInTheOrderOfTheSave) {
+    writeSettings(file, Settings{}, true, ".");
+    const std::string dataDir = platform::programDataDir().string();
+    const std::string expected = "[LOCATION]\r\nlatitude=35.7\r\nlongitude=51.4\r\ntime zone=0\r\n"
+                                 "\r\n[CALC]\r\nmethod=0\r\nasr method=0\r\nsobh angle=18\r\n"
+                                 "maghrib angle=0\r\nisha angle=17\r\n"
+                                 "\r\n[PLAY AZAN]\r\nsobh=1\r\ndhohr=1\r\nasr=1\r\nmaghrib=1\r\n"
+                                 "isha=1\r\nfile=" +
+                                 (fs::path(dataDir) / "Sound" / "azan.mp3").string() +
+                                 "\r\n"
+                                 "\r\n[PRAYER NOTIFICATION]\r\nsobh=0\r\ndhohr=0\r\nasr=0\r\n"
+                                 "maghrib=0\r\nisha=0\r\nmsg=\xE6\xDE\xCA <time> \xC7\xD3\xCA.\r\n"
+                                 "\r\n[PROGRAM]\r\ntry display=J\r\n"
+                                 "\r\n[EVENTS]\r\nactive events=\r\n";
+    EXPECT_EQ(readBytes(file), expected);
+}
+
+TEST_F(SettingsFile, WhatIsWrittenReadsBackUnderAnyRegionalSettings) {
+    const Settings s = everythingChanged();
+    for (const char* written : {".", ",", "\xD9\xAB"}) {
+        writeSettings(file, s, true, written);
+        for (const char* read : {".", ",", "\xD9\xAB"})
+            EXPECT_EQ(readSettings(file, read), s) << written << " read with " << read;
+    }
+}
+
+TEST_F(SettingsFile, TheManualAnglesAreWrittenOnlyForTheManualMethod) {
+    Settings manual = everythingChanged();
+    writeSettings(file, manual, true, ".");
+
+    Settings standard = manual;
+    standard.prayMethod = 2;
+    standard.customSobhAngle = 18;
+    standard.customMaghribAngle = 0;
+    standard.customIshaAngle = 17;
+    writeSettings(file, standard, false, ".");
+    const Settings read = readSettings(file, ".");
+    EXPECT_EQ(read.prayMethod, 2);
+    EXPECT_EQ(read.customSobhAngle, 19.5);
+    EXPECT_EQ(read.customMaghribAngle, 4.25);
+    EXPECT_EQ(read.customIshaAngle, 14);
+
+    fs::remove(file);
+    writeSettings(file, standard, false, ".");
+    EXPECT_EQ(readBytes(file).find("angle"), std::string::npos);
+}
+
+TEST_F(SettingsFile, RealsFollowTheUsersRegionalSettings) {
+    ScopedEnv locpath("LOCPATH", compiledLocales({"de_DE"}).string());
+    ScopedEnv all("LC_ALL", "de_DE.UTF-8");
+    Settings s;
+    s.latitude = 38.08;
+    writeSettings(file, s, false);
+    EXPECT_NE(readBytes(file).find("\r\nlatitude=38,08\r\n"), std::string::npos);
+    EXPECT_EQ(readSettings(file).latitude, 38.08);
+}
+
+TEST_F(SettingsFile, ASaveKeepsUnknownKeysAndComments) {
+    writeBytes(file, "; written by hand\n"
+                     "[location]\n"
+                     "Latitude = 1\n"
+                     "city=Tabriz\n"
+                     "[WINDOW]\n"
+                     "left=10\n");
+    writeSettings(file, everythingChanged(), true, ",");
+    const std::string bytes = readBytes(file);
+    EXPECT_EQ(bytes.substr(0, bytes.find("[WINDOW]")),
+              "; written by hand\n[location]\nLatitude = -33,865\ncity=Tabriz\n"
+              "longitude=151,2094\ntime zone=10,5\n");
+    EXPECT_NE(bytes.find("[WINDOW]\nleft=10\n"), std::string::npos);
+}
+
+TEST_F(SettingsFile, ATextOutsideTheCodePageIsKeptWhole) {
+    // Typed on a Persian keyboard: the yeh is U+06CC, which code page 1256 cannot hold.
+    Settings s;
+    s.notifyMessage = "وقت نماز <time> فرا رسیده است";
+    writeSettings(file, s, false, ".");
+    EXPECT_EQ(readBytes(file).substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(readSettings(file, ".").notifyMessage, s.notifyMessage);
+
+    s.notifyMessage = "وقت <time> است.";
+    writeSettings(file, s, false, ".");
+    EXPECT_NE(readBytes(file).substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(readSettings(file, ".").notifyMessage, s.notifyMessage);
+}
+
+TEST_F(SettingsFile, AFailedSaveLeavesTheOldFileAndNamesTheFile) {
+    writeSettings(file, Settings{}, true, ".");
+    const std::string before = readBytes(file);
+
+    // A full disk: no file of this process may grow past 16 bytes.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 16;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string message;
+    try {
+        writeSettings(file, everythingChanged(), true, ".");
+    } catch (const std::runtime_error& e) {
+        message = e.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+        << "a temporary file was left behind";
+}
+
+TEST_F(SettingsFile, ATextWithALineBreakIsRefusedNamingTheFile) {
+    writeSettings(file, Settings{}, true, ".");
+    const std::string before = readBytes(file);
+    Settings s;
+    s.notifyMessage = "two\nlines";
+    try {
+        writeSettings(file, s, false, ".");
+        ADD_FAILURE() << "wrote a line break";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(readBytes(file), before);
+}
+
+TEST_F(SettingsFile, TheUsersFolderIsCreated) {
+    const fs::path deep = dir / "config" / "daylune" / "daylune.ini";
+    writeSettings(deep, everythingChanged(), false, ".");
+    EXPECT_EQ(readSettings(deep, ".").activePackages, "iran.s3db|hijri.s3db|");
+
+    // A folder that cannot be made is an error naming the file.
+    writeBytes(dir / "plain", "x");
+    try {
+        writeSettings(dir / "plain" / "daylune.ini", Settings{}, false, ".");
+        ADD_FAILURE() << "wrote below a file";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("plain/daylune.ini"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(SettingsFile, AnUnreadableFileIsAnError) {
+    fs::create_directory(file);
+    EXPECT_THROW(readSettings(file, "."), std::runtime_error);
+}
+
+TEST(SettingsFilePath, BesideAProgramInItsOwnFolder) {
+    TempDir portable;
+    EXPECT_EQ(settingsFilePathFor(portable.path()), portable / "daylune.ini");
+    // The tests run from the build tree, which is such a folder.
+    EXPECT_EQ(settingsFilePath(), platform::programDir() / "daylune.ini");
+}
+
+TEST(SettingsFilePath, InTheUsersConfigurationForAnInstalledProgram) {
+    TempDir prefix;
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share" / "daylune");
+    const fs::path program = prefix / "bin";
+
+    TempDir config;
+    {
+        ScopedEnv xdg("XDG_CONFIG_HOME", config.path().string());
+        EXPECT_EQ(settingsFilePathFor(program), config / "daylune" / "daylune.ini");
+    }
+    {
+        ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt);
+        ScopedEnv home("HOME", "/home/someone");
+        EXPECT_EQ(settingsFilePathFor(program), "/home/someone/.config/daylune/daylune.ini");
+    }
+    {
+        // A relative XDG_CONFIG_HOME is ignored, as the XDG base directory rules ask.
+        ScopedEnv xdg("XDG_CONFIG_HOME", "relative/config");
+        ScopedEnv home("HOME", "/home/someone");
+        EXPECT_EQ(settingsFilePathFor(program), "/home/someone/.config/daylune/daylune.ini");
+    }
+}
+
+} // namespace
