@@ -31,12 +31,12 @@ WallClockTimer::~WallClockTimer() {
 void WallClockTimer::arm() {
     if (m_fd < 0) return;
     const qint64 ms = m_deadline.toMSecsSinceEpoch();
-    itimerspec spec{};
+    itimerspec expiry{};
     // An absolute expiry of zero would disarm the timer; one nanosecond after the epoch has
     // passed anyway, which is what a deadline in the past means.
-    spec.it_value.tv_sec = ms > 0 ? ms / 1000 : 0;
-    spec.it_value.tv_nsec = ms > 0 ? (ms % 1000) * 1000000 : 1;
-    timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
+    expiry.it_value.tv_sec = ms > 0 ? ms / 1000 : 0;
+    expiry.it_value.tv_nsec = ms > 0 ? (ms % 1000) * 1000000 : 1;
+    timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &expiry, nullptr);
 }
 
 void WallClockTimer::stop() {
