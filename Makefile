@@ -7,8 +7,7 @@ deps:
 run: deps
 	cmake --preset release
 	cmake --build --preset release
-	./build/release/bin/daylune-cli today
-	./build/release/bin/daylune-cli month
+	./build/release/bin/daylune
 
 test: deps
 	cmake --preset dev
@@ -21,6 +20,7 @@ bench: deps
 	./build/release/bin/daylune_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	./bench/cli-range.sh ./build/release/bin/daylune-cli
 	./bench/cli-times.sh ./build/release/bin/daylune-cli
+	./bench/tray-startup.sh ./build/release/bin/daylune
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

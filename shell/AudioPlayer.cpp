@@ -1,0 +1,67 @@
+#include "AudioPlayer.h"
+
+#include "ErrorReport.h"
+
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QUrl>
+
+#include <stdexcept>
+
+AudioPlayer::AudioPlayer(QObject* parent) : QObject(parent) {}
+
+AudioPlayer::~AudioPlayer() = default;
+
+void AudioPlayer::ensureBackend() {
+    if (m_player) return;
+    m_player = new QMediaPlayer(this);
+    // Without an audio output the player never reaches the end of the media.
+    m_output = new QAudioOutput(this);
+    m_player->setAudioOutput(m_output);
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
+            [this](QMediaPlayer::MediaStatus status) {
+                if (status == QMediaPlayer::EndOfMedia && m_open) emit playedToEnd();
+            });
+    connect(m_player, &QMediaPlayer::errorOccurred, this,
+            [this](QMediaPlayer::Error error, const QString& text) {
+                if (error == QMediaPlayer::NoError || !m_open) return;
+                const QString file = fileName;
+                close();
+                reportError(QStringLiteral("پخش اذان ممکن نشد: %1\n%2").arg(file, text));
+            });
+}
+
+void AudioPlayer::open() {
+    if (m_open) close();
+    if (fileName.isEmpty())
+        throw std::runtime_error("پخش اذان ممکن نشد: فایل اذان انتخاب نشده است.");
+    const QFileInfo file(fileName);
+    if (!file.isFile() || !file.isReadable())
+        throw std::runtime_error(
+            QStringLiteral("پخش اذان ممکن نشد: %1\nفایل پیدا نشد یا خواندنی نیست.")
+                .arg(fileName)
+                .toStdString());
+    ensureBackend();
+    m_open = true;
+    m_player->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+}
+
+void AudioPlayer::play() {
+    if (m_open) m_player->play();
+}
+
+void AudioPlayer::stop() {
+    if (m_player) m_player->stop();
+}
+
+void AudioPlayer::close() {
+    if (!m_open) return;
+    m_open = false;
+    m_player->stop();
+    m_player->setSource(QUrl());
+}
+
+bool AudioPlayer::isPlaying() const {
+    return m_open && m_player->playbackState() == QMediaPlayer::PlayingState;
+}

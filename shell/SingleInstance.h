@@ -1,0 +1,30 @@
+// One Daylune per user and desktop: a second start hands over to the running one and exits,
+// instead of adding a second tray icon.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+class SingleInstance final : public QObject {
+    Q_OBJECT
+public:
+    // `key` tells users and desktops apart: the same key is the same instance.
+    explicit SingleInstance(const QString& key, QObject* parent = nullptr);
+
+    // True when a running instance answered and was asked to show itself: this one should
+    // exit. Otherwise this one becomes the running instance and listens for later starts.
+    bool handOverToRunning();
+
+signals:
+    // A later start asked this instance to show itself.
+    void activationRequested();
+
+private:
+    QString m_name;
+    QLocalServer* m_server = nullptr;
+};
+
+// This user's key on this desktop.
+QString singleInstanceKey();

@@ -1,0 +1,28 @@
+// The tray icon's picture: today's day number on a 16 x 16 button-face square.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+
+class QPalette;
+
+// The day number the icon shows, by the tray calendar choice: 'J' the Jalali day and 'G' the
+// Gregorian day, any other character the Hijri day. Jalali and Hijri days in Persian digits,
+// the Gregorian day in ASCII digits; no leading zeros.
+QString trayIconText(std::uint16_t jalaliDay, std::uint16_t gregorianDay, std::uint16_t hijriDay,
+                     char trayCalendar);
+
+// The 16 x 16 picture: the palette's button face, the text in its button-text colour, bold,
+// centred and at the top; pure white pixels are transparent.
+QImage trayIconImage(const QString& text, const QPalette& palette);
+
+struct dateRec;
+
+// The balloon's text: today's Jalali, Hijri and Gregorian dates, one per line, joined by
+// single carriage returns; the Gregorian month's short name from the user's regional settings.
+QString balloonText(const dateRec& gregorian);
+
+// The same text as the tray facility wants it: lines joined by line feeds.
+QString balloonForDisplay(const QString& text);

@@ -1,0 +1,35 @@
+// Daylune's tray program. No arguments: everything it reads lies beside the program file or
+// comes from the user, the clock and the system's settings.
+#include "ErrorReport.h"
+#include "SingleInstance.h"
+#include "TerminationSignals.h"
+#include "main.h"
+#include "messageBox.h"
+
+int main(int argc, char** argv) {
+    DayluneApplication app(argc, argv);
+    app.setApplicationName("Daylune");
+    app.setLayoutDirection(Qt::RightToLeft);
+    // The tray program has no window to close: only Exit ends it.
+    app.setQuitOnLastWindowClosed(false);
+    // Tahoma is not on every desktop: a face with the Persian shapes of the digits stands in.
+    QFont::insertSubstitution("Tahoma", "Noto Sans Arabic");
+
+    SingleInstance instance(singleInstanceKey());
+    if (instance.handOverToRunning()) return 0;
+    platform::quitOnTerminationSignals();
+
+    // The windows, once each and in this order; each lives until the program ends.
+    TmainFrm mainWindow;
+    mainFrm = &mainWindow;
+    TmessageBoxFrm toast;
+    messageBoxFrm = &toast;
+
+    QObject::connect(&instance, &SingleInstance::activationRequested, &mainWindow,
+                     &TmainFrm::showRunningInstance);
+    mainWindow.show();
+    const int status = app.exec();
+    messageBoxFrm = nullptr;
+    mainFrm = nullptr;
+    return status;
+}

@@ -1,0 +1,381 @@
+#include "main.h"
+
+#include "AlarmSchedule.h"
+#include "AudioPlayer.h"
+#include "ErrorReport.h"
+#include "HijriLib.h"
+#include "JalaliLib.h"
+#include "PrayTimeLib.h"
+#include "ProgramPaths.h"
+#include "TimeZone.h"
+#include "TrayIcon.h"
+#include "WallClockTimer.h"
+#include "messageBox.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <stdexcept>
+
+TmainFrm* mainFrm = nullptr;
+
+namespace {
+
+// The project's web page, shown under the help message; empty until the project has one.
+constexpr const char* kWebPage = DAYLUNE_WEB_PAGE;
+
+// An alarm whose minute passed while the machine slept is not sounded on waking: a call to
+// prayer an hour late is worse than none.
+constexpr qint64 kLateAlarmLimitMs = 60 * 1000;
+
+// The window that shows a tray icon may come after us (a desktop still starting up).
+constexpr int kTrayWatchMs = 1000;
+
+// The date, and the zone's offset, are checked this often for the changes no timer reports.
+constexpr int kClockCheckMs = 60 * 1000;
+
+// The calligraphic face the splash, month and about labels ask for, and the installed
+// Nastaliq that stands in when its file is not beside the program.
+constexpr const char* kNastaliq = "IranNastaliq";
+constexpr const char* kInstalledNastaliq = "Noto Nastaliq Urdu";
+
+// The engine's prayer minutes are in the standard time of its zone: the settings' zone, or
+// with 0 the system's standard zone.
+double engineZoneHours(double timeZone) {
+    return timeZone != 0 ? timeZone : platform::systemStandardOffsetHours();
+}
+
+QPixmap splashPicture() {
+    QPixmap picture(50, 96);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath moon;
+    moon.addEllipse(QRectF(3, 26, 44, 44));
+    QPainterPath bite;
+    bite.addEllipse(QRectF(15, 20, 40, 40));
+    painter.fillPath(moon.subtracted(bite), QColor(0x2f, 0x5d, 0x8a));
+    return picture;
+}
+
+} // namespace
+
+TmainFrm::TmainFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName("mainFrm");
+    setWindowTitle("Daylune");
+    setFixedSize(238, 121);
+    move(554, 380);
+    setLayoutDirection(Qt::RightToLeft);
+    QFont font("Tahoma");
+    font.setPixelSize(11);
+    setFont(font);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    buildSplash();
+
+    MediaPlayer1 = new AudioPlayer(this);
+    MediaPlayer1->setObjectName("MediaPlayer1");
+    connect(MediaPlayer1, &AudioPlayer::playedToEnd, this, &TmainFrm::MediaPlayer1Notify);
+
+    Hider = new QTimer(this);
+    Hider->setObjectName("Hider");
+    Hider->setInterval(5000);
+    connect(Hider, &QTimer::timeout, this, &TmainFrm::HiderTimer);
+    Hider->start();
+
+    PrayTimeTimer = new platform::WallClockTimer(this);
+    PrayTimeTimer->setObjectName("PrayTimeTimer");
+    connect(PrayTimeTimer, &platform::WallClockTimer::timeout, this, &TmainFrm::PrayTimeTimerTimer);
+    connect(PrayTimeTimer, &platform::WallClockTimer::clockChanged, this, &TmainFrm::refreshToday);
+
+    m_newDay = new platform::WallClockTimer(this);
+    connect(m_newDay, &platform::WallClockTimer::timeout, this, &TmainFrm::refreshToday);
+    connect(m_newDay, &platform::WallClockTimer::clockChanged, this, &TmainFrm::refreshToday);
+    m_clockCheck = new QTimer(this);
+    m_clockCheck->setTimerType(Qt::VeryCoarseTimer);
+    m_clockCheck->setInterval(kClockCheckMs);
+    connect(m_clockCheck, &QTimer::timeout, this, &TmainFrm::checkClock);
+
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    help->setContext(Qt::ApplicationShortcut);
+    connect(help, &QShortcut::activated, this, &TmainFrm::ApplicationEvents1Help);
+
+    buildTrayMenu();
+    createTrayIcon();
+    watchForLateTray();
+
+    FormCreate();
+}
+
+void TmainFrm::buildSplash() {
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setGeometry(0, 0, 238, 121);
+    Panel1->setFrameShape(QFrame::Box);
+    Panel1->setFrameShadow(QFrame::Plain);
+
+    Label1 = new QLabel("Daylune", Panel1);
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(0, 9, 177, 66);
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont nastaliq(kNastaliq);
+    nastaliq.setPixelSize(29);
+    Label1->setFont(nastaliq);
+
+    Label2 = new QLabel("Daylune نسخه 0.1", Panel1);
+    Label2->setObjectName("Label2");
+    Label2->setGeometry(32, 81, 106, 26);
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setWordWrap(true);
+
+    Image1 = new QLabel(Panel1);
+    Image1->setObjectName("Image1");
+    Image1->setGeometry(183, 11, 50, 96);
+    Image1->setPixmap(splashPicture());
+}
+
+void TmainFrm::buildTrayMenu() {
+    TryPopup = new QMenu(this);
+    TryPopup->setObjectName("TryPopup");
+    TryPopup->setLayoutDirection(Qt::RightToLeft);
+    const auto item = [this](const char* name, const QString& caption) {
+        QAction* action = TryPopup->addAction(caption);
+        action->setObjectName(name);
+        return action;
+    };
+    N2 = item("N2", "نمايش تقويم");
+    QFont bold = N2->font();
+    bold.setBold(true);
+    N2->setFont(bold);
+    N6 = item("N6", "ساعات شرعي امروز");
+    N4 = TryPopup->addSeparator();
+    N4->setObjectName("N4");
+    stopAzan = item("stopAzan", "توقف پخش اذان");
+    N3 = item("N3", "تنظيمات");
+    N5 = item("N5", "درباره");
+    N1 = TryPopup->addSeparator();
+    N1->setObjectName("N1");
+    Exit1 = item("Exit1", "خروج");
+
+    // The month view, the day details, the options and the about window are not part of the
+    // program yet: their items stay greyed until those windows join.
+    for (QAction* later : {N2, N6, N3, N5}) later->setEnabled(false);
+
+    connect(TryPopup, &QMenu::aboutToShow, this, &TmainFrm::TryPopupPopup);
+    connect(stopAzan, &QAction::triggered, this, &TmainFrm::stopAzanClick);
+    connect(Exit1, &QAction::triggered, this, &TmainFrm::Exit1Click);
+}
+
+void TmainFrm::createTrayIcon() {
+    const QIcon icon = tryCtrl ? tryCtrl->icon() : QIcon();
+    delete tryCtrl;
+    tryCtrl = new QSystemTrayIcon(this);
+    tryCtrl->setObjectName("tryCtrl");
+    tryCtrl->setToolTip("Daylune");
+    tryCtrl->setContextMenu(TryPopup);
+    connect(tryCtrl, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger) tryCtrlClick();
+            });
+    // Shown once it has a picture: the first is drawn by loadSettings.
+    if (icon.isNull()) return;
+    tryCtrl->setIcon(icon);
+    tryCtrl->show();
+}
+
+void TmainFrm::watchForLateTray() {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) return;
+    // Made before any tray existed, the icon may have bound itself to a way of showing that the
+    // tray which comes later does not offer: it is made again once a tray is there.
+    m_trayWatch = new QTimer(this);
+    m_trayWatch->setInterval(kTrayWatchMs);
+    connect(m_trayWatch, &QTimer::timeout, this, [this] {
+        if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+        m_trayWatch->stop();
+        createTrayIcon();
+    });
+    m_trayWatch->start();
+}
+
+void TmainFrm::FormCreate() {
+    registerFonts();
+    // A settings file that cannot be read leaves the defaults in force; the program goes on.
+    try {
+        loadSettings();
+    } catch (const std::exception& error) {
+        reportError(QString::fromUtf8(error.what()));
+    }
+    setTodayBalloon();
+    m_today = QDate::currentDate();
+    m_utcOffset = QDateTime::currentDateTime().offsetFromUtc();
+    armNewDay();
+    m_clockCheck->start();
+}
+
+void TmainFrm::registerFonts() {
+    const QString file =
+        QString::fromStdString((platform::programDataDir() / "IranNastaliq.ttf").string());
+    if (QFontDatabase::addApplicationFont(file) < 0)
+        QFont::insertSubstitution(kNastaliq, kInstalledNastaliq);
+}
+
+void TmainFrm::loadSettings() {
+    settings = readSettings(settingsFilePath());
+    applyPrayerSettings(settings);
+    MediaPlayer1->fileName = QString::fromStdString(settings.azanFile);
+    refreshTrayIcon();
+    scheduleNextAlarm();
+}
+
+void TmainFrm::refreshTrayIcon() {
+    const dateRec hijri = todayHijri();
+    const dateRec gregorian = todayGregorian();
+    const dateRec jalali = todayJalali();
+    drawTrayIcon(jalali.day, gregorian.day, hijri.day);
+}
+
+void TmainFrm::drawTrayIcon(std::uint16_t jalaliDay, std::uint16_t gregorianDay,
+                            std::uint16_t hijriDay) {
+    const QString text = trayIconText(jalaliDay, gregorianDay, hijriDay, settings.trayCalendar);
+    tryCtrl->setIcon(QIcon(QPixmap::fromImage(trayIconImage(text, QApplication::palette()))));
+    tryCtrl->show();
+}
+
+void TmainFrm::setTodayBalloon() {
+    m_balloonText = balloonText(todayGregorian());
+}
+
+void TmainFrm::scheduleNextAlarm() {
+    PrayTimeTimer->stop();
+    bool anyOn = false;
+    for (int p = 0; p < 5; ++p) anyOn = anyOn || settings.playAzan[p] || settings.notifyPrayer[p];
+    if (!anyOn) return;
+
+    const QDateTime nowUtc = QDateTime::currentDateTimeUtc();
+    const dateRec today = todayGregorian();
+    prTimesStr times;
+    calcPrayTimes(today.year, today.month, today.day, settings.latitude, settings.longitude,
+                  settings.timeZone, true, times);
+    const PrayerMinutes minutes = {prayerMinute(times.fajr), prayerMinute(times.dohr),
+                                   prayerMinute(times.asr), prayerMinute(times.maghrib),
+                                   prayerMinute(times.isha)};
+    // The clock is read in the engine's zone, so an alarm is not an hour off while the system
+    // keeps daylight-saving time.
+    const qint64 zoneSeconds = qRound64(engineZoneHours(settings.timeZone) * 3600);
+    const QTime there = nowUtc.addSecs(zoneSeconds).time();
+    const auto next = nextAlarm(minutes, settings.playAzan, settings.notifyPrayer,
+                                {there.hour(), there.minute(), there.second()});
+    if (!next) return;
+    alarmPrayer = next->prayer;
+    const QDateTime wholeSecond = nowUtc.addMSecs(-nowUtc.time().msec());
+    PrayTimeTimer->start(wholeSecond.addMSecs(next->intervalMs));
+}
+
+void TmainFrm::PrayTimeTimerTimer() {
+    const QDateTime due = PrayTimeTimer->deadline();
+    const bool slept = due.msecsTo(QDateTime::currentDateTimeUtc()) > kLateAlarmLimitMs;
+    // A clock set back can bring the same alarm round again; it is given once.
+    const bool given = due == m_lastAnnounced;
+    const std::uint16_t p = alarmPrayer;
+    if (!slept && !given) {
+        m_lastAnnounced = due;
+        try {
+            if (settings.notifyPrayer[p]) {
+                messageBoxFrm->msgText->setText(
+                    QString::fromStdString(notificationText(settings.notifyMessage, p)));
+                messageBoxFrm->show();
+            }
+            if (settings.playAzan[p]) {
+                MediaPlayer1->open();
+                MediaPlayer1->play();
+            }
+        } catch (...) {
+            scheduleNextAlarm();
+            throw;
+        }
+    }
+    scheduleNextAlarm();
+}
+
+void TmainFrm::MediaPlayer1Notify() {
+    // Released as soon as the call to prayer has played to its end.
+    if (!MediaPlayer1->isPlaying()) MediaPlayer1->close();
+}
+
+void TmainFrm::refreshToday() {
+    refreshTrayIcon();
+    setTodayBalloon();
+    scheduleNextAlarm();
+    m_today = QDate::currentDate();
+    m_utcOffset = QDateTime::currentDateTime().offsetFromUtc();
+    armNewDay();
+}
+
+void TmainFrm::armNewDay() {
+    m_newDay->start(QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)));
+}
+
+void TmainFrm::checkClock() {
+    // A change of the system's time zone moves local midnight without setting the clock.
+    if (QDate::currentDate() != m_today ||
+        QDateTime::currentDateTime().offsetFromUtc() != m_utcOffset)
+        refreshToday();
+}
+
+void TmainFrm::showRunningInstance() {
+    tryCtrlClick();
+}
+
+void TmainFrm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TmainFrm::FormShow() {
+    raise();
+}
+
+void TmainFrm::HiderTimer() {
+    hide();
+    // Nothing shows the splash again, so there is nothing left to hide.
+    Hider->stop();
+}
+
+void TmainFrm::ApplicationEvents1Help() {
+    QString text = "براي دريافت اطلاعات بيشتر و راهنمايي به آدرس زير مراجعه نماييد";
+    text += '\n';
+    text += QString::fromUtf8(kWebPage);
+    QMessageBox::information(nullptr, "Daylune", text);
+}
+
+void TmainFrm::TryPopupPopup() {
+    stopAzan->setVisible(MediaPlayer1->isPlaying());
+}
+
+void TmainFrm::tryCtrlClick() {
+    tryCtrl->showMessage("امروز", balloonForDisplay(m_balloonText), QSystemTrayIcon::Information,
+                         1500);
+}
+
+void TmainFrm::stopAzanClick() {
+    MediaPlayer1->stop();
+    MediaPlayer1->close();
+}
+
+void TmainFrm::Exit1Click() {
+    QApplication::quit();
+}

@@ -1,0 +1,98 @@
+// The main window: the splash at start, then the hub that lives behind the tray icon. It holds
+// the settings in memory, draws the tray icon, keeps the balloon text and runs the prayer
+// alarms (the timer and the audio player).
+#pragma once
+
+#include "Settings.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+
+class AudioPlayer;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QSystemTrayIcon;
+class QTimer;
+namespace platform {
+class WallClockTimer;
+}
+
+class TmainFrm final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TmainFrm(QWidget* parent = nullptr);
+
+    // Filled only by loadSettings; other windows read it.
+    Settings settings;
+    // The prayer the alarm timer is set for; written only when the timer is set.
+    std::uint16_t alarmPrayer = 0;
+
+    // Reads the settings file and applies it: the prayer engine, the tray icon, the alarm.
+    void loadSettings();
+    void refreshTrayIcon();
+    void drawTrayIcon(std::uint16_t jalaliDay, std::uint16_t gregorianDay, std::uint16_t hijriDay);
+    void setTodayBalloon();
+    QString todayBalloon() const { return m_balloonText; }
+    void scheduleNextAlarm();
+    void PrayTimeTimerTimer();
+    void MediaPlayer1Notify();
+    // A later start of the program asked this one to show itself.
+    void showRunningInstance();
+
+    QFrame* Panel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Image1 = nullptr;
+    AudioPlayer* MediaPlayer1 = nullptr;
+    QTimer* Hider = nullptr;
+    platform::WallClockTimer* PrayTimeTimer = nullptr;
+    QMenu* TryPopup = nullptr;
+    QAction* N2 = nullptr;
+    QAction* N6 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* stopAzan = nullptr;
+    QAction* N3 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QSystemTrayIcon* tryCtrl = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void HiderTimer();
+    void ApplicationEvents1Help();
+    void TryPopupPopup();
+    void tryCtrlClick();
+    void stopAzanClick();
+    void Exit1Click();
+
+    void buildSplash();
+    void buildTrayMenu();
+    void createTrayIcon();
+    void watchForLateTray();
+    void registerFonts();
+    // The day changed, or the clock or its zone did: today's icon, balloon and alarms again.
+    void refreshToday();
+    void armNewDay();
+    void checkClock();
+
+    QString m_balloonText;
+    platform::WallClockTimer* m_newDay = nullptr;
+    QTimer* m_clockCheck = nullptr;
+    QTimer* m_trayWatch = nullptr;
+    int m_utcOffset = 0;
+    QDate m_today;
+    QDateTime m_lastAnnounced;
+};
+
+// The one main window of the program, created first at start.
+extern TmainFrm* mainFrm;

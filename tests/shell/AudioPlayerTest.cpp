@@ -1,0 +1,128 @@
+#include "AudioPlayer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+namespace {
+
+bool runUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// A short mono 16-bit tone.
+void writeWav(const QString& path, double seconds) {
+    const int rate = 8000;
+    const auto samples = static_cast<std::uint32_t>(seconds * rate);
+    QByteArray data;
+    const auto put = [&data](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) data.append(char((v >> (8 * i)) & 0xFF));
+    };
+    data.append("RIFF");
+    put(36 + samples * 2, 4);
+    data.append("WAVEfmt ");
+    put(16, 4), put(1, 2), put(1, 2), put(rate, 4), put(rate * 2, 4), put(2, 2), put(16, 2);
+    data.append("data");
+    put(samples * 2, 4);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        put(std::uint16_t(std::int16_t(8000 * std::sin(i * 0.3))), 2);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+QMessageBox* shownReport() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "errorReport" && w->isVisible()) return static_cast<QMessageBox*>(w);
+    return nullptr;
+}
+
+class Player : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    AudioPlayer player;
+};
+
+} // namespace
+
+TEST_F(Player, NoFileToOpenIsAnError) {
+    player.fileName.clear();
+    EXPECT_THROW(player.open(), std::runtime_error);
+    player.fileName = dir.filePath("missing.mp3");
+    try {
+        player.open();
+        FAIL() << "a missing file opened";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("missing.mp3"), std::string::npos);
+    }
+    EXPECT_FALSE(player.isOpen());
+}
+
+// Played to its end, the player says so; closed, it lets the file go.
+TEST_F(Player, PlaysToTheEnd) {
+    player.fileName = dir.filePath("tone.wav");
+    writeWav(player.fileName, 0.3);
+    int ends = 0;
+    QObject::connect(&player, &AudioPlayer::playedToEnd, [&] {
+        ++ends;
+        player.close();
+    });
+    player.open();
+    player.play();
+    EXPECT_TRUE(runUntil([&] { return player.isPlaying() || ends > 0; }, 5000));
+    ASSERT_TRUE(runUntil([&] { return ends > 0; }, 10000)) << "never reached the end";
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(player.isOpen());
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST_F(Player, StopAndCloseWhilePlaying) {
+    player.fileName = dir.filePath("long.wav");
+    writeWav(player.fileName, 20);
+    player.open();
+    player.play();
+    ASSERT_TRUE(runUntil([&] { return player.isPlaying(); }, 5000));
+    player.stop();
+    player.close();
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_FALSE(player.isOpen());
+}
+
+// A file that is no sound at all is reported as an error, and the player is closed again.
+TEST_F(Player, UnplayableFileIsReported) {
+    player.fileName = dir.filePath("noise.mp3");
+    QFile file(player.fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    player.open();
+    player.play();
+    ASSERT_TRUE(runUntil([] { return shownReport() != nullptr; }, 10000));
+    EXPECT_TRUE(shownReport()->text().contains("noise.mp3"));
+    EXPECT_FALSE(player.isOpen());
+    shownReport()->close();
+    QCoreApplication::processEvents();
+}
+
+// The chime that ships as the default call to prayer decodes and plays to its end.
+TEST_F(Player, DefaultChimePlays) {
+    player.fileName = DAYLUNE_AZAN_MP3;
+    bool ended = false;
+    QObject::connect(&player, &AudioPlayer::playedToEnd, [&] { ended = true; });
+    player.open();
+    player.play();
+    EXPECT_TRUE(runUntil([&] { return ended; }, 15000));
+    EXPECT_EQ(shownReport(), nullptr);
+    player.close();
+}

@@ -1,0 +1,126 @@
+#include "main.h"
+
+#include "AudioPlayer.h"
+#include "JalaliLib.h"
+#include "TrayIcon.h"
+#include "WallClockTimer.h"
+#include "messageBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// The main window and the toast as the program makes them, with the settings of the file
+// beside the test program (none: the defaults).
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        messageBoxFrm = &toast;
+        mainFrm = &window;
+    }
+    void TearDown() override {
+        toast.hide();
+        messageBoxFrm = nullptr;
+        mainFrm = nullptr;
+    }
+    void onlyPrayer(bool notify, bool play) {
+        window.settings.notifyPrayer = {notify, notify, notify, notify, notify};
+        window.settings.playAzan = {play, play, play, play, play};
+        window.scheduleNextAlarm();
+    }
+    TmessageBoxFrm toast;
+    TmainFrm window;
+};
+
+} // namespace
+
+TEST_F(MainWindow, TrayMenuItemsInOrder) {
+    const QList<QAction*> items = window.TryPopup->actions();
+    const char* names[] = {"N2", "N6", "N4", "stopAzan", "N3", "N5", "N1", "Exit1"};
+    const char* captions[] = {"نمايش تقويم", "ساعات شرعي امروز", "", "توقف پخش اذان",
+                              "تنظيمات",     "درباره",           "", "خروج"};
+    ASSERT_EQ(items.size(), 8);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(items[i]->objectName().toStdString(), names[i]);
+        EXPECT_EQ(items[i]->text().toStdString(), captions[i]);
+    }
+    EXPECT_TRUE(window.N2->font().bold());
+    EXPECT_TRUE(window.N4->isSeparator() && window.N1->isSeparator());
+    EXPECT_EQ(window.TryPopup->layoutDirection(), Qt::RightToLeft);
+}
+
+// The stop item shows only while the call to prayer plays.
+TEST_F(MainWindow, StopItemHiddenWhileNothingPlays) {
+    window.stopAzan->setVisible(true);
+    emit window.TryPopup->aboutToShow();
+    EXPECT_FALSE(window.stopAzan->isVisible());
+}
+
+TEST_F(MainWindow, SplashAndItsHider) {
+    EXPECT_EQ(window.size(), QSize(238, 121));
+    EXPECT_EQ(window.windowTitle(), "Daylune");
+    EXPECT_EQ(window.Label2->text().toStdString(), "Daylune نسخه 0.1");
+    EXPECT_EQ(window.Hider->interval(), 5000);
+    EXPECT_TRUE(window.Hider->isActive());
+    window.show();
+    window.Hider->setInterval(0);
+    QApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(MainWindow, BalloonAndIconShowToday) {
+    EXPECT_EQ(window.todayBalloon(), balloonText(todayGregorian()));
+    const dateRec g = todayGregorian();
+    window.settings.trayCalendar = 'G';
+    window.refreshTrayIcon();
+    const QImage drawn =
+        window.tryCtrl->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(drawn, trayIconImage(QString::number(g.day), QApplication::palette()));
+}
+
+// With the default settings (the call to prayer on for all five) an alarm is always set, for
+// a moment within the next day.
+TEST_F(MainWindow, DefaultsSetAnAlarm) {
+    ASSERT_TRUE(window.PrayTimeTimer->isActive());
+    const qint64 wait = QDateTime::currentDateTimeUtc().msecsTo(window.PrayTimeTimer->deadline());
+    EXPECT_GT(wait, 0);
+    EXPECT_LE(wait, 24LL * 60 * 60 * 1000);
+    EXPECT_LE(window.alarmPrayer, 4);
+}
+
+TEST_F(MainWindow, AllAlarmsOffStopsTheTimer) {
+    onlyPrayer(false, false);
+    EXPECT_FALSE(window.PrayTimeTimer->isActive());
+}
+
+// The alarm shows the prayer's name in the user's message, and sets the following alarm.
+TEST_F(MainWindow, AlarmShowsTheToastAndGoesOn) {
+    window.settings.notifyMessage = "وقت <time> است.";
+    onlyPrayer(true, false);
+    ASSERT_TRUE(window.PrayTimeTimer->isActive());
+    const std::uint16_t prayer = window.alarmPrayer;
+    const QString names[] = {"صبح", "ظهر", "عصر", "مغرب", "عشا"};
+    window.PrayTimeTimerTimer();
+    EXPECT_TRUE(toast.isVisible());
+    EXPECT_EQ(toast.msgText->text(), "وقت  " + names[prayer] + "  است.");
+    EXPECT_TRUE(window.PrayTimeTimer->isActive());
+    EXPECT_FALSE(window.MediaPlayer1->isOpen()) << "played with the call to prayer off";
+}
+
+// A call to prayer that cannot play is an error for the user, and the next alarm is still set.
+TEST_F(MainWindow, FailedCallToPrayerKeepsTheChain) {
+    window.MediaPlayer1->fileName = "/nonexistent/azan.mp3";
+    onlyPrayer(false, true);
+    ASSERT_TRUE(window.PrayTimeTimer->isActive());
+    EXPECT_THROW(window.PrayTimeTimerTimer(), std::runtime_error);
+    EXPECT_TRUE(window.PrayTimeTimer->isActive());
+    EXPECT_FALSE(toast.isVisible()) << "a toast with the notification off";
+}

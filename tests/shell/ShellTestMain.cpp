@@ -1,0 +1,24 @@
+// One application object for every shell test, on the offscreen platform: no test needs a
+// display.
+#include "ErrorReport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The offscreen platform cannot raise windows or change their opacity and says so each time.
+void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith("This plugin does not support")) return;
+    qt_message_output(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietOffscreen);
+    ::testing::InitGoogleTest(&argc, argv);
+    DayluneApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,98 @@
+#include "TrayIcon.h"
+
+#include "JalaliLib.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+TEST(TrayIconText, DayOfTheChosenCalendar) {
+    const struct {
+        char choice;
+        std::uint16_t jalali, gregorian, hijri;
+        const char* text;
+    } cases[] = {
+        {'J', 1, 9, 10, "۱"},   {'J', 31, 1, 9, "۳۱"}, {'G', 1, 9, 10, "9"},
+        {'G', 31, 10, 1, "10"}, {'G', 1, 31, 9, "31"}, {'H', 1, 9, 10, "۱۰"},
+        {'H', 10, 31, 9, "۹"},  {'j', 9, 1, 31, "۳۱"}, {'x', 31, 10, 1, "۱"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(trayIconText(c.jalali, c.gregorian, c.hijri, c.choice).toStdString(), c.text)
+            << c.choice << ' ' << c.jalali << '/' << c.gregorian << '/' << c.hijri;
+}
+
+namespace {
+
+struct Ink {
+    int left = 16, right = -1, top = 16, bottom = -1;
+    bool any() const { return right >= 0; }
+    int width() const { return right - left + 1; }
+};
+
+// Where the picture differs from its button-face background.
+Ink inkOf(const QImage& image, QRgb background) {
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) {
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+    return ink;
+}
+
+} // namespace
+
+// Days 1, 9, 10 and 31 in each calendar's digits: drawn inside the square, centred, at the top,
+// two digits wider than one; Persian and ASCII digits give different pictures.
+TEST(TrayIconImage, DrawsTheDayCentredAtTheTop) {
+    const QPalette palette = QApplication::palette();
+    const QRgb face = palette.color(QPalette::Button).rgba();
+    for (const char choice : {'J', 'G', 'H'}) {
+        int oneDigitWidth = 0;
+        for (const std::uint16_t day : {1, 9, 10, 31}) {
+            const QString text = trayIconText(day, day, day, choice);
+            const QImage image = trayIconImage(text, palette);
+            SCOPED_TRACE(std::string(1, choice) + ' ' + text.toStdString());
+            ASSERT_EQ(image.size(), QSize(16, 16));
+            const Ink ink = inkOf(image, face);
+            ASSERT_TRUE(ink.any());
+            // Within the glyphs' own side bearings.
+            EXPECT_LE(std::abs(ink.left - (15 - ink.right)), 2) << "not centred";
+            EXPECT_LE(ink.top, 5) << "not at the top";
+            if (day < 10)
+                oneDigitWidth = std::max(oneDigitWidth, ink.width());
+            else
+                EXPECT_GT(ink.width(), oneDigitWidth);
+        }
+    }
+    for (const std::uint16_t day : {1, 9, 10, 31})
+        EXPECT_NE(trayIconImage(trayIconText(day, day, day, 'J'), palette),
+                  trayIconImage(trayIconText(day, day, day, 'G'), palette))
+            << day;
+}
+
+// The designed white transparency colour: pure white shows the desktop through it.
+TEST(TrayIconImage, WhiteIsTransparent) {
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Button, Qt::white);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    const QImage image = trayIconImage("۳۱", palette);
+    EXPECT_EQ(qAlpha(image.pixel(0, 15)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(15, 15)), 0);
+    EXPECT_TRUE(inkOf(image, qRgba(0, 0, 0, 0)).any());
+}
+
+TEST(BalloonText, ThreeDatesOnThreeLines) {
+    const std::string saved = std::setlocale(LC_TIME, nullptr);
+    ASSERT_NE(std::setlocale(LC_TIME, "C.UTF-8"), nullptr);
+    const QString text = balloonText(dateRec{2024, 3, 20});
+    std::setlocale(LC_TIME, saved.c_str());
+    EXPECT_EQ(text.toStdString(), "1 فروردین 1403\r10 رمضان 1445\r20 Mar 2024");
+    EXPECT_EQ(balloonForDisplay(text).toStdString(), "1 فروردین 1403\n10 رمضان 1445\n20 Mar 2024");
+}
