@@ -3,6 +3,8 @@
 #include "ErrorReport.h"
 #include "SingleInstance.h"
 #include "TerminationSignals.h"
+#include "caFace.h"
+#include "dateDetails.h"
 #include "main.h"
 #include "messageBox.h"
 
@@ -22,6 +24,10 @@ int main(int argc, char** argv) {
     // The windows, once each and in this order; each lives until the program ends.
     TmainFrm mainWindow;
     mainFrm = &mainWindow;
+    TcaFaceFrm monthView;
+    caFaceFrm = &monthView;
+    TdateDetailsFrm details;
+    dateDetailsFrm = &details;
     TmessageBoxFrm toast;
     messageBoxFrm = &toast;
 
@@ -30,6 +36,8 @@ int main(int argc, char** argv) {
     mainWindow.show();
     const int status = app.exec();
     messageBoxFrm = nullptr;
+    dateDetailsFrm = nullptr;
+    caFaceFrm = nullptr;
     mainFrm = nullptr;
     return status;
 }
