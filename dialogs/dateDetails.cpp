@@ -34,6 +34,14 @@ constexpr int kValueLeft = 6;
 constexpr int kValueWidth = 122;
 constexpr int kRowHeight = 17;
 
+// Group boxes as the window design lays them out: the caption on the frame's top edge, so that
+// the first row, 16 pixels down, stands inside the frame.
+constexpr const char* kGroupBoxStyle = R"(
+QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 7px; }
+QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 16px;
+                   padding: 0 3px; }
+)";
+
 QLabel* titleLabel(QWidget* parent, const char* name, const char* caption, int top) {
     auto* label = new QLabel(QString::fromUtf8(caption), parent);
     label->setObjectName(name);
@@ -46,6 +54,9 @@ QLabel* valueLabel(QWidget* parent, const char* name, int top) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setGeometry(kValueLeft, top, kValueWidth, kRowHeight);
+    // Against the title, whatever the direction of the text: a Gregorian date or a time would
+    // otherwise go to the far side.
+    label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     label->setFont(tahoma(true));
     return label;
 }
@@ -65,6 +76,7 @@ TdateDetailsFrm::TdateDetailsFrm(QWidget* parent) : QDialog(parent) {
     setFixedSize(231, 386);
     setLayoutDirection(Qt::RightToLeft);
     setFont(tahoma(false));
+    setStyleSheet(kGroupBoxStyle);
 
     buildDates();
     buildTimes();

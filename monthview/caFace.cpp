@@ -30,6 +30,11 @@ constexpr int kLeaveFadeMs = 8;
 constexpr int kHiddenBelow = 50;
 constexpr int kHideStep = 3;
 
+// The small numbers stand one pixel left of where the window design puts them (3 and 4): the
+// faces that stand in for Tahoma have wider digits, which would touch the Jalali number at 14.
+constexpr int kGregLeft = 2;
+constexpr int kHijLeft = 3;
+
 // Pixels of this colour are not part of the window: the skin paints its rounded corners with it.
 constexpr QRgb kColourKey = qRgb(0, 128, 0);
 constexpr int kCornerRadius = 7;
@@ -184,11 +189,11 @@ void TcaFaceFrm::buildDays() {
             cell->setJalTop(8);
             cell->setJalFont(jalFont);
             cell->setGregDay("12");
-            cell->setGregLeft(3);
+            cell->setGregLeft(kGregLeft);
             cell->setGregTop(4);
             cell->setGreFont(smallFont);
             cell->setHijDay("4");
-            cell->setHijLeft(4);
+            cell->setHijLeft(kHijLeft);
             cell->setHijTop(17);
             cell->setHijFont(smallFont);
             connect(cell, &TVeskSpeedButton::clicked, this, [this, cell] { BotD11Click(cell); });

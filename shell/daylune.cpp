@@ -1,6 +1,7 @@
 // Daylune's tray program. No arguments: everything it reads lies beside the program file or
 // comes from the user, the clock and the system's settings.
 #include "ErrorReport.h"
+#include "Faces.h"
 #include "SingleInstance.h"
 #include "TerminationSignals.h"
 #include "caFace.h"
@@ -14,8 +15,7 @@ int main(int argc, char** argv) {
     app.setLayoutDirection(Qt::RightToLeft);
     // The tray program has no window to close: only Exit ends it.
     app.setQuitOnLastWindowClosed(false);
-    // Tahoma is not on every desktop: a face with the Persian shapes of the digits stands in.
-    QFont::insertSubstitution("Tahoma", "Noto Sans Arabic");
+    substituteMissingFaces();
 
     SingleInstance instance(singleInstanceKey());
     if (instance.handOverToRunning()) return 0;

@@ -22,6 +22,7 @@
 #include <array>
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -334,4 +335,62 @@ TEST_F(MonthView, PagedAwayKeepsItsMonthOnANewDay) {
     const dateRec other{static_cast<std::uint16_t>(today.year + 1), today.month, 1};
     view.followToday(other);
     EXPECT_EQ(view.viewDate, (dateRec{1400, 1, 1}));
+}
+
+namespace {
+
+// The pixels one number of a cell covers: the cell drawn with that number alone, against the
+// same cell drawn empty.
+QRect numberPixels(const TVeskSpeedButton& like, void (TVeskSpeedButton::*set)(const QString&),
+                   const QString& text) {
+    TVeskSpeedButton probe;
+    probe.setStyleSheet("TVeskSpeedButton { background: white; border: none; }");
+    probe.resize(like.size());
+    for (const char* property : {"JalLeft", "JalTop", "JalFont", "GregLeft", "GregTop", "GreFont",
+                                 "HijLeft", "HijTop", "HijFont"})
+        probe.setProperty(property, like.property(property));
+    const QImage empty = probe.grab().toImage();
+    (probe.*set)(text);
+    const QImage drawn = probe.grab().toImage();
+    QRect box;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != empty.pixel(x, y)) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+std::string show(const QRect& r) {
+    return " (" + std::to_string(r.x()) + ", " + std::to_string(r.y()) + ") " +
+           std::to_string(r.width()) + "x" + std::to_string(r.height());
+}
+
+} // namespace
+
+// With the faces installed, every day's three numbers stay apart and inside the cell's border,
+// the Jalali one in bold too. (The Tahoma of the window design has narrower digits; with its
+// stand-ins the small numbers stand one pixel further left than the design's 3 and 4.)
+TEST_F(MonthView, DayNumbersStayApart) {
+    TVeskSpeedButton* cell = view.cell(1, 1);
+    QRect jalali, gregorian, hijri;
+    for (int day = 1; day <= 31; ++day) {
+        const QString text = QString::number(day);
+        QFont bold = cell->JalFont();
+        bold.setBold(true);
+        cell->setJalFont(bold);
+        jalali |= numberPixels(*cell, &TVeskSpeedButton::setJalDay, text);
+        bold.setBold(false);
+        cell->setJalFont(bold);
+        jalali |= numberPixels(*cell, &TVeskSpeedButton::setJalDay, text);
+        gregorian |= numberPixels(*cell, &TVeskSpeedButton::setGregDay, text);
+        if (day <= 30) hijri |= numberPixels(*cell, &TVeskSpeedButton::setHijDay, text);
+    }
+    // At least one clear pixel between any two, so that the digits do not run together.
+    const QRect jalaliAndMargin = jalali.adjusted(-1, -1, 1, 1);
+    EXPECT_FALSE(jalaliAndMargin.intersects(gregorian)) << show(jalali) << show(gregorian);
+    EXPECT_FALSE(jalaliAndMargin.intersects(hijri)) << show(jalali) << show(hijri);
+    EXPECT_FALSE(gregorian.adjusted(-1, -1, 1, 1).intersects(hijri))
+        << show(gregorian) << show(hijri);
+    const QRect inside(1, 1, 31, 31);
+    for (const QRect& box : {jalali, gregorian, hijri})
+        EXPECT_TRUE(inside.contains(box)) << show(box);
 }
