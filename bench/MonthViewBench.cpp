@@ -1,6 +1,7 @@
 // The month view: filling one month's grid, and the tray's show-calendar command up to the
 // window painted, on Qt's offscreen platform.
 #include "Faces.h"
+#include "VeskSpeedButton.h"
 #include "caFace.h"
 #include "dateDetails.h"
 #include "main.h"

@@ -72,8 +72,7 @@ QString cellHint(dateRec gregorian) {
 
 } // namespace
 
-TcaFaceFrm::TcaFaceFrm(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+TcaFaceFrm::TcaFaceFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
     setObjectName("caFaceFrm");
     setWindowTitle(QString());
     setFixedSize(kWidth, kHeight);
@@ -99,9 +98,10 @@ TcaFaceFrm::TcaFaceFrm(QWidget* parent)
     connect(hideFade, &QTimer::timeout, this, &TcaFaceFrm::hideFadeTimer);
 
     // The window and everything on it report the pointer's coming and going to the same two
-    // handlers.
+    // handlers; the day menu is a window of its own and does not.
     installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        if (!child->isWindow()) child->installEventFilter(this);
 
     QImage skin(size(), QImage::Format_RGB32);
     QPainter painter(&skin);
