@@ -34,8 +34,8 @@ constexpr int kValueLeft = 6;
 constexpr int kValueWidth = 122;
 constexpr int kRowHeight = 17;
 
-// Group boxes as the window design lays them out: the caption on the frame's top edge, so that
-// the first row, 16 pixels down, stands inside the frame.
+// Group boxes with the caption on the frame's top edge, so that the first row, 16 pixels down,
+// stands inside the frame.
 constexpr const char* kGroupBoxStyle = R"(
 QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 7px; }
 QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 16px;

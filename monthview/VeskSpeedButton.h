@@ -18,7 +18,7 @@
 
 class TVeskSpeedButton final : public QAbstractButton {
     Q_OBJECT
-    // In the order a window design lists them.
+    // In the order they are saved with a window's layout.
     Q_PROPERTY(QString JalDay READ JalDay WRITE setJalDay)
     Q_PROPERTY(int JalLeft READ JalLeft WRITE setJalLeft)
     Q_PROPERTY(int JalTop READ JalTop WRITE setJalTop)

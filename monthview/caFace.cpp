@@ -30,7 +30,7 @@ constexpr int kLeaveFadeMs = 8;
 constexpr int kHiddenBelow = 50;
 constexpr int kHideStep = 3;
 
-// The small numbers stand one pixel left of where the window design puts them (3 and 4): the
+// The small numbers stand one pixel left of the cell layout's 3 and 4: the
 // faces that stand in for Tahoma have wider digits, which would touch the Jalali number at 14.
 constexpr int kGregLeft = 2;
 constexpr int kHijLeft = 3;

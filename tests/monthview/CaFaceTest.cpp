@@ -367,8 +367,8 @@ std::string show(const QRect& r) {
 } // namespace
 
 // With the faces installed, every day's three numbers stay apart and inside the cell's border,
-// the Jalali one in bold too. (The Tahoma of the window design has narrower digits; with its
-// stand-ins the small numbers stand one pixel further left than the design's 3 and 4.)
+// the Jalali one in bold too. (Tahoma has narrower digits; with its stand-ins the small numbers
+// stand one pixel further left than the cell layout's 3 and 4.)
 TEST_F(MonthView, DayNumbersStayApart) {
     TVeskSpeedButton* cell = view.cell(1, 1);
     QRect jalali, gregorian, hijri;

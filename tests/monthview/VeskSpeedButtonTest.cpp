@@ -67,7 +67,7 @@ TEST(DayCellConstruction, EmptyTextsZeroPositionsAndTheTemplateFont) {
     EXPECT_EQ(cell.focusPolicy(), Qt::NoFocus);
 }
 
-// The properties in the order a window design lists them.
+// The properties in the order they are saved with a window's layout.
 TEST(DayCellConstruction, PropertyOrder) {
     const char* names[] = {"JalDay",  "JalLeft", "JalTop", "JalFont", "GregDay", "GregLeft",
                            "GregTop", "GreFont", "HijDay", "HijLeft", "HijTop",  "HijFont"};
