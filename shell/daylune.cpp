@@ -1,8 +1,11 @@
 // Daylune's tray program. No arguments: everything it reads lies beside the program file or
 // comes from the user, the clock and the system's settings.
 #include "ErrorReport.h"
+#include "Faces.h"
 #include "SingleInstance.h"
 #include "TerminationSignals.h"
+#include "caFace.h"
+#include "dateDetails.h"
 #include "main.h"
 #include "messageBox.h"
 
@@ -12,8 +15,7 @@ int main(int argc, char** argv) {
     app.setLayoutDirection(Qt::RightToLeft);
     // The tray program has no window to close: only Exit ends it.
     app.setQuitOnLastWindowClosed(false);
-    // Tahoma is not on every desktop: a face with the Persian shapes of the digits stands in.
-    QFont::insertSubstitution("Tahoma", "Noto Sans Arabic");
+    substituteMissingFaces();
 
     SingleInstance instance(singleInstanceKey());
     if (instance.handOverToRunning()) return 0;
@@ -22,6 +24,10 @@ int main(int argc, char** argv) {
     // The windows, once each and in this order; each lives until the program ends.
     TmainFrm mainWindow;
     mainFrm = &mainWindow;
+    TcaFaceFrm monthView;
+    caFaceFrm = &monthView;
+    TdateDetailsFrm details;
+    dateDetailsFrm = &details;
     TmessageBoxFrm toast;
     messageBoxFrm = &toast;
 
@@ -30,6 +36,8 @@ int main(int argc, char** argv) {
     mainWindow.show();
     const int status = app.exec();
     messageBoxFrm = nullptr;
+    dateDetailsFrm = nullptr;
+    caFaceFrm = nullptr;
     mainFrm = nullptr;
     return status;
 }

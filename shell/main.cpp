@@ -10,6 +10,8 @@
 #include "TimeZone.h"
 #include "TrayIcon.h"
 #include "WallClockTimer.h"
+#include "caFace.h"
+#include "dateDetails.h"
 #include "messageBox.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSystemTrayIcon>
@@ -110,6 +113,11 @@ TmainFrm::TmainFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     m_clockCheck->setInterval(kClockCheckMs);
     connect(m_clockCheck, &QTimer::timeout, this, &TmainFrm::checkClock);
 
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationInactive) ApplicationEvents1Deactivate();
+            });
+
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     help->setContext(Qt::ApplicationShortcut);
     connect(help, &QShortcut::activated, this, &TmainFrm::ApplicationEvents1Help);
@@ -171,11 +179,13 @@ void TmainFrm::buildTrayMenu() {
     N1->setObjectName("N1");
     Exit1 = item("Exit1", "خروج");
 
-    // The month view, the day details, the options and the about window are not part of the
-    // program yet: their items stay greyed until those windows join.
-    for (QAction* later : {N2, N6, N3, N5}) later->setEnabled(false);
+    // The options and the about window are not part of the program yet: their items stay
+    // greyed until those windows join.
+    for (QAction* later : {N3, N5}) later->setEnabled(false);
 
     connect(TryPopup, &QMenu::aboutToShow, this, &TmainFrm::TryPopupPopup);
+    connect(N2, &QAction::triggered, this, &TmainFrm::N2Click);
+    connect(N6, &QAction::triggered, this, &TmainFrm::N6Click);
     connect(stopAzan, &QAction::triggered, this, &TmainFrm::stopAzanClick);
     connect(Exit1, &QAction::triggered, this, &TmainFrm::Exit1Click);
 }
@@ -190,6 +200,7 @@ void TmainFrm::createTrayIcon() {
     connect(tryCtrl, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger) tryCtrlClick();
+                if (reason == QSystemTrayIcon::DoubleClick) tryCtrlDblClick();
             });
     // Shown once it has a picture: the first is drawn by loadSettings.
     if (icon.isNull()) return;
@@ -320,6 +331,12 @@ void TmainFrm::refreshToday() {
     refreshTrayIcon();
     setTodayBalloon();
     scheduleNextAlarm();
+    const dateRec today = todayJalali();
+    if (caFaceFrm) caFaceFrm->followToday(today);
+    if (m_detailsShowToday && caFaceFrm->detailsDate != today) {
+        caFaceFrm->detailsDate = today;
+        dateDetailsFrm->FormShow();
+    }
     m_today = QDate::currentDate();
     m_utcOffset = QDateTime::currentDateTime().offsetFromUtc();
     armNewDay();
@@ -369,6 +386,29 @@ void TmainFrm::TryPopupPopup() {
 void TmainFrm::tryCtrlClick() {
     tryCtrl->showMessage("امروز", balloonForDisplay(m_balloonText), QSystemTrayIcon::Information,
                          1500);
+}
+
+void TmainFrm::tryCtrlDblClick() {
+    caFaceFrm->bringForward();
+}
+
+void TmainFrm::N2Click() {
+    caFaceFrm->viewDate = todayJalali();
+    caFaceFrm->bringForward();
+}
+
+void TmainFrm::N6Click() {
+    if (refuseWhileDetailsShowing()) return;
+    const dateRec g = todayGregorian();
+    caFaceFrm->detailsDate = gregorianToJalali(g.year, g.month, g.day);
+    m_detailsShowToday = true;
+    // Cleared however the dialog ends, also by an error thrown out of its loop.
+    const auto cleared = qScopeGuard([this] { m_detailsShowToday = false; });
+    dateDetailsFrm->exec();
+}
+
+void TmainFrm::ApplicationEvents1Deactivate() {
+    if (caFaceFrm) caFaceFrm->fadeAndHide();
 }
 
 void TmainFrm::stopAzanClick() {

@@ -44,6 +44,12 @@ public:
     // A later start of the program asked this one to show itself.
     void showRunningInstance();
 
+    // The tray's ways to the month view and the day details, and what losing the focus does.
+    void N2Click();
+    void N6Click();
+    void tryCtrlDblClick();
+    void ApplicationEvents1Deactivate();
+
     QFrame* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -92,6 +98,8 @@ private:
     int m_utcOffset = 0;
     QDate m_today;
     QDateTime m_lastAnnounced;
+    // True while the day details opened by N6Click are on screen: they follow a new day.
+    bool m_detailsShowToday = false;
 };
 
 // The one main window of the program, created first at start.

@@ -1,6 +1,7 @@
 // One application object for every shell test, on the offscreen platform: no test needs a
 // display.
 #include "ErrorReport.h"
+#include "Faces.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(quietOffscreen);
     ::testing::InitGoogleTest(&argc, argv);
     DayluneApplication app(argc, argv);
+    substituteMissingFaces();
     app.setQuitOnLastWindowClosed(false);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,127 @@
+// The month view: filling one month's grid, and the tray's show-calendar command up to the
+// window painted, on Qt's offscreen platform.
+#include "Faces.h"
+#include "VeskSpeedButton.h"
+#include "caFace.h"
+#include "dateDetails.h"
+#include "main.h"
+
+#include <QApplication>
+#include <QEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// The benchmark binary's one application object, made on first use.
+void ensureApplication() {
+    static std::unique_ptr<QApplication> app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "daylune_bench";
+        static char* argv[] = {name, nullptr};
+        auto made = std::make_unique<QApplication>(argc, argv);
+        made->setLayoutDirection(Qt::RightToLeft);
+        made->setQuitOnLastWindowClosed(false);
+        substituteMissingFaces();
+        return made;
+    }();
+}
+
+// The program's windows as the tray program makes them.
+struct Windows {
+    Windows() {
+        mainFrm = &main;
+        caFaceFrm = &view;
+        dateDetailsFrm = &details;
+    }
+    ~Windows() {
+        dateDetailsFrm = nullptr;
+        caFaceFrm = nullptr;
+        mainFrm = nullptr;
+    }
+    TmainFrm main;
+    TcaFaceFrm view;
+    TdateDetailsFrm details;
+};
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// Every month of a year in turn; the view hidden, as when it is filled on showing.
+void BM_fillMonth(benchmark::State& state) {
+    ensureApplication();
+    TcaFaceFrm view;
+    std::uint16_t month = 0;
+    for (auto _ : state) {
+        view.fillMonth({1403, static_cast<std::uint16_t>(month % 12 + 1), 15}, true);
+        ++month;
+    }
+    benchmark::DoNotOptimize(view.cell(3, 3)->JalDay());
+}
+BENCHMARK(BM_fillMonth)->Unit(benchmark::kMicrosecond);
+
+// On screen, as when the month is paged: the fill itself; the repaint follows on the loop.
+void BM_fillMonthOnScreen(benchmark::State& state) {
+    ensureApplication();
+    TcaFaceFrm view;
+    view.show();
+    QApplication::processEvents();
+    std::uint16_t month = 0;
+    for (auto _ : state) {
+        view.fillMonth({1403, static_cast<std::uint16_t>(month % 12 + 1), 15}, true);
+        ++month;
+    }
+    benchmark::DoNotOptimize(view.cell(3, 3)->JalDay());
+    view.hide();
+}
+BENCHMARK(BM_fillMonthOnScreen)->Unit(benchmark::kMicrosecond);
+
+// N2Click to the window painted: filled, placed, shown and drawn with its 42 cells.
+void BM_showMonthViewFromTray(benchmark::State& state) {
+    ensureApplication();
+    Windows windows;
+    PaintCounter counter;
+    windows.view.cell(3, 3)->installEventFilter(&counter);
+    for (auto _ : state) {
+        windows.main.N2Click();
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (counter.paints == 0) state.SkipWithError("the month view was not painted");
+        counter.paints = 0;
+        windows.view.hide();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_showMonthViewFromTray)->Unit(benchmark::kMillisecond);
+
+// The first showing of a month view just made, as the first use after the program started.
+void BM_firstShowFromTray(benchmark::State& state) {
+    ensureApplication();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto windows = std::make_unique<Windows>();
+        PaintCounter counter;
+        windows->view.cell(3, 3)->installEventFilter(&counter);
+        state.ResumeTiming();
+        windows->main.N2Click();
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (counter.paints == 0) state.SkipWithError("the month view was not painted");
+        windows.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_firstShowFromTray)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace

@@ -1,0 +1,201 @@
+#include "dateDetails.h"
+
+#include "EventsDB.h"
+#include "HijriLib.h"
+#include "JalaliLib.h"
+#include "PrayTimeLib.h"
+#include "RegionalSettings.h"
+#include "caFace.h"
+#include "main.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStringList>
+
+TdateDetailsFrm* dateDetailsFrm = nullptr;
+
+namespace {
+
+QFont tahoma(bool bold) {
+    QFont font("Tahoma");
+    font.setPixelSize(11);
+    font.setBold(bold);
+    return font;
+}
+
+// Titles stand at the right of a row (left 132); values end just left of them.
+constexpr int kTitleLeft = 132;
+constexpr int kTitleWidth = 78;
+constexpr int kValueLeft = 6;
+constexpr int kValueWidth = 122;
+constexpr int kRowHeight = 17;
+
+// Group boxes with the caption on the frame's top edge, so that the first row, 16 pixels down,
+// stands inside the frame.
+constexpr const char* kGroupBoxStyle = R"(
+QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 7px; }
+QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 16px;
+                   padding: 0 3px; }
+)";
+
+QLabel* titleLabel(QWidget* parent, const char* name, const char* caption, int top) {
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setObjectName(name);
+    label->setGeometry(kTitleLeft, top, kTitleWidth, kRowHeight);
+    label->setFont(tahoma(false));
+    return label;
+}
+
+QLabel* valueLabel(QWidget* parent, const char* name, int top) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(kValueLeft, top, kValueWidth, kRowHeight);
+    // Against the title, whatever the direction of the text: a Gregorian date or a time would
+    // otherwise go to the far side.
+    label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    label->setFont(tahoma(true));
+    return label;
+}
+
+QString dateLine(dateRec date, std::string_view monthName) {
+    return QString("%1 %2 %3")
+        .arg(date.day)
+        .arg(QString::fromUtf8(monthName.data(), static_cast<qsizetype>(monthName.size())))
+        .arg(date.year);
+}
+
+} // namespace
+
+TdateDetailsFrm::TdateDetailsFrm(QWidget* parent) : QDialog(parent) {
+    setObjectName("dateDetailsFrm");
+    setWindowTitle("جزئيات روزانه");
+    setFixedSize(231, 386);
+    setLayoutDirection(Qt::RightToLeft);
+    setFont(tahoma(false));
+    setStyleSheet(kGroupBoxStyle);
+
+    buildDates();
+    buildTimes();
+    buildEvents();
+
+    holidayLbl = new QLabel("تعطيل رسمي", this);
+    holidayLbl->setObjectName("holidayLbl");
+    holidayLbl->setGeometry(148, 358, 75, kRowHeight);
+    QPalette red = holidayLbl->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    holidayLbl->setPalette(red);
+    holidayLbl->hide();
+
+    Button1 = new QPushButton("بسيار خوب", this);
+    Button1->setObjectName("Button1");
+    Button1->setGeometry(8, 353, 75, 25);
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TdateDetailsFrm::buildDates() {
+    GroupBox1 = new QGroupBox("تاريخ", this);
+    GroupBox1->setObjectName("GroupBox1");
+    GroupBox1->setGeometry(8, 3, 215, 81);
+    GroupBox1->setFont(tahoma(true));
+    Label4 = titleLabel(GroupBox1, "Label4", "تقويم شمسي", 16);
+    jDateLbl = valueLabel(GroupBox1, "jDateLbl", 16);
+    Label3 = titleLabel(GroupBox1, "Label3", "تقويم ميلادي", 35);
+    gDateLbl = valueLabel(GroupBox1, "gDateLbl", 35);
+    Label1 = titleLabel(GroupBox1, "Label1", "تقويم قمري", 54);
+    hDateLbl = valueLabel(GroupBox1, "hDateLbl", 54);
+}
+
+void TdateDetailsFrm::buildTimes() {
+    GroupBox2 = new QGroupBox("اوقات شرعي", this);
+    GroupBox2->setObjectName("GroupBox2");
+    GroupBox2->setGeometry(8, 90, 217, 154);
+    struct Row {
+        const char* title;
+        const char* caption;
+        const char* value;
+        int top;
+        QLabel* TdateDetailsFrm::*field;
+    };
+    // clang-format off
+    const Row rows[7] = {
+        {"Label7",  "فجر",        "fajrLbl",    16,  &TdateDetailsFrm::fajrLbl},
+        {"Label6",  "طلوع آفتاب", "sunriseLbl", 35,  &TdateDetailsFrm::sunriseLbl},
+        {"Label5",  "ظهر",        "dohrLbl",    54,  &TdateDetailsFrm::dohrLbl},
+        {"Label10", "عصر",        "asrLbl",     72,  &TdateDetailsFrm::asrLbl},
+        {"Label9",  "غروب آفتاب", "sunsetLbl",  91,  &TdateDetailsFrm::sunsetLbl},
+        {"Label8",  "مغرب",       "maghribLbl", 110, &TdateDetailsFrm::maghribLbl},
+        {"Label11", "عشا",        "ishaLbl",    129, &TdateDetailsFrm::ishaLbl},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        titleLabel(GroupBox2, row.title, row.caption, row.top);
+        this->*row.field = valueLabel(GroupBox2, row.value, row.top);
+    }
+}
+
+void TdateDetailsFrm::buildEvents() {
+    GroupBox3 = new QGroupBox("رويدادها", this);
+    GroupBox3->setObjectName("GroupBox3");
+    GroupBox3->setGeometry(8, 250, 217, 97);
+    eventsMemo = new QPlainTextEdit(GroupBox3);
+    eventsMemo->setObjectName("eventsMemo");
+    eventsMemo->setGeometry(3, 16, 211, 78);
+    eventsMemo->setReadOnly(true);
+    eventsMemo->setFrameShape(QFrame::NoFrame);
+    eventsMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette face = eventsMemo->palette();
+    face.setColor(QPalette::Base, face.color(QPalette::Window));
+    eventsMemo->setPalette(face);
+}
+
+void TdateDetailsFrm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TdateDetailsFrm::FormShow() {
+    const dateRec j = caFaceFrm->detailsDate;
+    jDateLbl->setText(dateLine(j, jalaliMonthName(j.month)));
+    const dateRec g = jalaliToGregorian(j.year, j.month, j.day);
+    gDateLbl->setText(dateLine(g, platform::shortGregorianMonthName(g.month)));
+    const dateRec h = gregorianRecToHijri(g);
+    hDateLbl->setText(dateLine(h, hijriMonthName(h.month)));
+
+    const Settings& settings = mainFrm->settings;
+    prTimesStr times;
+    calcPrayTimes(g.year, g.month, g.day, settings.latitude, settings.longitude, settings.timeZone,
+                  false, times);
+    QLabel* const timeLabels[7] = {fajrLbl,   sunriseLbl, dohrLbl, asrLbl,
+                                   sunsetLbl, maghribLbl, ishaLbl};
+    for (int i = 0; i < 7; ++i)
+        timeLabels[i]->setText(QString::fromStdString(times.*kPrTimesFields[i]));
+
+    holidayLbl->hide();
+    // Emptied before the packages are read, so a package that fails cannot leave the events
+    // of the day shown before under this day's date.
+    eventsMemo->clear();
+    const events::DayEvents day =
+        events::dayEvents(j, g, h, settings.activePackages, events::packageFolders());
+    QStringList lines;
+    for (const std::string& name : day.names) lines << QString::fromStdString(name);
+    eventsMemo->setPlainText(lines.join('\n'));
+    holidayLbl->setVisible(day.isHoliday);
+}
+
+bool refuseWhileDetailsShowing() {
+    if (!dateDetailsFrm || !dateDetailsFrm->isVisible()) return false;
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Daylune"),
+                                "شما در حال مشاهده جزئيات تاريخ ديگري هستيد.\n"
+                                "لطفا ابتدا آن پنجره را ببنديد.",
+                                QMessageBox::Ok);
+    box->setObjectName("otherDayMessage");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Modal, but without a loop of its own: the caller goes on and the timers keep running.
+    box->open();
+    return true;
+}

@@ -1,0 +1,59 @@
+// The day details dialog: one day's Jalali, Gregorian and Hijri dates, its seven prayer and sun
+// times for the user's place, and the events the active packages record for it, with a red
+// mark on a holiday. The day is the month view's detailsDate; everything is recomputed each
+// time the dialog is shown, so a change of the settings shows at the next showing.
+//
+//     caFaceFrm->detailsDate = {1403, 1, 1};
+//     dateDetailsFrm->exec();
+#pragma once
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+class TdateDetailsFrm final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TdateDetailsFrm(QWidget* parent = nullptr);
+
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* jDateLbl = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* gDateLbl = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* hDateLbl = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* fajrLbl = nullptr;
+    QLabel* sunriseLbl = nullptr;
+    QLabel* dohrLbl = nullptr;
+    QLabel* asrLbl = nullptr;
+    QLabel* sunsetLbl = nullptr;
+    QLabel* maghribLbl = nullptr;
+    QLabel* ishaLbl = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QPlainTextEdit* eventsMemo = nullptr;
+    QLabel* holidayLbl = nullptr;
+    QPushButton* Button1 = nullptr;
+
+    // Fills the dialog from detailsDate, the settings and the packages; runs at every showing.
+    void FormShow();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildDates();
+    void buildTimes();
+    void buildEvents();
+};
+
+// The one day details dialog of the program, created at start.
+extern TdateDetailsFrm* dateDetailsFrm;
+
+// Opening the details while they are showing is refused: when the dialog is on screen, tells
+// the user to close it first and returns true.
+bool refuseWhileDetailsShowing();

@@ -1,0 +1,111 @@
+#include "VeskSpeedButton.h"
+
+#include "JalaliLib.h"
+
+#include <QHelpEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QToolTip>
+
+namespace {
+
+QString persianDigits(const QString& text) {
+    return QString::fromStdString(toPersianDigits(text.toStdString()));
+}
+
+// One number, its top-left corner at (left, top), over the face without filling behind it.
+void drawNumber(QPainter& painter, const QFont& font, const QString& text, int left, int top) {
+    if (text.isEmpty()) return;
+    painter.setFont(font);
+    // Absolute left and left-to-right, so a right-to-left window does not mirror the position.
+    painter.drawText(QRect(left, top, 1000, 1000),
+                     Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextSingleLine |
+                         Qt::TextDontClip | Qt::TextForceLeftToRight,
+                     text);
+}
+
+} // namespace
+
+TVeskSpeedButton::TVeskSpeedButton(QWidget* parent) : QAbstractButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+QFont TVeskSpeedButton::templateFont() {
+    QFont font("Tahoma");
+    font.setPointSize(10);
+    font.setPixelSize(11);
+    return font;
+}
+
+void TVeskSpeedButton::setJalDay(const QString& text) {
+    m_jalDay = text;
+    repaint();
+}
+void TVeskSpeedButton::setJalLeft(int left) {
+    m_jalLeft = left;
+    repaint();
+}
+void TVeskSpeedButton::setJalTop(int top) {
+    m_jalTop = top;
+    repaint();
+}
+void TVeskSpeedButton::setJalFont(const QFont& font) {
+    m_jalFont = font;
+    repaint();
+}
+void TVeskSpeedButton::setGregDay(const QString& text) {
+    m_gregDay = text;
+    repaint();
+}
+void TVeskSpeedButton::setGregLeft(int left) {
+    m_gregLeft = left;
+    repaint();
+}
+void TVeskSpeedButton::setGregTop(int top) {
+    m_gregTop = top;
+    repaint();
+}
+void TVeskSpeedButton::setGreFont(const QFont& font) {
+    m_greFont = font;
+    repaint();
+}
+void TVeskSpeedButton::setHijDay(const QString& text) {
+    m_hijDay = text;
+    repaint();
+}
+void TVeskSpeedButton::setHijLeft(int left) {
+    m_hijLeft = left;
+    repaint();
+}
+void TVeskSpeedButton::setHijTop(int top) {
+    m_hijTop = top;
+    repaint();
+}
+void TVeskSpeedButton::setHijFont(const QFont& font) {
+    m_hijFont = font;
+    repaint();
+}
+
+void TVeskSpeedButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton face;
+    face.initFrom(this);
+    face.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+    painter.drawControl(QStyle::CE_PushButtonBevel, face);
+
+    painter.setPen(palette().color(QPalette::WindowText));
+    drawNumber(painter, m_jalFont, persianDigits(m_jalDay), m_jalLeft, m_jalTop);
+    drawNumber(painter, m_greFont, m_gregDay, m_gregLeft, m_gregTop);
+    drawNumber(painter, m_hijFont, persianDigits(m_hijDay), m_hijLeft, m_hijTop);
+}
+
+bool TVeskSpeedButton::event(QEvent* event) {
+    // The hint's lines are separated by carriage returns, which a tooltip does not break on.
+    if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
+        QString shown = toolTip();
+        shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), shown, this);
+        return true;
+    }
+    return QAbstractButton::event(event);
+}

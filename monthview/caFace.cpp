@@ -1,0 +1,374 @@
+#include "caFace.h"
+
+#include "DateText.h"
+#include "HijriLib.h"
+#include "Placement.h"
+#include "RegionalSettings.h"
+#include "VeskSpeedButton.h"
+#include "dateDetails.h"
+
+#include <QAction>
+#include <QBitmap>
+#include <QCursor>
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QShowEvent>
+#include <QTimer>
+#include <QToolButton>
+
+TcaFaceFrm* caFaceFrm = nullptr;
+
+namespace {
+
+constexpr int kWidth = 229;
+constexpr int kHeight = 280;
+constexpr int kShownOpacity = 150;
+constexpr int kLeaveFadeMs = 8;
+constexpr int kHiddenBelow = 50;
+constexpr int kHideStep = 3;
+
+// The small numbers stand one pixel left of the cell layout's 3 and 4: the
+// faces that stand in for Tahoma have wider digits, which would touch the Jalali number at 14.
+constexpr int kGregLeft = 2;
+constexpr int kHijLeft = 3;
+
+// Pixels of this colour are not part of the window: the skin paints its rounded corners with it.
+constexpr QRgb kColourKey = qRgb(0, 128, 0);
+constexpr int kCornerRadius = 7;
+
+// The window's skin: a flat face with a thin border and rounded corners. Drawn without
+// antialiasing, so that every pixel is either the key colour or the skin's own.
+void paintSkin(QPainter& painter, const QRect& rect, const QPalette& palette) {
+    painter.fillRect(rect, QColor(kColourKey));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(palette.color(QPalette::Mid));
+    painter.setBrush(palette.color(QPalette::Window));
+    painter.drawRoundedRect(rect.adjusted(0, 0, -1, -1), kCornerRadius, kCornerRadius);
+}
+
+// Cells overlap their neighbours by one pixel, so their one-pixel borders make a single grid.
+constexpr const char* kSkinStyle = R"(
+TVeskSpeedButton { background: palette(base); border: 1px solid palette(mid); }
+TVeskSpeedButton:hover { background: palette(alternate-base); }
+TVeskSpeedButton:pressed { background: palette(midlight); border-color: palette(dark); }
+QToolButton { border: none; border-radius: 3px; }
+QToolButton:hover { background: palette(midlight); }
+QToolButton:pressed { background: palette(mid); }
+)";
+
+QFont tahoma(int pixelSize) {
+    QFont font("Tahoma");
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QString cellHint(dateRec gregorian) {
+    return QString::fromStdString(
+        threeLineDateText(gregorian, platform::shortGregorianMonthName(gregorian.month)));
+}
+
+} // namespace
+
+TcaFaceFrm::TcaFaceFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+    setObjectName("caFaceFrm");
+    setWindowTitle(QString());
+    setFixedSize(kWidth, kHeight);
+    setLayoutDirection(Qt::RightToLeft);
+    setFont(tahoma(11));
+    setStyleSheet(kSkinStyle);
+
+    buildHeader();
+    buildDays();
+
+    DayPopup = new QMenu(this);
+    DayPopup->setObjectName("DayPopup");
+    N1 = DayPopup->addAction("جزئيات اين روز");
+    N1->setObjectName("N1");
+    connect(N1, &QAction::triggered, this, &TcaFaceFrm::N1Click);
+
+    leaveFade = new QTimer(this);
+    leaveFade->setTimerType(Qt::PreciseTimer);
+    leaveFade->setInterval(kLeaveFadeMs);
+    connect(leaveFade, &QTimer::timeout, this, &TcaFaceFrm::leaveFadeTimer);
+    hideFade = new QTimer(this);
+    hideFade->setInterval(0);
+    connect(hideFade, &QTimer::timeout, this, &TcaFaceFrm::hideFadeTimer);
+
+    // The window and everything on it report the pointer's coming and going to the same two
+    // handlers; the day menu is a window of its own and does not.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        if (!child->isWindow()) child->installEventFilter(this);
+
+    QImage skin(size(), QImage::Format_RGB32);
+    QPainter painter(&skin);
+    paintSkin(painter, rect(), palette());
+    painter.end();
+    setMask(QBitmap::fromImage(skin.createMaskFromColor(kColourKey, Qt::MaskInColor)));
+
+    FormCreate();
+}
+
+void TcaFaceFrm::buildHeader() {
+    struct Weekday {
+        int left, top, width, height;
+        const char* caption;
+    };
+    // clang-format off
+    constexpr Weekday kWeekdays[7] = {
+        {194, 65, 33, 22, "شنبه"},
+        {161, 56, 35, 31, "يک شنبه"},
+        {130, 56, 33, 31, "دو شنبه"},
+        {98,  56, 33, 31, "سه شنبه"},
+        {66,  56, 33, 31, "چهار شنبه"},
+        {34,  56, 33, 31, "پنج شنبه"},
+        {2,   65, 33, 22, "جمعه"},
+    };
+    // clang-format on
+    for (int i = 0; i < 7; ++i) {
+        const Weekday& w = kWeekdays[i];
+        auto* label = new QLabel(QString::fromUtf8(w.caption), this);
+        label->setObjectName(QString("Label%1").arg(i + 1));
+        label->setGeometry(w.left, w.top, w.width, w.height);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setFont(tahoma(12));
+        weekdayLabels[i] = label;
+    }
+
+    QFont nastaliq("IranNastaliq");
+    nastaliq.setPixelSize(15);
+    const auto headerLabel = [&](const char* name, int top, int height) {
+        auto* label = new QLabel(this);
+        label->setObjectName(name);
+        label->setGeometry(66, top, 97, height);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(nastaliq);
+        return label;
+    };
+    yearLbl = headerLabel("yearLbl", -2, 28);
+    monthLbl = headerLabel("monthLbl", 20, 33);
+
+    const auto pager = [this](const char* name, const char* caption, int left, int top) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(name);
+        button->setText(caption);
+        button->setGeometry(left, top, 23, 22);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        return button;
+    };
+    // The buttons on the right go back in time, those on the left forward.
+    PreYear = pager("PreYear", "<<", 162, 4);
+    NextYear = pager("NextYear", ">>", 44, 4);
+    PreMon = pager("PreMon", "<<", 162, 27);
+    NextMon = pager("NextMon", ">>", 44, 27);
+    connect(PreYear, &QToolButton::clicked, this, &TcaFaceFrm::PreYearClick);
+    connect(NextYear, &QToolButton::clicked, this, &TcaFaceFrm::NextYearClick);
+    connect(PreMon, &QToolButton::clicked, this, &TcaFaceFrm::PreMonClick);
+    connect(NextMon, &QToolButton::clicked, this, &TcaFaceFrm::NextMonClic);
+}
+
+void TcaFaceFrm::buildDays() {
+    DaysPanel = new QWidget(this);
+    DaysPanel->setObjectName("DaysPanel");
+    DaysPanel->setGeometry(0, 86, 229, 194);
+
+    QFont jalFont = tahoma(13);
+    QFont smallFont = tahoma(9);
+    for (int row = 1; row <= 6; ++row) {
+        for (int column = 1; column <= 7; ++column) {
+            auto* cell = new TVeskSpeedButton(DaysPanel);
+            cell->setObjectName(QString("BotD%1%2").arg(row).arg(column));
+            cell->setGeometry(194 - 32 * (column - 1), 32 * (row - 1), 33, 33);
+            cell->setJalDay("29");
+            cell->setJalLeft(14);
+            cell->setJalTop(8);
+            cell->setJalFont(jalFont);
+            cell->setGregDay("12");
+            cell->setGregLeft(kGregLeft);
+            cell->setGregTop(4);
+            cell->setGreFont(smallFont);
+            cell->setHijDay("4");
+            cell->setHijLeft(kHijLeft);
+            cell->setHijTop(17);
+            cell->setHijFont(smallFont);
+            connect(cell, &TVeskSpeedButton::clicked, this, [this, cell] { BotD11Click(cell); });
+            m_cells[row - 1][column - 1] = cell;
+        }
+    }
+}
+
+void TcaFaceFrm::FormCreate() {
+    viewDate = todayJalali();
+    m_today = viewDate;
+}
+
+void TcaFaceFrm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TcaFaceFrm::FormShow() {
+    hideFade->stop();
+    leaveFade->stop();
+    fillMonth(viewDate, true);
+    placeBesideTaskbar(*this);
+    setOpacity(kShownOpacity);
+}
+
+void TcaFaceFrm::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintSkin(painter, rect(), palette());
+}
+
+void TcaFaceFrm::fillMonth(dateRec date, bool markToday) {
+    // Every change of a cell repaints it at once: with the panel hidden, none of them paints.
+    DaysPanel->hide();
+    if (date.year == 0 || date.month == 0 || date.day == 0) date = todayJalali();
+    const int firstColumn = jalaliMonthFirstWeekday(date.year, date.month);
+    monthLbl->setText(QString::fromUtf8(jalaliMonthName(date.month)));
+    yearLbl->setText(QString::number(date.year));
+
+    for (int column = 1; column < firstColumn; ++column) cell(1, column)->hide();
+    int row = 1;
+    int column = firstColumn;
+    const int length = jalaliMonthLength(date.year, date.month);
+    for (int d = 1; d <= length; ++d) {
+        if (column == 8) {
+            ++row;
+            column = 1;
+        }
+        const auto day = static_cast<std::uint16_t>(d);
+        const dateRec g = jalaliToGregorian(date.year, date.month, day);
+        const dateRec h = gregorianToHijri(g.year, g.month, g.day);
+        TVeskSpeedButton* dayCell = cell(row, column);
+        dayCell->setJalDay(QString::number(d));
+        dayCell->setGregDay(QString::number(g.day));
+        dayCell->setHijDay(QString::number(h.day));
+        dayCell->setToolTip(cellHint(g));
+        dayCell->tag = d;
+        dayCell->show();
+        QFont jalFont = dayCell->JalFont();
+        jalFont.setBold(markToday && day == date.day);
+        dayCell->setJalFont(jalFont);
+        ++column;
+    }
+    for (; column <= 7; ++column) cell(row, column)->hide();
+    if (row < 6)
+        for (column = 1; column <= 7; ++column) cell(6, column)->hide();
+    DaysPanel->show();
+}
+
+void TcaFaceFrm::refill() {
+    fillMonth(viewDate, todayJalali() == viewDate);
+}
+
+void TcaFaceFrm::PreMonClick() {
+    if (viewDate.month <= 1) {
+        viewDate.month = 12;
+        --viewDate.year;
+    } else {
+        --viewDate.month;
+    }
+    refill();
+}
+
+void TcaFaceFrm::NextMonClic() {
+    if (viewDate.month >= 12) {
+        viewDate.month = 1;
+        ++viewDate.year;
+    } else {
+        ++viewDate.month;
+    }
+    refill();
+}
+
+void TcaFaceFrm::PreYearClick() {
+    --viewDate.year;
+    refill();
+}
+
+void TcaFaceFrm::NextYearClick() {
+    ++viewDate.year;
+    refill();
+}
+
+void TcaFaceFrm::BotD11Click(TVeskSpeedButton* sender) {
+    detailsDate = {viewDate.year, viewDate.month, static_cast<std::uint16_t>(sender->tag)};
+    DayPopup->popup(QCursor::pos());
+}
+
+void TcaFaceFrm::N1Click() {
+    if (refuseWhileDetailsShowing()) return;
+    dateDetailsFrm->exec();
+}
+
+void TcaFaceFrm::bringForward() {
+    // On screen already (or fading out after the focus went elsewhere), it is shown anew, so
+    // that the grid is the month viewDate names.
+    if (isVisible())
+        FormShow();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void TcaFaceFrm::fadeAndHide() {
+    if (!isVisible()) return;
+    leaveFade->stop();
+    hideFade->start();
+}
+
+void TcaFaceFrm::hideFadeTimer() {
+    if (m_opacity > kHiddenBelow) {
+        setOpacity(m_opacity - kHideStep);
+        return;
+    }
+    hideFade->stop();
+    hide();
+}
+
+void TcaFaceFrm::followToday(dateRec today) {
+    if (today == m_today) return;
+    const dateRec before = m_today;
+    m_today = today;
+    if (viewDate.year == before.year && viewDate.month == before.month)
+        viewDate = today;
+    else
+        viewDate.day = today.day;
+    if (isVisible()) fillMonth(viewDate, viewDate == today);
+}
+
+bool TcaFaceFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter)
+        FormMouseEnter();
+    else if (event->type() == QEvent::Leave)
+        FormMouseLeave();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TcaFaceFrm::FormMouseEnter() {
+    leaveFade->stop();
+    setOpacity(255);
+}
+
+void TcaFaceFrm::FormMouseLeave() {
+    // Leaving a control for the window around it, or the other way, is no leaving at all.
+    if (rect().contains(mapFromGlobal(QCursor::pos()))) return;
+    if (m_opacity > kShownOpacity) leaveFade->start();
+}
+
+void TcaFaceFrm::leaveFadeTimer() {
+    if (m_opacity > kShownOpacity) setOpacity(m_opacity - 1);
+    if (m_opacity <= kShownOpacity) leaveFade->stop();
+}
+
+void TcaFaceFrm::setOpacity(int opacity) {
+    m_opacity = opacity;
+    setWindowOpacity(opacity / 255.0);
+}

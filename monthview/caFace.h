@@ -1,0 +1,100 @@
+// The month view: one Jalali month as 6 x 7 day cells beside the taskbar's clock, Saturday in
+// the rightmost column, with the month's name and year above and buttons to page by month and
+// by year. A click on a day offers its details. Half transparent while the pointer is away,
+// opaque while it is over the window.
+//
+//     caFaceFrm->viewDate = todayJalali();
+//     caFaceFrm->bringForward();   // filled, placed, shown
+//
+// Created once at start and hidden; never destroyed.
+#pragma once
+
+#include "JalaliLib.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolButton;
+class TVeskSpeedButton;
+
+class TcaFaceFrm final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TcaFaceFrm(QWidget* parent = nullptr);
+
+    // The month shown, and the day that may be marked as today; paging keeps its day.
+    dateRec viewDate;
+    // The day the day details dialog shows.
+    dateRec detailsDate;
+
+    // Fills the labels and the grid for the month of `date`; with markToday, the Jalali number
+    // of date.day is bold. A date with a zero field shows today's month instead.
+    void fillMonth(dateRec date, bool markToday);
+
+    // The tray's way in: shows the window filled from viewDate and placed, as on showing, also
+    // when it is on screen already or fading out, and brings it forward.
+    void bringForward();
+    // The program lost the focus: fades down in steps of 3 while the opacity is above 50, then
+    // hides the window.
+    void fadeAndHide();
+    // The date changed under the running program: a view on today's month moves on with today,
+    // and the marked day is the new today.
+    void followToday(dateRec today);
+
+    // The cell in row 1..6 and column 1..7 (column 1 is Saturday, the rightmost).
+    TVeskSpeedButton* cell(int row, int column) const { return m_cells[row - 1][column - 1]; }
+    // The window's opacity in steps of 0 (invisible) to 255 (opaque).
+    int opacity() const { return m_opacity; }
+
+    void PreMonClick();
+    void NextMonClic();
+    void PreYearClick();
+    void NextYearClick();
+    void BotD11Click(TVeskSpeedButton* sender);
+    void N1Click();
+
+    std::array<QLabel*, 7> weekdayLabels{}; // Label1 (Saturday) .. Label7 (Friday)
+    QLabel* yearLbl = nullptr;
+    QLabel* monthLbl = nullptr;
+    QToolButton* PreYear = nullptr;
+    QToolButton* NextYear = nullptr;
+    QToolButton* PreMon = nullptr;
+    QToolButton* NextMon = nullptr;
+    QWidget* DaysPanel = nullptr;
+    QMenu* DayPopup = nullptr;
+    QAction* N1 = nullptr;
+    // The fade back to half transparency once the pointer left: one step of 1 every 8 ms.
+    QTimer* leaveFade = nullptr;
+    // The fade to hidden when the program loses the focus: one step of 3 per turn of the event
+    // loop, so the window keeps painting and answering meanwhile.
+    QTimer* hideFade = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormMouseEnter();
+    void FormMouseLeave();
+    void leaveFadeTimer();
+    void hideFadeTimer();
+    void setOpacity(int opacity);
+    void refill();
+    void buildHeader();
+    void buildDays();
+
+    std::array<std::array<TVeskSpeedButton*, 7>, 6> m_cells{};
+    int m_opacity = 255;
+    dateRec m_today;
+};
+
+// The one month view of the program, created at start.
+extern TcaFaceFrm* caFaceFrm;

@@ -1,0 +1,8 @@
+#include "Faces.h"
+
+#include <QFont>
+#include <QStringList>
+
+void substituteMissingFaces() {
+    QFont::insertSubstitutions("Tahoma", QStringList{"Noto Sans Arabic UI", "Noto Sans Arabic"});
+}

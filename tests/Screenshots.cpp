@@ -1,0 +1,72 @@
+// Draws the month view and the day details dialog offscreen and saves them as PNG pictures in
+// the folder given as the only argument: month-view.png and date-details.png. The days are
+// fixed (Farvardin 1403, its first day in detail) so that the pictures change only with the look.
+#include "Faces.h"
+#include "caFace.h"
+#include "dateDetails.h"
+#include "main.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QDir>
+#include <QImage>
+
+#include <cstdio>
+
+namespace {
+
+// As the window appears on the desktop: what its shape cuts away is transparent.
+QImage windowPicture(QWidget& window) {
+    QImage picture = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRegion shape = window.mask();
+    if (shape.isEmpty()) return picture;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (!shape.contains(QPoint(x, y))) picture.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return picture;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: daylune_screenshots FOLDER\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app.setLayoutDirection(Qt::RightToLeft);
+    substituteMissingFaces();
+
+    TmainFrm mainWindow;
+    mainFrm = &mainWindow;
+    TcaFaceFrm monthView;
+    caFaceFrm = &monthView;
+    TdateDetailsFrm details;
+    dateDetailsFrm = &details;
+
+    mainWindow.settings.latitude = 35.7;
+    mainWindow.settings.longitude = 51.4;
+    mainWindow.settings.timeZone = 3.5;
+    mainWindow.settings.activePackages = "international.s3db|iran-hijri.s3db|iran-jalali.s3db|";
+
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    monthView.viewDate = {1403, 1, 1};
+    monthView.show();
+    QApplication::processEvents();
+    const bool monthSaved = windowPicture(monthView).save(folder.filePath("month-view.png"));
+    monthView.hide();
+
+    monthView.detailsDate = {1403, 1, 1};
+    details.show();
+    QApplication::processEvents();
+    const bool detailsSaved = windowPicture(details).save(folder.filePath("date-details.png"));
+    details.hide();
+
+    dateDetailsFrm = nullptr;
+    caFaceFrm = nullptr;
+    mainFrm = nullptr;
+    if (monthSaved && detailsSaved) return 0;
+    std::fprintf(stderr, "daylune_screenshots: cannot write into %s\n", argv[1]);
+    return 1;
+}

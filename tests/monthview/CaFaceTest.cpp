@@ -1,0 +1,396 @@
+#include "caFace.h"
+
+#include "HijriLib.h"
+#include "JalaliLib.h"
+#include "RegionalSettings.h"
+#include "VeskSpeedButton.h"
+
+#include <QBitmap>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Runs the event loop until `done` holds (or five seconds pass), checking `each` on the way.
+bool runUntil(
+    const std::function<bool()>& done, const std::function<void()>& each = [] {}) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        each();
+    }
+    return done();
+}
+
+// The Jalali day in each cell, 0 where the cell is hidden: [row - 1][column - 1].
+using Grid = std::array<std::array<int, 7>, 6>;
+
+class MonthView : public ::testing::Test {
+protected:
+    void SetUp() override { caFaceFrm = &view; }
+    void TearDown() override {
+        view.DayPopup->hide();
+        view.hide();
+        caFaceFrm = nullptr;
+    }
+
+    Grid shownDays() const {
+        Grid grid{};
+        for (int r = 1; r <= 6; ++r)
+            for (int c = 1; c <= 7; ++c)
+                grid[r - 1][c - 1] = view.cell(r, c)->isHidden() ? 0 : view.cell(r, c)->tag;
+        return grid;
+    }
+    std::set<int> boldDays() const {
+        std::set<int> bold;
+        for (int r = 1; r <= 6; ++r)
+            for (int c = 1; c <= 7; ++c)
+                if (!view.cell(r, c)->isHidden() && view.cell(r, c)->JalFont().bold())
+                    bold.insert(view.cell(r, c)->tag);
+        return bold;
+    }
+    TVeskSpeedButton* cellOfDay(int day) const {
+        for (int r = 1; r <= 6; ++r)
+            for (int c = 1; c <= 7; ++c)
+                if (!view.cell(r, c)->isHidden() && view.cell(r, c)->tag == day)
+                    return view.cell(r, c);
+        return nullptr;
+    }
+    static void send(QWidget* widget, QEvent::Type type) {
+        if (type == QEvent::Enter) {
+            QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+            QCoreApplication::sendEvent(widget, &enter);
+        } else {
+            QEvent event(type);
+            QCoreApplication::sendEvent(widget, &event);
+        }
+    }
+
+    TcaFaceFrm view;
+};
+
+// clang-format off
+constexpr struct {
+    dateRec month;
+    int firstColumn; // Saturday 1 .. Friday 7
+    int length;
+} kMonths[] = {
+    {{1403, 1, 1},  5, 31}, // Farvardin 1403 begins on a Wednesday
+    {{1404, 1, 1},  7, 31}, // Farvardin 1404 on a Friday
+    {{1403, 12, 1}, 5, 30}, // Esfand of the leap year 1403
+    {{1402, 12, 1}, 4, 29}, // Esfand 1402
+    {{1403, 7, 1},  2, 30}, // Mehr 1403 on a Sunday
+};
+// clang-format on
+
+} // namespace
+
+TEST_F(MonthView, WindowAndControls) {
+    EXPECT_EQ(view.size(), QSize(229, 280));
+    EXPECT_EQ(view.objectName(), "caFaceFrm");
+    const char* weekdays[] = {"شنبه",      "يک شنبه",  "دو شنبه", "سه شنبه",
+                              "چهار شنبه", "پنج شنبه", "جمعه"};
+    for (int i = 0; i < 7; ++i) {
+        const auto* label = view.findChild<QLabel*>(QString("Label%1").arg(i + 1));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text().toStdString(), weekdays[i]);
+    }
+    EXPECT_EQ(view.findChild<QLabel*>("Label1")->geometry(), QRect(194, 65, 33, 22));
+    EXPECT_EQ(view.findChild<QLabel*>("Label7")->geometry(), QRect(2, 65, 33, 22));
+    EXPECT_EQ(view.findChild<QToolButton*>("PreYear")->geometry(), QRect(162, 4, 23, 22));
+    EXPECT_EQ(view.findChild<QToolButton*>("NextMon")->geometry(), QRect(44, 27, 23, 22));
+    EXPECT_EQ(view.findChild<QWidget*>("DaysPanel")->geometry(), QRect(0, 86, 229, 194));
+    // Saturday is the rightmost column; neighbours overlap by one pixel.
+    EXPECT_EQ(view.findChild<TVeskSpeedButton*>("BotD11")->geometry(), QRect(194, 0, 33, 33));
+    EXPECT_EQ(view.findChild<TVeskSpeedButton*>("BotD67")->geometry(), QRect(2, 160, 33, 33));
+    EXPECT_EQ(view.findChild<QAction*>("N1")->text().toStdString(), "جزئيات اين روز");
+    EXPECT_EQ(view.monthLbl->font().family(), "IranNastaliq");
+}
+
+// Each day in its weekday's column, and nothing else shown: no day of a neighbouring month
+// and nothing left over from the month filled before.
+TEST_F(MonthView, DaysStandInTheirWeekdays) {
+    for (const auto& m : kMonths) {
+        SCOPED_TRACE(testing::Message() << m.month.year << "/" << m.month.month);
+        view.fillMonth(m.month, false);
+        EXPECT_EQ(jalaliMonthFirstWeekday(m.month.year, m.month.month), m.firstColumn);
+        Grid expected{};
+        for (int r = 1; r <= 6; ++r) {
+            for (int c = 1; c <= 7; ++c) {
+                const int day = 7 * (r - 1) + c - m.firstColumn + 1;
+                if (day >= 1 && day <= m.length) expected[r - 1][c - 1] = day;
+            }
+        }
+        EXPECT_EQ(shownDays(), expected);
+        for (int day = 1; day <= m.length; ++day) {
+            const TVeskSpeedButton* cell = cellOfDay(day);
+            ASSERT_NE(cell, nullptr);
+            const auto d = static_cast<std::uint16_t>(day);
+            const dateRec g = jalaliToGregorian(m.month.year, m.month.month, d);
+            EXPECT_EQ(cell->JalDay(), QString::number(day));
+            EXPECT_EQ(cell->GregDay(), QString::number(g.day));
+            EXPECT_EQ(cell->HijDay(), QString::number(gregorianRecToHijri(g).day));
+        }
+    }
+    EXPECT_TRUE(boldDays().empty());
+}
+
+TEST_F(MonthView, FarvardinOf1403And1404) {
+    view.fillMonth({1403, 1, 1}, false);
+    EXPECT_EQ(shownDays()[4][6], 31);
+    EXPECT_EQ(shownDays()[5], (std::array<int, 7>{}));
+    view.fillMonth({1404, 1, 1}, false);
+    EXPECT_EQ(shownDays()[0], (std::array<int, 7>{0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(shownDays()[5], (std::array<int, 7>{30, 31, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(MonthView, FirstOfFarvardin1403) {
+    view.fillMonth({1403, 1, 1}, false);
+    EXPECT_EQ(view.monthLbl->text().toStdString(), "فروردین");
+    EXPECT_EQ(view.yearLbl->text(), "1403");
+    const TVeskSpeedButton* first = view.cell(1, 5);
+    EXPECT_EQ(first->tag, 1);
+    EXPECT_EQ(first->JalDay(), "1");
+    EXPECT_EQ(first->GregDay(), "20");
+    EXPECT_EQ(first->HijDay(), "10");
+    EXPECT_EQ(first->toolTip().toStdString(), "1 فروردین 1403\r10 رمضان 1445\r20 " +
+                                                  platform::shortGregorianMonthName(3) + " 2024");
+}
+
+TEST_F(MonthView, ZeroDateShowsTodaysMonth) {
+    const dateRec today = todayJalali();
+    view.viewDate = {1403, 0, 5};
+    view.fillMonth(view.viewDate, true);
+    EXPECT_EQ(view.monthLbl->text(), QString::fromUtf8(jalaliMonthName(today.month)));
+    EXPECT_EQ(view.yearLbl->text(), QString::number(today.year));
+    EXPECT_EQ(boldDays(), std::set<int>{today.day});
+    EXPECT_EQ(view.viewDate, (dateRec{1403, 0, 5}));
+}
+
+// Shown on today, the day is bold; a month away nothing is; back again it is.
+TEST_F(MonthView, TodayBoldAndPagingAwayAndBack) {
+    const dateRec today = todayJalali();
+    view.viewDate = today;
+    view.show();
+    EXPECT_EQ(boldDays(), std::set<int>{today.day});
+    view.NextMon->click();
+    EXPECT_TRUE(boldDays().empty());
+    view.PreMon->click();
+    EXPECT_EQ(boldDays(), std::set<int>{today.day});
+    view.NextYear->click();
+    EXPECT_TRUE(boldDays().empty());
+    view.PreYear->click();
+    EXPECT_EQ(boldDays(), std::set<int>{today.day});
+}
+
+TEST_F(MonthView, PagingWrapsMonthsAndKeepsTheMonthByYear) {
+    view.viewDate = {1403, 1, 5};
+    view.PreMon->click();
+    EXPECT_EQ(view.viewDate, (dateRec{1402, 12, 5}));
+    EXPECT_EQ(view.monthLbl->text().toStdString(), "اسفند");
+    EXPECT_EQ(view.yearLbl->text(), "1402");
+    view.NextMon->click();
+    EXPECT_EQ(view.viewDate, (dateRec{1403, 1, 5}));
+    view.viewDate = {1403, 12, 5};
+    view.NextMon->click();
+    EXPECT_EQ(view.viewDate, (dateRec{1404, 1, 5}));
+    EXPECT_EQ(view.yearLbl->text(), "1404");
+    view.PreYear->click();
+    EXPECT_EQ(view.viewDate, (dateRec{1403, 1, 5}));
+    view.NextYear->click();
+    view.NextYear->click();
+    EXPECT_EQ(view.viewDate, (dateRec{1405, 1, 5}));
+    EXPECT_EQ(view.monthLbl->text().toStdString(), "فروردین");
+}
+
+TEST_F(MonthView, ClickChoosesTheDayAndOffersItsDetails) {
+    view.viewDate = {1403, 7, 20};
+    view.show();
+    TVeskSpeedButton* seventh = cellOfDay(7);
+    ASSERT_NE(seventh, nullptr);
+    seventh->click();
+    EXPECT_EQ(view.detailsDate, (dateRec{1403, 7, 7}));
+    EXPECT_TRUE(view.DayPopup->isVisible());
+    EXPECT_EQ(view.viewDate, (dateRec{1403, 7, 20})) << "a click changed the month shown";
+}
+
+// Placed beside the taskbar on showing: with no taskbar, in the screen's bottom-right corner.
+TEST_F(MonthView, ShownHalfTransparentBesideTheTaskbar) {
+    view.move(0, 0);
+    view.show();
+    EXPECT_EQ(view.opacity(), 150);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(view.frameGeometry().bottomRight(), screen.bottomRight());
+}
+
+// The skin's key colour is cut out of the window: the rounded corners.
+TEST_F(MonthView, KeyColourIsTransparent) {
+    const QRegion shape = view.mask();
+    EXPECT_FALSE(shape.contains(QPoint(0, 0)));
+    EXPECT_FALSE(shape.contains(QPoint(228, 279)));
+    EXPECT_TRUE(shape.contains(QPoint(114, 140)));
+    EXPECT_TRUE(shape.contains(QPoint(114, 0)));
+}
+
+TEST_F(MonthView, PointerOverMakesOpaqueAndLeavingFadesBack) {
+    view.leaveFade->setInterval(1);
+    view.show();
+    send(view.cell(3, 3), QEvent::Enter);
+    EXPECT_EQ(view.opacity(), 255);
+
+    // From a cell onto the window around it: still over the window.
+    QCursor::setPos(view.mapToGlobal(QPoint(100, 60)));
+    send(view.cell(3, 3), QEvent::Leave);
+    EXPECT_EQ(view.opacity(), 255);
+    EXPECT_FALSE(view.leaveFade->isActive());
+
+    // Out of the window: the fade runs on the event loop, one step at a time.
+    QCursor::setPos(view.mapToGlobal(QPoint(-5, 100)));
+    send(&view, QEvent::Leave);
+    EXPECT_GT(view.opacity(), 200) << "the fade ran inside the handler";
+    std::set<int> seen;
+    ASSERT_TRUE(
+        runUntil([&] { return view.opacity() == 150; }, [&] { seen.insert(view.opacity()); }));
+    EXPECT_FALSE(view.leaveFade->isActive());
+    EXPECT_TRUE(seen.count(254) && seen.count(151)) << "not stepped by 1";
+
+    // Back over the window in the middle of a fade: opaque at once, and it stays so.
+    send(view.cell(1, 1), QEvent::Enter);
+    send(&view, QEvent::Leave);
+    ASSERT_TRUE(runUntil([&] { return view.opacity() < 230; }));
+    send(view.PreMon, QEvent::Enter);
+    EXPECT_EQ(view.opacity(), 255);
+    EXPECT_FALSE(view.leaveFade->isActive());
+}
+
+TEST_F(MonthView, LosingTheFocusFadesInStepsOf3ThenHides) {
+    view.hideFade->setInterval(1); // each step seen by the test's loop
+    view.show();
+    send(&view, QEvent::Enter);
+    view.fadeAndHide();
+    EXPECT_TRUE(view.isVisible()) << "the fade ran inside the call";
+    std::set<int> seen;
+    ASSERT_TRUE(runUntil([&] { return !view.isVisible(); }, [&] { seen.insert(view.opacity()); }));
+    EXPECT_EQ(view.opacity(), 48);
+    for (const int opacity : seen) EXPECT_EQ((255 - opacity) % 3, 0) << opacity;
+    EXPECT_TRUE(seen.count(252) && seen.count(51));
+
+    // Shown again: half transparent, not where the fade left it.
+    view.show();
+    EXPECT_EQ(view.opacity(), 150);
+}
+
+TEST_F(MonthView, BroughtForwardDuringTheFadeStaysShown) {
+    view.show();
+    view.fadeAndHide();
+    ASSERT_TRUE(runUntil([&] { return view.opacity() < 120; }));
+    view.bringForward();
+    EXPECT_FALSE(view.hideFade->isActive());
+    EXPECT_EQ(view.opacity(), 150);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view.isVisible());
+}
+
+TEST_F(MonthView, HiddenViewIgnoresLosingTheFocus) {
+    view.fadeAndHide();
+    EXPECT_FALSE(view.hideFade->isActive());
+}
+
+// After midnight a view on today's month moves on with today, bold and all.
+TEST_F(MonthView, FollowsANewDay) {
+    const QDate next = QDate::currentDate().addDays(1);
+    const dateRec today = todayJalali();
+    const dateRec tomorrow = gregorianToJalali(static_cast<std::uint16_t>(next.year()),
+                                               static_cast<std::uint16_t>(next.month()),
+                                               static_cast<std::uint16_t>(next.day()));
+    view.viewDate = today;
+    view.show();
+    view.followToday(tomorrow);
+    EXPECT_EQ(view.viewDate, tomorrow);
+    EXPECT_EQ(view.yearLbl->text(), QString::number(tomorrow.year));
+    EXPECT_EQ(boldDays(), std::set<int>{tomorrow.day});
+}
+
+// A view paged away keeps its month; the day it marks, once back on today's month, is today.
+TEST_F(MonthView, PagedAwayKeepsItsMonthOnANewDay) {
+    const dateRec today = todayJalali();
+    view.viewDate = {1400, 1, today.day};
+    const dateRec other{static_cast<std::uint16_t>(today.year + 1), today.month, 1};
+    view.followToday(other);
+    EXPECT_EQ(view.viewDate, (dateRec{1400, 1, 1}));
+}
+
+namespace {
+
+// The pixels one number of a cell covers: the cell drawn with that number alone, against the
+// same cell drawn empty.
+QRect numberPixels(const TVeskSpeedButton& like, void (TVeskSpeedButton::*set)(const QString&),
+                   const QString& text) {
+    TVeskSpeedButton probe;
+    probe.setStyleSheet("TVeskSpeedButton { background: white; border: none; }");
+    probe.resize(like.size());
+    for (const char* property : {"JalLeft", "JalTop", "JalFont", "GregLeft", "GregTop", "GreFont",
+                                 "HijLeft", "HijTop", "HijFont"})
+        probe.setProperty(property, like.property(property));
+    const QImage empty = probe.grab().toImage();
+    (probe.*set)(text);
+    const QImage drawn = probe.grab().toImage();
+    QRect box;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != empty.pixel(x, y)) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+std::string show(const QRect& r) {
+    return " (" + std::to_string(r.x()) + ", " + std::to_string(r.y()) + ") " +
+           std::to_string(r.width()) + "x" + std::to_string(r.height());
+}
+
+} // namespace
+
+// With the faces installed, every day's three numbers stay apart and inside the cell's border,
+// the Jalali one in bold too. (Tahoma has narrower digits; with its stand-ins the small numbers
+// stand one pixel further left than the cell layout's 3 and 4.)
+TEST_F(MonthView, DayNumbersStayApart) {
+    TVeskSpeedButton* cell = view.cell(1, 1);
+    QRect jalali, gregorian, hijri;
+    for (int day = 1; day <= 31; ++day) {
+        const QString text = QString::number(day);
+        QFont bold = cell->JalFont();
+        bold.setBold(true);
+        cell->setJalFont(bold);
+        jalali |= numberPixels(*cell, &TVeskSpeedButton::setJalDay, text);
+        bold.setBold(false);
+        cell->setJalFont(bold);
+        jalali |= numberPixels(*cell, &TVeskSpeedButton::setJalDay, text);
+        gregorian |= numberPixels(*cell, &TVeskSpeedButton::setGregDay, text);
+        if (day <= 30) hijri |= numberPixels(*cell, &TVeskSpeedButton::setHijDay, text);
+    }
+    // At least one clear pixel between any two, so that the digits do not run together.
+    const QRect jalaliAndMargin = jalali.adjusted(-1, -1, 1, 1);
+    EXPECT_FALSE(jalaliAndMargin.intersects(gregorian)) << show(jalali) << show(gregorian);
+    EXPECT_FALSE(jalaliAndMargin.intersects(hijri)) << show(jalali) << show(hijri);
+    EXPECT_FALSE(gregorian.adjusted(-1, -1, 1, 1).intersects(hijri))
+        << show(gregorian) << show(hijri);
+    const QRect inside(1, 1, 31, 31);
+    for (const QRect& box : {jalali, gregorian, hijri})
+        EXPECT_TRUE(inside.contains(box)) << show(box);
+}

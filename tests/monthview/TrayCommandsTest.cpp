@@ -1,0 +1,170 @@
+// The tray's ways to the month view and the day details, with every window the program makes.
+#include "JalaliLib.h"
+#include "VeskSpeedButton.h"
+#include "WallClockTimer.h"
+#include "caFace.h"
+#include "dateDetails.h"
+#include "main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+bool runUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+// The refusal message, when one is on screen.
+QMessageBox* otherDayMessage() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "otherDayMessage" && w->isVisible())
+            return static_cast<QMessageBox*>(w);
+    return nullptr;
+}
+
+QString jalaliText(dateRec j) {
+    return QString("%1 %2 %3")
+        .arg(j.day)
+        .arg(QString::fromUtf8(jalaliMonthName(j.month)))
+        .arg(j.year);
+}
+
+class TrayCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mainFrm = &window;
+        caFaceFrm = &view;
+        dateDetailsFrm = &details;
+    }
+    void TearDown() override {
+        view.hide();
+        dateDetailsFrm = nullptr;
+        caFaceFrm = nullptr;
+        mainFrm = nullptr;
+    }
+    // Runs `inside` once the modal dialog is up, then closes it.
+    void whileDetailsShowing(const std::function<void()>& inside) {
+        QTimer::singleShot(0, &details, [this, inside] {
+            inside();
+            details.accept();
+        });
+    }
+    bool isBold(int day) const {
+        for (int r = 1; r <= 6; ++r)
+            for (int c = 1; c <= 7; ++c)
+                if (!view.cell(r, c)->isHidden() && view.cell(r, c)->tag == day)
+                    return view.cell(r, c)->JalFont().bold();
+        return false;
+    }
+
+    TmainFrm window;
+    TcaFaceFrm view;
+    TdateDetailsFrm details;
+};
+
+} // namespace
+
+TEST_F(TrayCommands, ShowCalendarOpensTodaysMonth) {
+    ASSERT_TRUE(window.N2->isEnabled());
+    const dateRec today = todayJalali();
+    view.viewDate = {1400, 5, 3};
+    window.N2->trigger();
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(view.viewDate, today);
+    EXPECT_EQ(view.yearLbl->text(), QString::number(today.year));
+    EXPECT_TRUE(isBold(today.day));
+    EXPECT_EQ(view.opacity(), 150);
+}
+
+// Also while the view is on screen on another month: the grid shows the month viewDate names.
+TEST_F(TrayCommands, ShowCalendarOnAnOpenViewShowsTodaysMonth) {
+    view.viewDate = {1400, 5, 3};
+    view.show();
+    window.N2Click();
+    EXPECT_EQ(view.yearLbl->text(), QString::number(todayJalali().year));
+}
+
+TEST_F(TrayCommands, DoubleClickShowsTheMonthLastLeft) {
+    window.N2Click();
+    view.PreYear->click();
+    view.hide();
+    const dateRec left = view.viewDate;
+    window.tryCtrlDblClick();
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(view.viewDate, left);
+    EXPECT_EQ(view.yearLbl->text(), QString::number(left.year));
+}
+
+TEST_F(TrayCommands, LosingTheFocusHidesTheMonthView) {
+    window.ApplicationEvents1Deactivate();
+    EXPECT_FALSE(view.hideFade->isActive()) << "a hidden view faded";
+    window.N2Click();
+    window.ApplicationEvents1Deactivate();
+    ASSERT_TRUE(runUntil([&] { return !view.isVisible(); }));
+    EXPECT_LE(view.opacity(), 50);
+}
+
+// Today's details open modally; asking again while they show is refused and changes nothing.
+TEST_F(TrayCommands, TodaysDetailsAndTheRefusalWhileTheyShow) {
+    ASSERT_TRUE(window.N6->isEnabled());
+    const dateRec today = todayJalali();
+    bool shown = false;
+    whileDetailsShowing([&] {
+        shown = details.isVisible();
+        EXPECT_EQ(details.jDateLbl->text(), jalaliText(today));
+        view.detailsDate = {1400, 1, 1};
+        window.N6Click();
+        QMessageBox* refusal = otherDayMessage();
+        ASSERT_NE(refusal, nullptr);
+        EXPECT_EQ(refusal->text().toStdString(),
+                  "شما در حال مشاهده جزئيات تاريخ ديگري هستيد.\nلطفا ابتدا آن پنجره را ببنديد.");
+        refusal->close();
+        EXPECT_EQ(view.detailsDate, (dateRec{1400, 1, 1}));
+        // The month view's command is refused the same way.
+        view.N1Click();
+        ASSERT_NE(otherDayMessage(), nullptr);
+        otherDayMessage()->close();
+    });
+    window.N6->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(details.isVisible());
+}
+
+// The day menu's command opens the details of the day clicked.
+TEST_F(TrayCommands, DayMenuOpensTheClickedDay) {
+    view.viewDate = {1403, 7, 1};
+    view.show();
+    view.cell(2, 7)->click(); // Mehr 1403 begins on a Sunday: day 13 on row 2, Friday
+    ASSERT_EQ(view.detailsDate, (dateRec{1403, 7, 13}));
+    QString shownDate;
+    whileDetailsShowing([&] { shownDate = details.jDateLbl->text(); });
+    view.DayPopup->hide();
+    view.N1->trigger();
+    EXPECT_EQ(shownDate.toStdString(), "13 مهر 1403");
+}
+
+// Today's details left open over midnight move on to the new day with the tray.
+TEST_F(TrayCommands, TodaysDetailsFollowTheClock) {
+    QString refilled;
+    whileDetailsShowing([&] {
+        view.detailsDate = {1400, 1, 1}; // as if opened on an earlier day
+        emit window.PrayTimeTimer->clockChanged();
+        refilled = details.jDateLbl->text();
+    });
+    window.N6Click();
+    EXPECT_EQ(refilled, jalaliText(todayJalali()));
+}
