@@ -1,5 +1,8 @@
-# The entry points: make run, make test, make bench, make format.
-.PHONY: deps run test bench format
+# The entry points: make run, make test, make bench, make format, make install, make package.
+.PHONY: deps run test bench format install package
+
+# Where make install puts Daylune: make install PREFIX=$HOME/.local
+PREFIX ?= /usr/local
 
 deps:
 	./scripts/install-deps
@@ -24,3 +27,14 @@ bench: deps
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+install: deps
+	cmake --preset release
+	cmake --build --preset release
+	cmake --install build/release --prefix "$(PREFIX)"
+
+# A .deb in build/release, its dependencies read from the binaries.
+package: deps
+	cmake --preset release
+	cmake --build --preset release
+	cd build/release && cpack -G DEB

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Installs Daylune into a prefix of its own and checks it as a desktop would see it: the files
+# in their places, the desktop entry and the AppStream metadata through their validators, the
+# icon in every size, the manual page and the shell completion; then runs the installed
+# daylune-cli from another folder, with a home of its own, and checks that it finds the shipped
+# packages and keeps the user's settings in the XDG folder, never in the installation.
+#
+#     install-test.sh CMAKE BUILD_DIR
+set -u
+cmake=$1
+build=$2
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+if ! "$cmake" --install "$build" --prefix "$prefix" > "$work/install.log" 2>&1; then
+    cat "$work/install.log"
+    echo "FAIL: cmake --install"
+    exit 1
+fi
+touch "$work/installed"
+
+for f in bin/daylune bin/daylune-cli; do
+    [ -x "$prefix/$f" ] || fail "$f is not an installed program"
+done
+for f in share/daylune/DB/events/iran-jalali.s3db share/daylune/DB/events/iran-hijri.s3db \
+    share/daylune/DB/events/international.s3db share/daylune/Sound/azan.mp3 \
+    share/icons/hicolor/scalable/apps/daylune.svg share/man/man1/daylune-cli.1.gz \
+    share/bash-completion/completions/daylune-cli; do
+    [ -s "$prefix/$f" ] || fail "$f is missing or empty"
+done
+
+# The desktop entry and the metadata, as the desktop's menu and the software centres read them.
+desktop=("$prefix"/share/applications/*.desktop)
+metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
+[ ${#desktop[@]} -eq 1 ] && [ -f "${desktop[0]}" ] || fail "not one desktop entry: ${desktop[*]}"
+[ ${#metainfo[@]} -eq 1 ] && [ -f "${metainfo[0]}" ] || fail "not one metainfo file: ${metainfo[*]}"
+desktop-file-validate "${desktop[0]}" || fail "desktop-file-validate ${desktop[0]}"
+appstreamcli validate --no-net "${metainfo[0]}" || fail "appstreamcli validate ${metainfo[0]}"
+entry() { sed -n "s/^$1=//p" "${desktop[0]}"; }
+[ "$(entry Exec)" = daylune ] || fail "Exec=$(entry Exec)"
+[ "$(entry Categories)" = "Office;Calendar;Utility;" ] || fail "Categories=$(entry Categories)"
+# Persian text is written with the Persian yeh, never the Arabic one.
+if grep -q $'\u064a' "${desktop[0]}" "${metainfo[0]}"; then fail "Arabic yeh in the desktop files"; fi
+[ -n "$(entry 'Name\[fa\]')" ] && [ -n "$(entry 'Comment\[fa\]')" ] || fail "no Persian name or comment"
+# The metadata names the entry it describes, and the entry names an installed icon.
+launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "${metainfo[0]}")
+[ "$launchable" = "$(basename "${desktop[0]}")" ] ||
+    fail "metainfo launches '$launchable', the entry is $(basename "${desktop[0]}")"
+icon=$(entry Icon)
+for size in 16 22 24 32 48 64 128 256; do
+    png=$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png
+    if [ ! -f "$png" ]; then
+        fail "no ${size}x${size} icon $icon.png"
+        continue
+    fi
+    file -b "$png" | grep -q "PNG image data, $size x $size," || fail "$png: $(file -b "$png")"
+done
+
+# The manual page renders without a warning.
+warnings=$(zcat "$prefix/share/man/man1/daylune-cli.1.gz" | groff -man -ww -z -Tutf8 2>&1)
+[ -z "$warnings" ] || fail "manual page: $warnings"
+
+# The installed programs with a home of their own, from a folder that is not theirs.
+home=$work/home
+mkdir -p "$home" "$work/elsewhere"
+cli() {
+    (cd "$work/elsewhere" && env -u XDG_CONFIG_DIRS -u XDG_DATA_DIRS HOME="$home" \
+        XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
+        LC_ALL=C.UTF-8 "$prefix/bin/daylune-cli" "$@")
+}
+out=$(cli packages --json) || fail "packages --json exited $?"
+for package in iran-jalali iran-hijri international; do
+    grep -q "\"file\":\"$package.s3db\"" <<< "$out" ||
+        fail "packages --json does not list the shipped $package: $out"
+done
+out=$(cli events 1403-01-01 --from jalali --all) || fail "events exited $?"
+grep -q "نوروز" <<< "$out" || fail "no Nowruz on 1403-01-01: $out"
+cli today > /dev/null || fail "today exited $?"
+
+# The user's settings come from the XDG folder: the package chosen there is the active one.
+mkdir -p "$home/config/daylune"
+printf '[EVENTS]\nactive events=iran-jalali.s3db|\n' > "$home/config/daylune/daylune.ini"
+out=$(cli packages --json)
+grep -q '"file":"iran-jalali.s3db"[^}]*"active":true' <<< "$out" ||
+    fail "the package chosen in the XDG settings is not active: $out"
+out=$(cli events 1403-01-01 --from jalali) || fail "events of the active package exited $?"
+grep -q "نوروز" <<< "$out" || fail "no Nowruz from the active package: $out"
+# A user's own package, in the XDG data folder, is found beside the shipped ones.
+mkdir -p "$home/data/daylune/events"
+cp "$prefix/share/daylune/DB/events/international.s3db" "$home/data/daylune/events/mine.s3db"
+cli packages --json | grep -q '"file":"mine.s3db"' ||
+    fail "the user's package in the XDG data folder is not listed"
+
+# Nothing the programs did landed in the installation.
+find "$prefix" -newer "$work/installed" -print | grep . && fail "files written into the prefix"
+
+# The shipped packages were those of the prefix: without its data folder they are gone.
+mv "$prefix/share/daylune" "$work/moved"
+cli packages --json | grep -q '"file":"iran-jalali.s3db"' &&
+    fail "packages found without the prefix's share/daylune"
+mv "$work/moved" "$prefix/share/daylune"
+
+# The shell completion offers the commands and each command's options.
+complete_line() {
+    # shellcheck disable=SC1091
+    bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1))
+             _daylune_cli; printf "%s\n" "${COMPREPLY[@]}"' _ \
+        "$prefix/share/bash-completion/completions/daylune-cli" "$@"
+}
+[ "$(complete_line daylune-cli pa)" = packages ] || fail "completion of 'pa': $(complete_line daylune-cli pa)"
+[ "$(complete_line daylune-cli convert 2024-01-01 --from j)" = jalali ] ||
+    fail "completion of '--from j': $(complete_line daylune-cli convert 2024-01-01 --from j)"
+[ "$(complete_line daylune-cli times --mi)" = --minutes ] ||
+    fail "completion of 'times --mi': $(complete_line daylune-cli times --mi)"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failure(s)"
+    exit 1
+fi
+echo "installed and checked in a temporary prefix"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack into a folder of its own and inspects it with dpkg-deb:
+# the files a desktop and a shell need, and the dependencies, both those read from the binaries
+# and those loaded at run time.
+#
+#     package-test.sh CPACK BUILD_DIR
+set -u
+cpack=$1
+build=$2
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work" > "$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log"
+    echo "FAIL: cpack"
+    exit 1
+fi
+debs=("$work"/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: not one .deb: ${debs[*]}"; exit 1; }
+deb=${debs[0]}
+
+contents=$(dpkg-deb -c "$deb") || fail "dpkg-deb -c"
+for f in ./usr/bin/daylune ./usr/bin/daylune-cli ./usr/share/daylune/DB/events/iran-jalali.s3db \
+    ./usr/share/daylune/Sound/azan.mp3 ./usr/share/icons/hicolor/scalable/apps/daylune.svg \
+    ./usr/share/icons/hicolor/48x48/apps/daylune.png ./usr/share/man/man1/daylune-cli.1.gz \
+    ./usr/share/bash-completion/completions/daylune-cli; do
+    grep -q " $f\$" <<< "$contents" || fail "$f is not in the package"
+done
+grep -q ' ./usr/share/applications/.*\.desktop$' <<< "$contents" || fail "no desktop entry"
+grep -q ' ./usr/share/metainfo/.*\.metainfo\.xml$' <<< "$contents" || fail "no metainfo"
+# Only the prefix: nothing of the build tree or the machine.
+if grep -v ' \./usr/' <<< "$contents" | grep -v ' \./$' | grep .; then
+    fail "files outside /usr"
+fi
+
+[ "$(dpkg-deb -f "$deb" Package)" = daylune ] || fail "Package: $(dpkg-deb -f "$deb" Package)"
+depends=$(dpkg-deb -f "$deb" Depends)
+# The package names alone, one a line, without versions.
+names=$(tr ',' '\n' <<< "$depends" | sed 's/^ *//; s/ .*//')
+# From the binaries: the C++ runtime and Qt; named by hand: what is loaded at run time.
+for dep in libc6 libstdc++6 libqt6widgets6 libqt6multimedia6 libsqlite3-0 \
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-noto-core; do
+    grep -qxF "$dep" <<< "$names" || fail "Depends lacks $dep: $depends"
+done
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failure(s)"
+    exit 1
+fi
+echo "$(basename "$deb"): $(wc -l <<< "$contents") entries; Depends: $depends"
