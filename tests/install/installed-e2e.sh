@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Starts the installed tray program as the desktop's menu would, from its desktop entry's Exec
+# line with the prefix's bin on PATH, on a desktop of its own (Xvfb, openbox, trayer) and with
+# a home of its own: checks that its icon lands in the tray, that it writes nothing into the
+# installation and that SIGTERM ends it cleanly.
+#
+#     installed-e2e.sh CMAKE BUILD_DIR
+set -u
+cmake=$1
+build=$2
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+prefix=$work/prefix
+"$cmake" --install "$build" --prefix "$prefix" > "$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; echo "FAIL: cmake --install"; exit 1; }
+touch "$work/installed"
+desktop=("$prefix"/share/applications/*.desktop)
+exec_line=$(sed -n 's/^Exec=//p' "${desktop[0]}")
+
+# Every alarm off in the user's settings, so the run does not depend on the clock.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
+export XDG_CACHE_HOME=$work/home/cache
+mkdir -p "$XDG_CONFIG_HOME/daylune"
+cat > "$XDG_CONFIG_HOME/daylune/daylune.ini" <<'INI'
+[PLAY AZAN]
+sobh=0
+dhohr=0
+asr=0
+maghrib=0
+isha=0
+[PROGRAM]
+try display=J
+INI
+
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+exec 3>&-
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/../lsan-third-party.supp"
+
+openbox --sm-disable > "$work/openbox.log" 2>&1 &
+pids+=($!)
+trayer --edge bottom --align right --SetDockType true --SetPartialStrut true \
+    --widthtype request --height 24 --transparent false > "$work/trayer.log" 2>&1 &
+pids+=($!)
+
+until_ok() {
+    local limit=$1; shift
+    local end=$((SECONDS + limit))
+    while [ $SECONDS -lt $end ]; do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+icons_in_tray() {
+    local panel
+    panel=$(xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ {print $1; exit}')
+    [ -n "$panel" ] || { echo 0; return; }
+    xwininfo -tree -id "$panel" | grep -c '("daylune" "Daylune")'
+}
+one_icon() { [ "$(icons_in_tray)" -eq 1 ]; }
+
+mkdir -p "$work/elsewhere"
+# shellcheck disable=SC2086 # the Exec line is a command line
+(cd "$work/elsewhere" && PATH="$prefix/bin:$PATH" exec $exec_line) > "$work/daylune.log" 2>&1 &
+daylune=$!
+pids+=($daylune)
+until_ok 15 one_icon || fail "no icon of the installed program in the tray"
+sleep 1
+kill -0 "$daylune" 2>/dev/null || fail "the installed program ended by itself"
+
+kill -TERM "$daylune"
+timeout 10 tail --pid="$daylune" -f /dev/null || fail "still running 10 s after SIGTERM"
+wait "$daylune"
+rc=$?
+[ $rc -eq 0 ] || fail "SIGTERM ended the program with status $rc"
+
+find "$prefix" -newer "$work/installed" -print | grep . && fail "files written into the prefix"
+[ -f "$XDG_CONFIG_HOME/daylune/daylune.ini" ] || fail "the user's settings file is gone"
+
+if [ $failures -gt 0 ]; then
+    echo "--- daylune.log"; cat "$work/daylune.log"
+    echo "$failures failure(s)"
+    exit 1
+fi
+echo "the installed program ran from its desktop entry"
