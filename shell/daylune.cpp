@@ -1,8 +1,12 @@
 // Daylune's tray program. No arguments: everything it reads lies beside the program file or
 // comes from the user, the clock and the system's settings.
 #include "ErrorReport.h"
+#include "Options.h"
 #include "SingleInstance.h"
 #include "TerminationSignals.h"
+#include "about.h"
+#include "eventsDB.h"
+#include "internetSearch.h"
 #include "main.h"
 #include "messageBox.h"
 
@@ -22,14 +26,26 @@ int main(int argc, char** argv) {
     // The windows, once each and in this order; each lives until the program ends.
     TmainFrm mainWindow;
     mainFrm = &mainWindow;
+    ToptionsFrm options;
+    optionsFrm = &options;
+    TaboutFrm about;
+    aboutFrm = &about;
     TmessageBoxFrm toast;
     messageBoxFrm = &toast;
+    TinternetSearchFrm locationSearch;
+    internetSearchFrm = &locationSearch;
+    TeventsDBFrm packageInfo;
+    eventsDBFrm = &packageInfo;
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &mainWindow,
                      &TmainFrm::showRunningInstance);
     mainWindow.show();
     const int status = app.exec();
+    eventsDBFrm = nullptr;
+    internetSearchFrm = nullptr;
     messageBoxFrm = nullptr;
+    aboutFrm = nullptr;
+    optionsFrm = nullptr;
     mainFrm = nullptr;
     return status;
 }

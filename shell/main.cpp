@@ -5,11 +5,13 @@
 #include "ErrorReport.h"
 #include "HijriLib.h"
 #include "JalaliLib.h"
+#include "Options.h"
 #include "PrayTimeLib.h"
 #include "ProgramPaths.h"
 #include "TimeZone.h"
 #include "TrayIcon.h"
 #include "WallClockTimer.h"
+#include "about.h"
 #include "messageBox.h"
 
 #include <QApplication>
@@ -171,12 +173,14 @@ void TmainFrm::buildTrayMenu() {
     N1->setObjectName("N1");
     Exit1 = item("Exit1", "خروج");
 
-    // The month view, the day details, the options and the about window are not part of the
-    // program yet: their items stay greyed until those windows join.
-    for (QAction* later : {N2, N6, N3, N5}) later->setEnabled(false);
+    // The month view and the day details are not part of the program yet: their items stay
+    // greyed until those windows join.
+    for (QAction* later : {N2, N6}) later->setEnabled(false);
 
     connect(TryPopup, &QMenu::aboutToShow, this, &TmainFrm::TryPopupPopup);
     connect(stopAzan, &QAction::triggered, this, &TmainFrm::stopAzanClick);
+    connect(N3, &QAction::triggered, this, &TmainFrm::N3Click);
+    connect(N5, &QAction::triggered, this, &TmainFrm::N5Click);
     connect(Exit1, &QAction::triggered, this, &TmainFrm::Exit1Click);
 }
 
@@ -234,7 +238,7 @@ void TmainFrm::registerFonts() {
 }
 
 void TmainFrm::loadSettings() {
-    settings = readSettings(settingsFilePath());
+    settings = readSettings(settingsFile);
     applyPrayerSettings(settings);
     MediaPlayer1->fileName = QString::fromStdString(settings.azanFile);
     refreshTrayIcon();
@@ -369,6 +373,18 @@ void TmainFrm::TryPopupPopup() {
 void TmainFrm::tryCtrlClick() {
     tryCtrl->showMessage("امروز", balloonForDisplay(m_balloonText), QSystemTrayIcon::Information,
                          1500);
+}
+
+void TmainFrm::N3Click() {
+    optionsFrm->show();
+    optionsFrm->raise();
+    optionsFrm->activateWindow();
+}
+
+void TmainFrm::N5Click() {
+    aboutFrm->show();
+    aboutFrm->raise();
+    aboutFrm->activateWindow();
 }
 
 void TmainFrm::stopAzanClick() {

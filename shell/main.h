@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <filesystem>
 
 class AudioPlayer;
 class QAction;
@@ -29,6 +30,8 @@ public:
 
     // Filled only by loadSettings; other windows read it.
     Settings settings;
+    // The file loadSettings reads and the options dialog writes.
+    std::filesystem::path settingsFile = settingsFilePath();
     // The prayer the alarm timer is set for; written only when the timer is set.
     std::uint16_t alarmPrayer = 0;
 
@@ -43,6 +46,10 @@ public:
     void MediaPlayer1Notify();
     // A later start of the program asked this one to show itself.
     void showRunningInstance();
+
+    // The tray's ways to the options dialog and the about window.
+    void N3Click();
+    void N5Click();
 
     QFrame* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
