@@ -5,7 +5,9 @@
 #include "EventsDB.h"
 #include "IniFile.h"
 #include "RegionalSettings.h"
+#include "Reported.h"
 #include "Settings.h"
+#include "TabRows.h"
 #include "eventsDB.h"
 #include "internetSearch.h"
 #include "main.h"
@@ -148,15 +150,15 @@ ToptionsFrm::ToptionsFrm(QWidget* parent) : QDialog(parent) {
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
-    PageControl1->setGeometry(8, 8, 289, 334);
-    PageControl1->setUsesScrollButtons(true);
-    PageControl1->setElideMode(Qt::ElideNone);
-    PageControl1->setStyleSheet("QTabBar::tab { padding: 3px 5px; }");
     buildCalculations();
     buildNotifications();
     buildAzan();
     buildProgram();
     buildEvents();
+    // The five captions do not fit on one row of 289 pixels.
+    auto* tabRows = new TabRows(PageControl1, this);
+    tabRows->setObjectName("PageControl1Tabs");
+    tabRows->place(QRect(8, 8, 289, 334));
 
     okBtn = new QPushButton("ذخيره", this);
     okBtn->setObjectName("okBtn");
@@ -165,7 +167,7 @@ ToptionsFrm::ToptionsFrm(QWidget* parent) : QDialog(parent) {
     cancelBtn = new QPushButton("لغو", this);
     cancelBtn->setObjectName("cancelBtn");
     cancelBtn->setGeometry(141, 350, 75, 25);
-    connect(okBtn, &QPushButton::clicked, this, &ToptionsFrm::okBtnClick);
+    connect(okBtn, &QPushButton::clicked, this, reported(this, &ToptionsFrm::okBtnClick));
     connect(cancelBtn, &QPushButton::clicked, this, &ToptionsFrm::cancelBtnClick);
 
     OpenMp3 = new QFileDialog(this);
@@ -187,15 +189,17 @@ void ToptionsFrm::FormCreate() {
 
 void ToptionsFrm::buildCalculations() {
     TabSheet1 = makeTab(PageControl1, "TabSheet1", "محاسبات");
+    // The fullest tab: spaces kept small so that the manual angles fit under the two rows of tabs.
     auto* page = new QVBoxLayout(TabSheet1);
-    page->setContentsMargins(8, 8, 8, 8);
-    page->setSpacing(5);
+    page->setContentsMargins(6, 6, 6, 4);
+    page->setSpacing(4);
 
     Label5 =
         makeLabel(TabSheet1, "Label5", "تنظيمات زير مربوط به محاسبات زماني اوقات شرعي است:", true);
     page->addWidget(Label5);
 
     auto* place = new QGridLayout;
+    place->setVerticalSpacing(4);
     Label1 = makeLabel(TabSheet1, "Label1", "عرض جغرافيايي (Latitude)");
     latEdt = makeEdit(TabSheet1, "latEdt", 42);
     Label2 = makeLabel(TabSheet1, "Label2", "طول جغرافيايي (Longitude)");
@@ -206,7 +210,7 @@ void ToptionsFrm::buildCalculations() {
     BitBtn1->setIcon(magnifier());
     BitBtn1->setIconSize(QSize(32, 32));
     BitBtn1->setToolTip("جستجو براي موقعيت شما در گوگل");
-    connect(BitBtn1, &QToolButton::clicked, this, &ToptionsFrm::BitBtn1Click);
+    connect(BitBtn1, &QToolButton::clicked, this, reported(this, &ToptionsFrm::BitBtn1Click));
     place->addWidget(Label1, 0, 0);
     place->addWidget(latEdt, 0, 1);
     place->addWidget(Label2, 1, 0);
@@ -241,7 +245,8 @@ void ToptionsFrm::buildCalculations() {
     GroupBox1 = new QGroupBox("پارامترها", TabSheet1);
     GroupBox1->setObjectName("GroupBox1");
     auto* group = new QVBoxLayout(GroupBox1);
-    group->setContentsMargins(6, 4, 6, 6);
+    group->setContentsMargins(6, 2, 6, 4);
+    group->setSpacing(2);
     mtdParamPnl = new QWidget(GroupBox1);
     mtdParamPnl->setObjectName("mtdParamPnl");
     auto* angles = new QHBoxLayout(mtdParamPnl);
@@ -325,7 +330,7 @@ void ToptionsFrm::buildAzan() {
     Button3 = new QPushButton("...", TabSheet3);
     Button3->setObjectName("Button3");
     Button3->setFixedSize(23, 23);
-    connect(Button3, &QPushButton::clicked, this, &ToptionsFrm::Button3Click);
+    connect(Button3, &QPushButton::clicked, this, reported(this, &ToptionsFrm::Button3Click));
     page->addLayout(row(AzanSound, Button3));
     page->addStretch();
 }
@@ -366,7 +371,8 @@ void ToptionsFrm::buildEvents() {
     eventDBDetails = new QPushButton("درباره . . .", TabSheet5);
     eventDBDetails->setObjectName("eventDBDetails");
     eventDBDetails->setEnabled(false);
-    connect(eventDBDetails, &QPushButton::clicked, this, &ToptionsFrm::eventDBDetailsClick);
+    connect(eventDBDetails, &QPushButton::clicked, this,
+            reported(this, &ToptionsFrm::eventDBDetailsClick));
     auto* button = new QHBoxLayout;
     button->addWidget(eventDBDetails);
     button->addStretch();
@@ -376,7 +382,7 @@ void ToptionsFrm::buildEvents() {
 
 void ToptionsFrm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) runReported(this, &ToptionsFrm::FormShow);
 }
 
 void ToptionsFrm::FormShow() {

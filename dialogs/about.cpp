@@ -3,12 +3,14 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QRadialGradient>
 #include <QScreen>
 #include <QShowEvent>
+
+#include <algorithm>
 
 TaboutFrm* aboutFrm = nullptr;
 
@@ -40,30 +42,34 @@ constexpr int kHeight = 404;
 constexpr int kColumn = 383; // the width of the lower rows
 constexpr int kColumnLeft = (kWidth - kColumn) / 2;
 
-// A night sky over a crescent, with a line of calligraphy: "گاه‌شمار", the calendar.
+// A crescent among stars over a line of calligraphy, "گاه‌شمار" (the calendar), on white.
+// The lower left stays white: the purpose paragraph runs over it.
 QPixmap artwork() {
     QPixmap picture(232, 174);
+    picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, 174);
-    sky.setColorAt(0, QColor(0x1d, 0x2b, 0x53));
-    sky.setColorAt(1, QColor(0x5b, 0x7d, 0xb1));
-    painter.fillRect(picture.rect(), sky);
+    const QColor navy(0x1d, 0x2b, 0x53);
+    const QColor gold(0xd9, 0xa4, 0x1e);
+    QRadialGradient glow(QPointF(176, 52), 70);
+    glow.setColorAt(0, QColor(0xe8, 0xee, 0xf8));
+    glow.setColorAt(1, Qt::white);
+    painter.fillRect(QRectF(96, 0, 136, 174), glow);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xff, 0xf4, 0xd6));
-    for (const QPointF star : {QPointF(30, 20), QPointF(70, 44), QPointF(120, 16), QPointF(200, 30),
-                               QPointF(165, 58), QPointF(18, 70)})
-        painter.drawEllipse(star, 1.3, 1.3);
+    painter.setBrush(navy);
+    for (const QPointF star :
+         {QPointF(112, 18), QPointF(140, 40), QPointF(214, 96), QPointF(124, 70), QPointF(206, 20)})
+        painter.drawEllipse(star, 1.6, 1.6);
     QPainterPath moon;
-    moon.addEllipse(QRectF(150, 18, 56, 56));
+    moon.addEllipse(QRectF(150, 16, 56, 56));
     QPainterPath bite;
-    bite.addEllipse(QRectF(164, 10, 52, 52));
-    painter.fillPath(moon.subtracted(bite), QColor(0xf6, 0xd8, 0x7a));
+    bite.addEllipse(QRectF(164, 8, 52, 52));
+    painter.fillPath(moon.subtracted(bite), gold);
     QFont nastaliq("IranNastaliq");
-    nastaliq.setPixelSize(34);
+    nastaliq.setPixelSize(30);
     painter.setFont(nastaliq);
-    painter.setPen(QColor(0xf6, 0xd8, 0x7a));
-    painter.drawText(QRect(0, 78, 232, 60), Qt::AlignHCenter | Qt::AlignVCenter,
+    painter.setPen(navy);
+    painter.drawText(QRect(90, 90, 142, 70), Qt::AlignHCenter | Qt::AlignVCenter,
                      QString::fromUtf8("گاه‌شمار"));
     return picture;
 }
@@ -112,7 +118,13 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
 
     QFont nastaliq("IranNastaliq");
     nastaliq.setPixelSize(13);
-    Label3 = fixedLabel(Panel2, "Label3", kPurpose, QRect(13, 84, 265, 90), true);
+    // Nastaliq faces leave room for their tallest stacks between every two lines; the paragraph
+    // is set closer, as a calligrapher would, so that it fits its 90 pixels.
+    Label3 = fixedLabel(
+        Panel2, "Label3",
+        QString("<div style=\"line-height: 65%\">%1</div>").arg(QString(kPurpose).toHtmlEscaped()),
+        QRect(13, 84, 265, 90), true);
+    Label3->setTextFormat(Qt::RichText);
     Label3->setFont(nastaliq);
 
     Label4 = fixedLabel(Panel2, "Label4",
@@ -151,7 +163,9 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     Panel1->setPalette(face);
     Label1 = fixedLabel(Panel1, "Label1", "توجه:", QRect(kColumn - 48, 5, 40, 15), false);
     setTextColour(Label1, Qt::red);
-    Label2 = fixedLabel(Panel1, "Label2", kCaution, QRect(kColumn - 339 - 8, 22, 339, 42), true);
+    Label2 = fixedLabel(Panel1, "Label2", kCaution, QRect(kColumn - 339 - 8, 20, 339, 42), true);
+    // Three lines of the face in use, where it is taller than Tahoma.
+    Label2->resize(339, std::max(42, Label2->fontMetrics().lineSpacing() * 3));
     setTextColour(Label2, QColor(0x80, 0x80, 0x80));
 }
 

@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "Options.h"
 #include "RegionalSettings.h"
+#include "Reported.h"
 #include "main.h"
 
 #include <QHBoxLayout>
@@ -67,7 +68,8 @@ TinternetSearchFrm::TinternetSearchFrm(QWidget* parent) : QDialog(parent) {
     Button1 = new QPushButton("جستجو", this);
     Button1->setObjectName("Button1");
     Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &TinternetSearchFrm::Button1Click);
+    connect(Button1, &QPushButton::clicked, this,
+            reported(this, &TinternetSearchFrm::Button1Click));
 
     Label2 = new QLabel("نتايج جستجو:", this);
     Label2->setObjectName("Label2");
@@ -79,6 +81,8 @@ TinternetSearchFrm::TinternetSearchFrm(QWidget* parent) : QDialog(parent) {
     resultList->setObjectName("resultList");
     resultList->setFixedSize(377, 105);
     resultList->setHorizontalHeaderLabels({"آدرس کامل", "طول", "عرض"});
+    // The style's minimum would make the two narrow columns wider than the list has room for.
+    resultList->horizontalHeader()->setMinimumSectionSize(20);
     resultList->setColumnWidth(0, 245);
     resultList->setColumnWidth(1, 55);
     resultList->setColumnWidth(2, 55);

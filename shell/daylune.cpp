@@ -16,8 +16,9 @@ int main(int argc, char** argv) {
     app.setLayoutDirection(Qt::RightToLeft);
     // The tray program has no window to close: only Exit ends it.
     app.setQuitOnLastWindowClosed(false);
-    // Tahoma is not on every desktop: a face with the Persian shapes of the digits stands in.
-    QFont::insertSubstitution("Tahoma", "Noto Sans Arabic");
+    // Tahoma is not on every desktop: a face with the Persian shapes of the digits stands in,
+    // the UI cut first: its lines are about as tall as Tahoma's, the other's half as tall again.
+    QFont::insertSubstitutions("Tahoma", {"Noto Sans Arabic UI", "Noto Sans Arabic"});
 
     SingleInstance instance(singleInstanceKey());
     if (instance.handOverToRunning()) return 0;
