@@ -112,6 +112,11 @@ TmainFrm::TmainFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     m_clockCheck->setInterval(kClockCheckMs);
     connect(m_clockCheck, &QTimer::timeout, this, &TmainFrm::checkClock);
 
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationInactive) ApplicationEvents1Deactivate();
+            });
+
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     help->setContext(Qt::ApplicationShortcut);
     connect(help, &QShortcut::activated, this, &TmainFrm::ApplicationEvents1Help);
@@ -385,6 +390,11 @@ void TmainFrm::N5Click() {
     aboutFrm->show();
     aboutFrm->raise();
     aboutFrm->activateWindow();
+}
+
+void TmainFrm::ApplicationEvents1Deactivate() {
+    // The about window has no buttons: a click elsewhere is how it is dismissed.
+    if (aboutFrm && aboutFrm->isVisible()) aboutFrm->hide();
 }
 
 void TmainFrm::stopAzanClick() {

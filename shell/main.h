@@ -50,6 +50,8 @@ public:
     // The tray's ways to the options dialog and the about window.
     void N3Click();
     void N5Click();
+    // The program as a whole lost the focus to another program.
+    void ApplicationEvents1Deactivate();
 
     QFrame* Panel1 = nullptr;
     QLabel* Label1 = nullptr;

@@ -44,6 +44,19 @@ TEST_F(Dialogs, TrayOpensTheOptionsAndTheAboutWindow) {
     EXPECT_TRUE(about.isVisible());
 }
 
+// Losing the focus to another program hides the about window; with nothing shown it changes
+// nothing.
+TEST_F(Dialogs, AboutWindowHidesWhenTheProgramLosesTheFocus) {
+    window.ApplicationEvents1Deactivate();
+    EXPECT_FALSE(about.isVisible());
+    window.N5->trigger();
+    ASSERT_TRUE(about.isVisible());
+    options.show();
+    window.ApplicationEvents1Deactivate();
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_TRUE(options.isVisible()) << "only the about window goes";
+}
+
 TEST_F(Dialogs, PackageInformationLayout) {
     EXPECT_EQ(packageInfo.size(), QSize(377, 312));
     EXPECT_EQ(packageInfo.windowTitle().toStdString(), "درباره بسته رويدادها");
@@ -63,8 +76,9 @@ TEST_F(Dialogs, PackageInformationLayout) {
 TEST_F(Dialogs, Pictures) {
     const QDir out(QString::fromUtf8(DAYLUNE_TEST_ARTIFACTS));
     ASSERT_TRUE(out.mkpath("."));
-    writePackage("a.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'مناسبت‌های رسمی "
-                           "ایران');");
+    writePackage("a.s3db",
+                 "INSERT INTO db_definition VALUES ('DB_NAME', 'مناسبت‌های رسمی "
+                 "ایران');");
     writePackage("b.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'روزهای جهانی');");
     options.show();
     auto* tabs = options.findChild<QTabWidget*>("PageControl1");
