@@ -9,7 +9,9 @@
 #include <charconv>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace places {
 
@@ -17,8 +19,8 @@ namespace {
 
 bool isDropped(char32_t c) {
     switch (c) {
-    case U'\u200C': // zero-width non-joiner: "خرم‌آباد" and "خرم آباد" and "خرمآباد"
-                    // alike
+    case U'\u200C': // zero-width non-joiner: "خرم‌آباد" and "خرم آباد" and
+                    // "خرمآباد" alike
     case U'\u200D':
     case U'\u0640': // tatweel
     case U'\'':
@@ -98,6 +100,26 @@ std::vector<std::string> queryParts(std::string_view query) {
     return parts;
 }
 
+// The same key for a text of ASCII alone, without Qt's Unicode tables: most of the list.
+std::optional<std::string> asciiKey(std::string_view text) {
+    std::string key;
+    bool space = false;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
+        if (c == '\'' || c == '`') continue;
+        const bool alnum =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!alnum) {
+            space = !key.empty();
+            continue;
+        }
+        if (space) key += ' ';
+        space = false;
+        key += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    }
+    return key;
+}
+
 } // namespace
 
 std::filesystem::path defaultPlaceListFile() {
@@ -105,6 +127,7 @@ std::filesystem::path defaultPlaceListFile() {
 }
 
 std::string searchKey(std::string_view text) {
+    if (std::optional<std::string> key = asciiKey(text)) return *key;
     const QString decomposed = QString::fromUtf8(text.data(), qsizetype(text.size()))
                                    .normalized(QString::NormalizationForm_KD);
     QString key;
@@ -137,6 +160,13 @@ PlaceList PlaceList::load(const std::filesystem::path& file) {
 
 PlaceList PlaceList::parse(std::string_view text, std::string_view origin) {
     PlaceList list;
+    // Provinces and countries repeat from line to line: each is folded once.
+    std::unordered_map<std::string_view, std::string> keys;
+    const auto keyOf = [&keys](std::string_view field) -> const std::string& {
+        auto [it, added] = keys.try_emplace(field);
+        if (added) it->second = searchKey(field);
+        return it->second;
+    };
     std::size_t lineNumber = 0;
     for (std::string_view line : splitOn(text, '\n')) {
         ++lineNumber;
@@ -161,7 +191,7 @@ PlaceList PlaceList::parse(std::string_view text, std::string_view origin) {
         place.row = {address, std::string(f[6]), std::string(f[5])};
         place.nameKey = searchKey(name);
         place.persianKey = searchKey(persian);
-        place.qualifierKeys = {searchKey(province), searchKey(country), searchKey(f[4])};
+        place.qualifierKeys = {keyOf(province), keyOf(country), keyOf(f[4])};
         place.population = population;
         list.m_places.push_back(std::move(place));
     }
