@@ -2,6 +2,8 @@
 // the dialogs for a person to look at.
 #include "DialogsFixture.h"
 
+#include "AudioPlayer.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -80,6 +82,8 @@ TEST_F(Dialogs, Pictures) {
                  "INSERT INTO db_definition VALUES ('DB_NAME', 'مناسبت‌های رسمی "
                  "ایران');");
     writePackage("b.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'روزهای جهانی');");
+    // An installed program's sound, rather than this build's folder.
+    window.MediaPlayer1->fileName = "/usr/share/daylune/Sound/azan.mp3";
     options.show();
     auto* tabs = options.findChild<QTabWidget*>("PageControl1");
     for (int i = 0; i < tabs->count(); ++i) {
