@@ -14,5 +14,6 @@ int cmdMonth(const std::vector<std::string>& argv);
 int cmdTimes(const std::vector<std::string>& argv);
 int cmdEvents(const std::vector<std::string>& argv);
 int cmdPackages(const std::vector<std::string>& argv);
+int cmdLocate(const std::vector<std::string>& argv);
 
 } // namespace cli

@@ -38,6 +38,12 @@ commands:
                                           holiday; --all reads every package
   packages [--json] [--settings FILE]     the event packages: file, calendar, event count,
                                           whether active, name
+  locate NAME [--settings FILE] [--json]  a place's longitude and latitude by its name, one
+                                          match a line: address, longitude, latitude; through
+                                          the geocoding service of the settings ([GEOCODER]
+                                          host, key), else in the place list that ships with
+                                          Daylune (DB/places.tsv; GeoNames, CC BY 4.0); a
+                                          failed search prints the reason and exits with 1
   --help                                  this text
 
 Dates are accepted from 1600-03-20 (Gregorian) and from the year 979 (Jalali) up to 9999.
@@ -57,7 +63,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"today", cli::cmdToday},       {"convert", cli::cmdConvert}, {"range", cli::cmdRange},
     {"month", cli::cmdMonth},       {"times", cli::cmdTimes},     {"events", cli::cmdEvents},
-    {"packages", cli::cmdPackages},
+    {"packages", cli::cmdPackages}, {"locate", cli::cmdLocate},
 };
 
 } // namespace

@@ -2,10 +2,14 @@
 // comes from the user, the clock and the system's settings.
 #include "ErrorReport.h"
 #include "Faces.h"
+#include "Options.h"
 #include "SingleInstance.h"
 #include "TerminationSignals.h"
+#include "about.h"
 #include "caFace.h"
 #include "dateDetails.h"
+#include "eventsDB.h"
+#include "internetSearch.h"
 #include "main.h"
 #include "messageBox.h"
 
@@ -26,17 +30,29 @@ int main(int argc, char** argv) {
     mainFrm = &mainWindow;
     TcaFaceFrm monthView;
     caFaceFrm = &monthView;
+    ToptionsFrm options;
+    optionsFrm = &options;
+    TaboutFrm about;
+    aboutFrm = &about;
     TdateDetailsFrm details;
     dateDetailsFrm = &details;
     TmessageBoxFrm toast;
     messageBoxFrm = &toast;
+    TinternetSearchFrm locationSearch;
+    internetSearchFrm = &locationSearch;
+    TeventsDBFrm packageInfo;
+    eventsDBFrm = &packageInfo;
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &mainWindow,
                      &TmainFrm::showRunningInstance);
     mainWindow.show();
     const int status = app.exec();
+    eventsDBFrm = nullptr;
+    internetSearchFrm = nullptr;
     messageBoxFrm = nullptr;
     dateDetailsFrm = nullptr;
+    aboutFrm = nullptr;
+    optionsFrm = nullptr;
     caFaceFrm = nullptr;
     mainFrm = nullptr;
     return status;

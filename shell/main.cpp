@@ -5,11 +5,13 @@
 #include "ErrorReport.h"
 #include "HijriLib.h"
 #include "JalaliLib.h"
+#include "Options.h"
 #include "PrayTimeLib.h"
 #include "ProgramPaths.h"
 #include "TimeZone.h"
 #include "TrayIcon.h"
 #include "WallClockTimer.h"
+#include "about.h"
 #include "caFace.h"
 #include "dateDetails.h"
 #include "messageBox.h"
@@ -179,14 +181,12 @@ void TmainFrm::buildTrayMenu() {
     N1->setObjectName("N1");
     Exit1 = item("Exit1", "خروج");
 
-    // The options and the about window are not part of the program yet: their items stay
-    // greyed until those windows join.
-    for (QAction* later : {N3, N5}) later->setEnabled(false);
-
     connect(TryPopup, &QMenu::aboutToShow, this, &TmainFrm::TryPopupPopup);
     connect(N2, &QAction::triggered, this, &TmainFrm::N2Click);
     connect(N6, &QAction::triggered, this, &TmainFrm::N6Click);
     connect(stopAzan, &QAction::triggered, this, &TmainFrm::stopAzanClick);
+    connect(N3, &QAction::triggered, this, &TmainFrm::N3Click);
+    connect(N5, &QAction::triggered, this, &TmainFrm::N5Click);
     connect(Exit1, &QAction::triggered, this, &TmainFrm::Exit1Click);
 }
 
@@ -245,7 +245,7 @@ void TmainFrm::registerFonts() {
 }
 
 void TmainFrm::loadSettings() {
-    settings = readSettings(settingsFilePath());
+    settings = readSettings(settingsFile);
     applyPrayerSettings(settings);
     MediaPlayer1->fileName = QString::fromStdString(settings.azanFile);
     refreshTrayIcon();
@@ -407,8 +407,22 @@ void TmainFrm::N6Click() {
     dateDetailsFrm->exec();
 }
 
+void TmainFrm::N3Click() {
+    optionsFrm->show();
+    optionsFrm->raise();
+    optionsFrm->activateWindow();
+}
+
+void TmainFrm::N5Click() {
+    aboutFrm->show();
+    aboutFrm->raise();
+    aboutFrm->activateWindow();
+}
+
 void TmainFrm::ApplicationEvents1Deactivate() {
     if (caFaceFrm) caFaceFrm->fadeAndHide();
+    // The about window has no buttons: a click elsewhere is how it is dismissed.
+    if (aboutFrm && aboutFrm->isVisible()) aboutFrm->hide();
 }
 
 void TmainFrm::stopAzanClick() {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <filesystem>
 
 class AudioPlayer;
 class QAction;
@@ -29,6 +30,8 @@ public:
 
     // Filled only by loadSettings; other windows read it.
     Settings settings;
+    // The file loadSettings reads and the options dialog writes.
+    std::filesystem::path settingsFile = settingsFilePath();
     // The prayer the alarm timer is set for; written only when the timer is set.
     std::uint16_t alarmPrayer = 0;
 
@@ -44,10 +47,14 @@ public:
     // A later start of the program asked this one to show itself.
     void showRunningInstance();
 
-    // The tray's ways to the month view and the day details, and what losing the focus does.
+    // The tray's ways to the month view, the day details, the options dialog and the about
+    // window, and what losing the focus does.
     void N2Click();
     void N6Click();
+    void N3Click();
+    void N5Click();
     void tryCtrlDblClick();
+    // The program as a whole lost the focus to another program.
     void ApplicationEvents1Deactivate();
 
     QFrame* Panel1 = nullptr;

@@ -1,0 +1,533 @@
+#include "Options.h"
+
+#include "AudioPlayer.h"
+#include "AutoStart.h"
+#include "EventsDB.h"
+#include "IniFile.h"
+#include "RegionalSettings.h"
+#include "Reported.h"
+#include "Settings.h"
+#include "TabRows.h"
+#include "eventsDB.h"
+#include "internetSearch.h"
+#include "main.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <array>
+#include <stdexcept>
+
+ToptionsFrm* optionsFrm = nullptr;
+
+namespace {
+
+// clang-format off
+constexpr std::array<const char*, 7> kMethods = {
+    "جعفري (شيعه)",
+    "دانشگاه علوم اسلامي کراچي",
+    "جامعه اسلامي امريکاي شمالي (ISNA)",
+    "مجمع جهان اسلام (MWL)",
+    "ام القرا",
+    "مرجع عمومي مميزي مصر",
+    "تنظيمات دستي",
+};
+// clang-format on
+constexpr int kManualMethod = 6;
+
+constexpr std::array<const char*, 5> kPrayers = {"نماز صبح", "نماز ظهر", "نماز عصر", "نماز مغرب",
+                                                 "نماز عشا"};
+
+// The grey of notices, and the red of their "note" word.
+const QColor kNoticeGrey(0x80, 0x80, 0x80);
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, bool wrap = false) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setWordWrap(wrap);
+    return label;
+}
+
+QLabel* colouredLabel(QWidget* parent, const char* name, const QString& text, const QColor& colour,
+                      bool wrap = false) {
+    QLabel* label = makeLabel(parent, name, text, wrap);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, int width) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setFixedWidth(width);
+    return edit;
+}
+
+QCheckBox* makeCheck(QWidget* parent, const char* name, const QString& text) {
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QRadioButton* makeRadio(QWidget* parent, const char* name, const QString& text) {
+    auto* radio = new QRadioButton(text, parent);
+    radio->setObjectName(name);
+    return radio;
+}
+
+QWidget* makeTab(QTabWidget* tabs, const char* name, const QString& caption) {
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    tabs->addTab(page, caption);
+    return page;
+}
+
+// A label beside its control, the label first (at the right, in right-to-left order).
+QHBoxLayout* row(QWidget* first, QWidget* second) {
+    auto* line = new QHBoxLayout;
+    line->addWidget(first);
+    line->addWidget(second);
+    line->addStretch();
+    return line;
+}
+
+// The 32 x 32 magnifying glass of the search button.
+QPixmap magnifier() {
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x2f, 0x5d, 0x8a), 3));
+    painter.setBrush(QColor(0xdd, 0xea, 0xf6));
+    painter.drawEllipse(QRectF(4, 4, 17, 17));
+    painter.setPen(QPen(QColor(0x5a, 0x3e, 0x1b), 5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(20, 20), QPointF(28, 28));
+    return picture;
+}
+
+QString numberText(double value) {
+    return QString::fromStdString(formatIniReal(value, platform::decimalSeparator()));
+}
+
+// The number of an edit in the user's regional format; any other text stops the save with a
+// message that names it.
+double numberOf(const QLineEdit* edit) {
+    const std::string text = edit->text().toStdString();
+    const std::optional<double> value = parseIniReal(text, platform::decimalSeparator());
+    if (!value) throw std::runtime_error("«" + text + "» عدد معتبری نیست.");
+    return *value;
+}
+
+} // namespace
+
+ToptionsFrm::ToptionsFrm(QWidget* parent) : QDialog(parent) {
+    setObjectName("optionsFrm");
+    setWindowTitle("تنظيمات");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(305, 381);
+    setLayoutDirection(Qt::RightToLeft);
+    QFont font("Tahoma");
+    font.setPixelSize(11);
+    setFont(font);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    buildCalculations();
+    buildNotifications();
+    buildAzan();
+    buildProgram();
+    buildEvents();
+    // The five captions do not fit on one row of 289 pixels.
+    auto* tabRows = new TabRows(PageControl1, this);
+    tabRows->setObjectName("PageControl1Tabs");
+    tabRows->place(QRect(8, 8, 289, 334));
+
+    okBtn = new QPushButton("ذخيره", this);
+    okBtn->setObjectName("okBtn");
+    okBtn->setGeometry(222, 350, 75, 25);
+    okBtn->setDefault(true);
+    cancelBtn = new QPushButton("لغو", this);
+    cancelBtn->setObjectName("cancelBtn");
+    cancelBtn->setGeometry(141, 350, 75, 25);
+    connect(okBtn, &QPushButton::clicked, this, reported(this, &ToptionsFrm::okBtnClick));
+    connect(cancelBtn, &QPushButton::clicked, this, &ToptionsFrm::cancelBtnClick);
+
+    OpenMp3 = new QFileDialog(this);
+    OpenMp3->setObjectName("OpenMp3");
+    OpenMp3->setFileMode(QFileDialog::ExistingFile);
+    OpenMp3->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenMp3->setOption(QFileDialog::HideNameFilterDetails);
+    OpenMp3->setNameFilters(
+        {"All (mp3, wav, wma) (*.mp3 *.wav *.wma)", "WAV (*.wav)", "WMA (*.wma)", "MP3 (*.mp3)"});
+    OpenMp3->setSizeGripEnabled(true);
+
+    FormCreate();
+}
+
+void ToptionsFrm::FormCreate() {
+    packageFiles.clear();
+    packageFolders = events::packageFolders();
+}
+
+void ToptionsFrm::buildCalculations() {
+    TabSheet1 = makeTab(PageControl1, "TabSheet1", "محاسبات");
+    // The fullest tab: spaces kept small so that the manual angles fit under the two rows of tabs.
+    auto* page = new QVBoxLayout(TabSheet1);
+    page->setContentsMargins(6, 6, 6, 4);
+    page->setSpacing(4);
+
+    Label5 =
+        makeLabel(TabSheet1, "Label5", "تنظيمات زير مربوط به محاسبات زماني اوقات شرعي است:", true);
+    page->addWidget(Label5);
+
+    auto* place = new QGridLayout;
+    place->setVerticalSpacing(4);
+    Label1 = makeLabel(TabSheet1, "Label1", "عرض جغرافيايي (Latitude)");
+    latEdt = makeEdit(TabSheet1, "latEdt", 42);
+    Label2 = makeLabel(TabSheet1, "Label2", "طول جغرافيايي (Longitude)");
+    lngEdt = makeEdit(TabSheet1, "lngEdt", 42);
+    BitBtn1 = new QToolButton(TabSheet1);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setFixedSize(48, 48);
+    BitBtn1->setIcon(magnifier());
+    BitBtn1->setIconSize(QSize(32, 32));
+    BitBtn1->setToolTip("جستجو براي موقعيت شما در گوگل");
+    connect(BitBtn1, &QToolButton::clicked, this, reported(this, &ToptionsFrm::BitBtn1Click));
+    place->addWidget(Label1, 0, 0);
+    place->addWidget(latEdt, 0, 1);
+    place->addWidget(Label2, 1, 0);
+    place->addWidget(lngEdt, 1, 1);
+    place->addWidget(BitBtn1, 0, 2, 2, 1);
+    place->setColumnStretch(3, 1);
+    page->addLayout(place);
+
+    Label3 = makeLabel(TabSheet1, "Label3", "منطقه زماني (Time Zone)");
+    tzEdt = makeEdit(TabSheet1, "tzEdt", 36);
+    tzEdt->setText("0");
+    page->addLayout(row(Label3, tzEdt));
+
+    Label11 = colouredLabel(TabSheet1, "Label11", "توجه:", Qt::red);
+    Label12 = colouredLabel(TabSheet1, "Label12", "منطقه زماني 0 به معناي تنظيم خودکار است",
+                            kNoticeGrey, true);
+    auto* notice = new QHBoxLayout;
+    notice->addWidget(Label11, 0, Qt::AlignTop);
+    notice->addWidget(Label12, 1);
+    page->addLayout(notice);
+
+    Label15 = makeLabel(TabSheet1, "Label15", "روش محاسبه:");
+    praytimeMtd = new QComboBox(TabSheet1);
+    praytimeMtd->setObjectName("praytimeMtd");
+    praytimeMtd->setFixedWidth(165);
+    for (const char* method : kMethods) praytimeMtd->addItem(method);
+    praytimeMtd->setCurrentIndex(0);
+    // A choice of the user's, not the filling by FormShow.
+    connect(praytimeMtd, &QComboBox::activated, this, &ToptionsFrm::praytimeMtdChange);
+    page->addLayout(row(Label15, praytimeMtd));
+
+    GroupBox1 = new QGroupBox("پارامترها", TabSheet1);
+    GroupBox1->setObjectName("GroupBox1");
+    auto* group = new QVBoxLayout(GroupBox1);
+    group->setContentsMargins(6, 2, 6, 4);
+    group->setSpacing(2);
+    mtdParamPnl = new QWidget(GroupBox1);
+    mtdParamPnl->setObjectName("mtdParamPnl");
+    auto* angles = new QHBoxLayout(mtdParamPnl);
+    angles->setContentsMargins(0, 0, 0, 0);
+    Label16 = makeLabel(mtdParamPnl, "Label16", "فجر");
+    sobhAngle = makeEdit(mtdParamPnl, "sobhAngle", 29);
+    Label17 = makeLabel(mtdParamPnl, "Label17", "مغرب");
+    maghribAngle = makeEdit(mtdParamPnl, "maghribAngle", 29);
+    Label18 = makeLabel(mtdParamPnl, "Label18", "عشا");
+    ishaAngle = makeEdit(mtdParamPnl, "ishaAngle", 29);
+    for (QWidget* w : {static_cast<QWidget*>(Label16), static_cast<QWidget*>(sobhAngle),
+                       static_cast<QWidget*>(Label17), static_cast<QWidget*>(maghribAngle),
+                       static_cast<QWidget*>(Label18), static_cast<QWidget*>(ishaAngle)})
+        angles->addWidget(w);
+    angles->addStretch();
+    group->addWidget(mtdParamPnl);
+    Label19 = makeLabel(GroupBox1, "Label19", "روش محاسبه عصر:");
+    asrMtdShafeie = makeRadio(GroupBox1, "asrMtdShafeie", "شافعي");
+    asrMtdHanafi = makeRadio(GroupBox1, "asrMtdHanafi", "حنفي");
+    asrMtdShafeie->setChecked(true);
+    auto* asr = new QHBoxLayout;
+    asr->addWidget(Label19);
+    asr->addWidget(asrMtdShafeie);
+    asr->addWidget(asrMtdHanafi);
+    asr->addStretch();
+    group->addLayout(asr);
+    page->addWidget(GroupBox1);
+    page->addStretch();
+}
+
+void ToptionsFrm::buildNotifications() {
+    TabSheet2 = makeTab(PageControl1, "TabSheet2", "اعلام اوقات شرعي");
+    auto* page = new QVBoxLayout(TabSheet2);
+    page->setContentsMargins(8, 8, 8, 8);
+    Label6 = makeLabel(TabSheet2, "Label6",
+                       "زمانهايي را که مايليد وقوع آنها اعلام شوند را انتخاب کنيد:", true);
+    page->addWidget(Label6);
+    constexpr std::array<const char*, 5> names = {"prNotifySobh", "prNotifyDhohr", "prNotifyAsr",
+                                                  "prNotifyMaghrib", "prNotifyIsha"};
+    std::array<QCheckBox**, 5> boxes = {&prNotifySobh, &prNotifyDhohr, &prNotifyAsr,
+                                        &prNotifyMaghrib, &prNotifyIsha};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        *boxes[i] = makeCheck(TabSheet2, names[i], kPrayers[i]);
+        page->addWidget(*boxes[i]);
+    }
+    page->addSpacing(8);
+    Label4 = makeLabel(TabSheet2, "Label4", "پيامي که نمايش داده مي شود:");
+    page->addWidget(Label4);
+    notificationMsgEdt = makeEdit(TabSheet2, "notificationMsgEdt", 223);
+    notificationMsgEdt->setText("وقت <time> است.");
+    page->addWidget(notificationMsgEdt);
+    Label7 = colouredLabel(TabSheet2, "Label7", "توجه:", Qt::red);
+    Label8 =
+        colouredLabel(TabSheet2, "Label8", "<time> با زمان مورد نظر جايگزين مي شود", kNoticeGrey);
+    Label8->setTextFormat(Qt::PlainText);
+    page->addLayout(row(Label7, Label8));
+    page->addStretch();
+}
+
+void ToptionsFrm::buildAzan() {
+    TabSheet3 = makeTab(PageControl1, "TabSheet3", "پخش اذان");
+    auto* page = new QVBoxLayout(TabSheet3);
+    page->setContentsMargins(8, 8, 8, 8);
+    Label9 = makeLabel(TabSheet3, "Label9",
+                       "زمانهايي را که مايليد براي آنها اذان پخش شود را انتخاب کنيد:", true);
+    page->addWidget(Label9);
+    constexpr std::array<const char*, 5> names = {"plAzanSobh", "plAzanDhohr", "plAzanAsr",
+                                                  "plAzanMaghrib", "plAzanIsha"};
+    std::array<QCheckBox**, 5> boxes = {&plAzanSobh, &plAzanDhohr, &plAzanAsr, &plAzanMaghrib,
+                                        &plAzanIsha};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        *boxes[i] = makeCheck(TabSheet3, names[i], kPrayers[i]);
+        (*boxes[i])->setChecked(true);
+        page->addWidget(*boxes[i]);
+    }
+    page->addSpacing(8);
+    Label10 = makeLabel(TabSheet3, "Label10", "فايل صوتي که پخش مي شود:");
+    page->addWidget(Label10);
+    AzanSound = makeEdit(TabSheet3, "AzanSound", 198);
+    AzanSound->setReadOnly(true);
+    Button3 = new QPushButton("...", TabSheet3);
+    Button3->setObjectName("Button3");
+    Button3->setFixedSize(23, 23);
+    connect(Button3, &QPushButton::clicked, this, reported(this, &ToptionsFrm::Button3Click));
+    page->addLayout(row(AzanSound, Button3));
+    page->addStretch();
+}
+
+void ToptionsFrm::buildProgram() {
+    TabSheet4 = makeTab(PageControl1, "TabSheet4", "تنظيمات نرم افزار");
+    auto* page = new QVBoxLayout(TabSheet4);
+    page->setContentsMargins(8, 8, 8, 8);
+    Label13 = makeLabel(TabSheet4, "Label13", "نمايش در کنار ساعت:");
+    page->addWidget(Label13);
+    tryDispJ = makeRadio(TabSheet4, "tryDispJ", "روز شمسي");
+    tryDispH = makeRadio(TabSheet4, "tryDispH", "روز قمري");
+    tryDispG = makeRadio(TabSheet4, "tryDispG", "روز ميلادي");
+    tryDispJ->setChecked(true);
+    for (QRadioButton* radio : {tryDispJ, tryDispH, tryDispG}) page->addWidget(radio);
+    page->addSpacing(12);
+    autoStartUp = makeCheck(TabSheet4, "autoStartUp", "اجراي خودکار در ابتداي ويندوز");
+    page->addWidget(autoStartUp);
+    page->addStretch();
+}
+
+void ToptionsFrm::buildEvents() {
+    TabSheet5 = makeTab(PageControl1, "TabSheet5", "رويدادها");
+    auto* page = new QVBoxLayout(TabSheet5);
+    page->setContentsMargins(8, 8, 8, 8);
+    Label14 = makeLabel(TabSheet5, "Label14",
+                        "از ميان مجموعه رويدادهاي موجود، دسته رويدادهايي را که مايليد در نرم "
+                        "افزار استفاده شوند انتخاب کنيد:",
+                        true);
+    page->addWidget(Label14);
+    activeEvents = new QListWidget(TabSheet5);
+    activeEvents->setObjectName("activeEvents");
+    activeEvents->setFixedSize(223, 185);
+    activeEvents->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(activeEvents, &QListWidget::itemSelectionChanged, this,
+            &ToptionsFrm::activeEventsClick);
+    page->addWidget(activeEvents);
+    eventDBDetails = new QPushButton("درباره . . .", TabSheet5);
+    eventDBDetails->setObjectName("eventDBDetails");
+    eventDBDetails->setEnabled(false);
+    connect(eventDBDetails, &QPushButton::clicked, this,
+            reported(this, &ToptionsFrm::eventDBDetailsClick));
+    auto* button = new QHBoxLayout;
+    button->addWidget(eventDBDetails);
+    button->addStretch();
+    page->addLayout(button);
+    page->addStretch();
+}
+
+void ToptionsFrm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) runReported(this, &ToptionsFrm::FormShow);
+}
+
+void ToptionsFrm::FormShow() {
+    const Settings& s = mainFrm->settings;
+    latEdt->setText(numberText(s.latitude));
+    lngEdt->setText(numberText(s.longitude));
+    tzEdt->setText(numberText(s.timeZone));
+
+    // A method the list does not offer (a file edited by hand) selects none.
+    praytimeMtd->setCurrentIndex(s.prayMethod < kMethods.size() ? int(s.prayMethod) : -1);
+    (s.asrMethod != 0 ? asrMtdHanafi : asrMtdShafeie)->setChecked(true);
+    praytimeMtdChange();
+
+    const std::array<QCheckBox*, 5> azan = {plAzanSobh, plAzanDhohr, plAzanAsr, plAzanMaghrib,
+                                            plAzanIsha};
+    const std::array<QCheckBox*, 5> notify = {prNotifySobh, prNotifyDhohr, prNotifyAsr,
+                                              prNotifyMaghrib, prNotifyIsha};
+    for (std::size_t i = 0; i < 5; ++i) {
+        azan[i]->setChecked(s.playAzan[i]);
+        notify[i]->setChecked(s.notifyPrayer[i]);
+    }
+    AzanSound->setText(mainFrm->MediaPlayer1->fileName);
+    notificationMsgEdt->setText(QString::fromStdString(s.notifyMessage));
+
+    // Any character but 'J' and 'G' shows the Hijri day in the tray, so it checks tryDispH.
+    (s.trayCalendar == 'J'   ? tryDispJ
+     : s.trayCalendar == 'G' ? tryDispG
+                             : tryDispH)
+        ->setChecked(true);
+    autoStartUp->setChecked(platform::hasAutoStart());
+
+    fillPackageList();
+}
+
+void ToptionsFrm::fillPackageList() {
+    packageFiles.clear();
+    activeEvents->clear();
+    eventDBDetails->setEnabled(false);
+    m_packagesListed = false;
+    const std::vector<events::PackageRow> rows =
+        events::fillPackageList(mainFrm->settings.activePackages, packageFolders);
+    for (const events::PackageRow& package : rows) {
+        packageFiles << QString::fromStdString(package.fileName);
+        auto* item = new QListWidgetItem(QString::fromStdString(package.displayName));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(package.active ? Qt::Checked : Qt::Unchecked);
+        activeEvents->addItem(item);
+    }
+    activeEvents->setCurrentRow(-1);
+    activeEvents->clearSelection();
+    eventDBDetails->setEnabled(false);
+    m_packagesListed = true;
+}
+
+void ToptionsFrm::praytimeMtdChange() {
+    // An index of 6 or more is the manual method; the angles shown are those in force.
+    if (praytimeMtd->currentIndex() < kManualMethod) {
+        mtdParamPnl->hide();
+        return;
+    }
+    const Settings& s = mainFrm->settings;
+    sobhAngle->setText(numberText(s.customSobhAngle));
+    maghribAngle->setText(numberText(s.customMaghribAngle));
+    ishaAngle->setText(numberText(s.customIshaAngle));
+    mtdParamPnl->show();
+}
+
+void ToptionsFrm::okBtnClick() {
+    // Every number is converted before anything is written: one that does not convert stops
+    // the save with the file, the start entry and the settings in force as they were.
+    Settings s = mainFrm->settings;
+    s.latitude = numberOf(latEdt);
+    s.longitude = numberOf(lngEdt);
+    s.timeZone = numberOf(tzEdt);
+    const int method = praytimeMtd->currentIndex();
+    if (method >= 0) s.prayMethod = static_cast<std::uint16_t>(method);
+    const bool manual = method == kManualMethod;
+    if (manual) {
+        s.customSobhAngle = numberOf(sobhAngle);
+        s.customMaghribAngle = numberOf(maghribAngle);
+        s.customIshaAngle = numberOf(ishaAngle);
+    }
+    s.asrMethod = asrMtdShafeie->isChecked() ? 0 : 1;
+
+    const std::array<QCheckBox*, 5> azan = {plAzanSobh, plAzanDhohr, plAzanAsr, plAzanMaghrib,
+                                            plAzanIsha};
+    const std::array<QCheckBox*, 5> notify = {prNotifySobh, prNotifyDhohr, prNotifyAsr,
+                                              prNotifyMaghrib, prNotifyIsha};
+    for (std::size_t i = 0; i < 5; ++i) {
+        s.playAzan[i] = azan[i]->isChecked();
+        s.notifyPrayer[i] = notify[i]->isChecked();
+    }
+    s.azanFile = AzanSound->text().toStdString();
+    s.notifyMessage = notificationMsgEdt->text().toStdString();
+
+    if (tryDispJ->isChecked())
+        s.trayCalendar = 'J';
+    else if (tryDispH->isChecked())
+        s.trayCalendar = 'H';
+    else if (tryDispG->isChecked())
+        s.trayCalendar = 'G';
+
+    // A list that could not be read in full shows fewer packages than there are: the choice in
+    // force stays rather than losing the packages the list could not show.
+    if (m_packagesListed) {
+        s.activePackages.clear();
+        for (int i = 0; i < activeEvents->count() && i < packageFiles.size(); ++i)
+            if (activeEvents->item(i)->checkState() == Qt::Checked)
+                s.activePackages += packageFiles[i].toStdString() + "|";
+    }
+
+    writeSettings(mainFrm->settingsFile, s, manual);
+    if (autoStartUp->isChecked())
+        platform::setAutoStart();
+    else
+        platform::clearAutoStart();
+    mainFrm->loadSettings();
+    accept();
+}
+
+void ToptionsFrm::cancelBtnClick() {
+    reject();
+}
+
+void ToptionsFrm::Button3Click() {
+    OpenMp3->selectNameFilter(OpenMp3->nameFilters().constFirst());
+    if (OpenMp3->exec() != QDialog::Accepted) return;
+    const QStringList files = OpenMp3->selectedFiles();
+    if (!files.isEmpty()) AzanSound->setText(QDir::toNativeSeparators(files.constFirst()));
+}
+
+void ToptionsFrm::BitBtn1Click() {
+    internetSearchFrm->exec();
+}
+
+void ToptionsFrm::activeEventsClick() {
+    eventDBDetails->setEnabled(!activeEvents->selectedItems().isEmpty());
+}
+
+void ToptionsFrm::eventDBDetailsClick() {
+    const int row = activeEvents->currentRow();
+    if (row < 0 || row >= packageFiles.size() || activeEvents->selectedItems().isEmpty()) return;
+    const std::optional<events::PackageInfo> info =
+        events::readPackageInfo(packageFiles[row].toStdString(), packageFolders);
+    if (!info) return;
+    eventsDBFrm->fillFrom(*info);
+    eventsDBFrm->exec();
+}

@@ -1,0 +1,128 @@
+// The options dialog: every setting of the program in five tabs. It holds no settings of its
+// own: each showing copies the main window's settings into the controls, and the save writes
+// the controls to the settings file in one step, sets or clears the start-with-the-desktop
+// entry and has the main window load the file again, so that the save takes effect at once.
+// It is not modal: the tray, the month view and the alarms keep running while it is open.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+#include <filesystem>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QFileDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+class ToptionsFrm final : public QDialog {
+    Q_OBJECT
+public:
+    explicit ToptionsFrm(QWidget* parent = nullptr);
+
+    void FormShow();
+    void praytimeMtdChange();
+    void okBtnClick();
+    void cancelBtnClick();
+    void Button3Click();
+    void BitBtn1Click();
+    void activeEventsClick();
+    void eventDBDetailsClick();
+
+    // The package file names, one per row of activeEvents, in the same order.
+    QStringList packageFiles;
+    // Where the packages are looked for; events::packageFolders() unless a test says otherwise.
+    std::vector<std::filesystem::path> packageFolders;
+
+    QTabWidget* PageControl1 = nullptr;
+    QPushButton* okBtn = nullptr;
+    QPushButton* cancelBtn = nullptr;
+
+    QWidget* TabSheet1 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* latEdt = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* lngEdt = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* tzEdt = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label12 = nullptr;
+    QToolButton* BitBtn1 = nullptr;
+    QLabel* Label15 = nullptr;
+    QComboBox* praytimeMtd = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QWidget* mtdParamPnl = nullptr;
+    QLabel* Label16 = nullptr;
+    QLineEdit* sobhAngle = nullptr;
+    QLabel* Label17 = nullptr;
+    QLineEdit* maghribAngle = nullptr;
+    QLabel* Label18 = nullptr;
+    QLineEdit* ishaAngle = nullptr;
+    QLabel* Label19 = nullptr;
+    QRadioButton* asrMtdShafeie = nullptr;
+    QRadioButton* asrMtdHanafi = nullptr;
+
+    QWidget* TabSheet2 = nullptr;
+    QLabel* Label6 = nullptr;
+    QCheckBox* prNotifySobh = nullptr;
+    QCheckBox* prNotifyDhohr = nullptr;
+    QCheckBox* prNotifyAsr = nullptr;
+    QCheckBox* prNotifyMaghrib = nullptr;
+    QCheckBox* prNotifyIsha = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* notificationMsgEdt = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+
+    QWidget* TabSheet3 = nullptr;
+    QLabel* Label9 = nullptr;
+    QCheckBox* plAzanSobh = nullptr;
+    QCheckBox* plAzanDhohr = nullptr;
+    QCheckBox* plAzanAsr = nullptr;
+    QCheckBox* plAzanMaghrib = nullptr;
+    QCheckBox* plAzanIsha = nullptr;
+    QLabel* Label10 = nullptr;
+    QLineEdit* AzanSound = nullptr;
+    QPushButton* Button3 = nullptr;
+
+    QWidget* TabSheet4 = nullptr;
+    QLabel* Label13 = nullptr;
+    QRadioButton* tryDispJ = nullptr;
+    QRadioButton* tryDispH = nullptr;
+    QRadioButton* tryDispG = nullptr;
+    QCheckBox* autoStartUp = nullptr;
+
+    QWidget* TabSheet5 = nullptr;
+    QLabel* Label14 = nullptr;
+    QListWidget* activeEvents = nullptr;
+    QPushButton* eventDBDetails = nullptr;
+
+    QFileDialog* OpenMp3 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void buildCalculations();
+    void buildNotifications();
+    void buildAzan();
+    void buildProgram();
+    void buildEvents();
+    void fillPackageList();
+
+    // False while the package list has not been read in full (a package that cannot be read).
+    bool m_packagesListed = false;
+};
+
+// The one options dialog of the program.
+extern ToptionsFrm* optionsFrm;

@@ -1,0 +1,177 @@
+#include "about.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QRadialGradient>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <algorithm>
+
+TaboutFrm* aboutFrm = nullptr;
+
+namespace {
+
+// The project's web page; empty until the project has one.
+constexpr const char* kWebPage = DAYLUNE_WEB_PAGE;
+
+// The works Daylune is built on, each with its address.
+constexpr const char* kCredits =
+    "Qt: https://www.qt.io\n"
+    "SQLite: https://sqlite.org\n"
+    "pugixml: https://pugixml.org\n"
+    "zlib: https://zlib.net\n"
+    "GeoNames place names and coordinates (CC BY 4.0, "
+    "https://creativecommons.org/licenses/by/4.0/): https://www.geonames.org";
+
+constexpr const char* kPurpose =
+    "\"Daylune\" تلاشي است براي فراهم کردن يک نرم افزار کاربردي براي همه کساني که نيازمند "
+    "هماهنگي با هر سه تقويم شمسي، ميلادي و قمري هستند. اين نرم افزار رايگان و بدون هيچ ضمانتي "
+    "در اختيار همگان است.";
+
+constexpr const char* kCaution =
+    "عليرغم آنکه تمام تلاش ممکن براي بدون نقص بودن محاسبات انجام شده اما اکيدا توصيه مي کنيم که "
+    "اطلاعات اين نرم افزار بدون رعايت احتياط جهت انجام امور شرعي مورد استفاده قرار نگيرد.";
+
+constexpr int kWidth = 434;
+constexpr int kHeight = 404;
+constexpr int kColumn = 383; // the width of the lower rows
+constexpr int kColumnLeft = (kWidth - kColumn) / 2;
+
+// A crescent among stars over a line of calligraphy, "گاه‌شمار" (the calendar), on white.
+// The lower left stays white: the purpose paragraph runs over it.
+QPixmap artwork() {
+    QPixmap picture(232, 174);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor navy(0x1d, 0x2b, 0x53);
+    const QColor gold(0xd9, 0xa4, 0x1e);
+    QRadialGradient glow(QPointF(176, 52), 70);
+    glow.setColorAt(0, QColor(0xe8, 0xee, 0xf8));
+    glow.setColorAt(1, Qt::white);
+    painter.fillRect(QRectF(96, 0, 136, 174), glow);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(navy);
+    for (const QPointF star :
+         {QPointF(112, 18), QPointF(140, 40), QPointF(214, 96), QPointF(124, 70), QPointF(206, 20)})
+        painter.drawEllipse(star, 1.6, 1.6);
+    QPainterPath moon;
+    moon.addEllipse(QRectF(150, 16, 56, 56));
+    QPainterPath bite;
+    bite.addEllipse(QRectF(164, 8, 52, 52));
+    painter.fillPath(moon.subtracted(bite), gold);
+    QFont nastaliq("IranNastaliq");
+    nastaliq.setPixelSize(30);
+    painter.setFont(nastaliq);
+    painter.setPen(navy);
+    painter.drawText(QRect(90, 90, 142, 70), Qt::AlignHCenter | Qt::AlignVCenter,
+                     QString::fromUtf8("گاه‌شمار"));
+    return picture;
+}
+
+QLabel* fixedLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                   bool wrap) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setWordWrap(wrap);
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    return label;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName("aboutFrm");
+    setWindowTitle("درباره");
+    setFixedSize(kWidth, kHeight);
+    setLayoutDirection(Qt::RightToLeft);
+    QFont font("Tahoma");
+    font.setPixelSize(11);
+    setFont(font);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    Panel2 = new QFrame(this);
+    Panel2->setObjectName("Panel2");
+    Panel2->setGeometry(0, 0, kWidth, kHeight);
+    Panel2->setFrameStyle(QFrame::Box | QFrame::Plain);
+
+    Image1 = new QLabel(Panel2);
+    Image1->setObjectName("Image1");
+    Image1->setPixmap(artwork());
+    Image1->setGeometry(kWidth - 232 - 1, 1, 232, 174);
+
+    QFont nastaliq("IranNastaliq");
+    nastaliq.setPixelSize(13);
+    // Nastaliq faces leave room for their tallest stacks between every two lines; the paragraph
+    // is set closer, as a calligrapher would, so that it fits its 90 pixels.
+    Label3 = fixedLabel(
+        Panel2, "Label3",
+        QString("<div style=\"line-height: 65%\">%1</div>").arg(QString(kPurpose).toHtmlEscaped()),
+        QRect(13, 84, 265, 90), true);
+    Label3->setTextFormat(Qt::RichText);
+    Label3->setFont(nastaliq);
+
+    Label4 = fixedLabel(Panel2, "Label4",
+                        "براي اطلاعات بيشتر و يا راهنمايي در مورد کاربرد نرم افزار به آدرس زير "
+                        "مراجعه کنيد:",
+                        QRect(kColumnLeft, 180, kColumn, 34), true);
+    Label5 = fixedLabel(Panel2, "Label5", QString::fromUtf8(kWebPage),
+                        QRect(kColumnLeft + kColumn - 154, 212, 154, 15), false);
+    Label5->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setTextColour(Label5, Qt::blue);
+    // Without a web page the sentence that points at it has nothing to point at.
+    const bool hasWebPage = kWebPage[0] != '\0';
+    Label4->setVisible(hasWebPage);
+    Label5->setVisible(hasWebPage);
+
+    Label6 = fixedLabel(Panel2, "Label6",
+                        "در اين برنامه به صورت مستقيم يا غير مستقيم از منابع متن باز زير استفاده "
+                        "شده است:",
+                        QRect(kColumnLeft, 232, kColumn, 25), true);
+    Memo1 = new QPlainTextEdit(Panel2);
+    Memo1->setObjectName("Memo1");
+    Memo1->setGeometry(kColumnLeft, 258, kColumn, 63);
+    Memo1->setFrameStyle(QFrame::NoFrame);
+    Memo1->setLayoutDirection(Qt::LeftToRight);
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setPlainText(kCredits);
+
+    Panel1 = new QFrame(Panel2);
+    Panel1->setObjectName("Panel1");
+    Panel1->setGeometry(kColumnLeft, 326, kColumn, 73);
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Panel1->setAutoFillBackground(true);
+    QPalette face = Panel1->palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    Panel1->setPalette(face);
+    Label1 = fixedLabel(Panel1, "Label1", "توجه:", QRect(kColumn - 48, 5, 40, 15), false);
+    setTextColour(Label1, Qt::red);
+    Label2 = fixedLabel(Panel1, "Label2", kCaution, QRect(kColumn - 339 - 8, 20, 339, 42), true);
+    // Three lines of the face in use, where it is taller than Tahoma.
+    Label2->resize(339, std::max(42, Label2->fontMetrics().lineSpacing() * 3));
+    setTextColour(Label2, QColor(0x80, 0x80, 0x80));
+}
+
+void TaboutFrm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}

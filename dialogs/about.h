@@ -1,0 +1,33 @@
+// The about window: what Daylune is for, where to read more, the open-source works it is built
+// on, and a caution about relying on its prayer times. It has no buttons: the main window hides
+// it when the program loses the focus, which is how the user dismisses it.
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+
+class TaboutFrm final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TaboutFrm(QWidget* parent = nullptr);
+
+    QFrame* Panel2 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// The one about window of the program.
+extern TaboutFrm* aboutFrm;

@@ -1,0 +1,183 @@
+#include "internetSearch.h"
+
+#include "IniFile.h"
+#include "Options.h"
+#include "RegionalSettings.h"
+#include "Reported.h"
+#include "main.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TinternetSearchFrm* internetSearchFrm = nullptr;
+
+namespace {
+
+// A plain message with one OK button. Shown without a loop of its own, so that a test (and the
+// program's timers) go on while it waits; it is modal all the same.
+void showMessage(QWidget* parent, std::string_view text) {
+    auto* box = new QMessageBox(QMessageBox::NoIcon, "Daylune",
+                                QString::fromUtf8(text.data(), qsizetype(text.size())),
+                                QMessageBox::Ok, parent);
+    box->setObjectName("searchMessage");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->show();
+}
+
+// A service writes its coordinates with a point; the options dialog reads the user's regional
+// format, so the number is written again in that format. A text that is no number is copied as
+// it is, and the options dialog's save then names it.
+QString inRegionalFormat(const QString& text) {
+    const std::optional<double> value = parseIniReal(text.toStdString(), ".");
+    if (!value) return text;
+    return QString::fromStdString(formatIniReal(*value, platform::decimalSeparator()));
+}
+
+QTableWidgetItem* cell(const std::string& text) {
+    auto* item = new QTableWidgetItem(QString::fromStdString(text));
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+} // namespace
+
+TinternetSearchFrm::TinternetSearchFrm(QWidget* parent) : QDialog(parent) {
+    setObjectName("internetSearchFrm");
+    setWindowTitle("جستجوي موقعيت جغرافيايي در گوگل");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(393, 198);
+    setLayoutDirection(Qt::RightToLeft);
+    QFont font("Tahoma");
+    font.setPixelSize(11);
+    setFont(font);
+
+    Label1 = new QLabel("عنوان موقعيت شما:", this);
+    Label1->setObjectName("Label1");
+    locationEdt = new QLineEdit(this);
+    locationEdt->setObjectName("locationEdt");
+    locationEdt->setFixedWidth(197);
+    Button1 = new QPushButton("جستجو", this);
+    Button1->setObjectName("Button1");
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this,
+            reported(this, &TinternetSearchFrm::Button1Click));
+
+    Label2 = new QLabel("نتايج جستجو:", this);
+    Label2->setObjectName("Label2");
+    searchTag = new QLabel(this);
+    searchTag->setObjectName("searchTag");
+    searchTag->setTextFormat(Qt::PlainText);
+
+    resultList = new QTableWidget(0, 3, this);
+    resultList->setObjectName("resultList");
+    resultList->setFixedSize(377, 105);
+    resultList->setHorizontalHeaderLabels({"آدرس کامل", "طول", "عرض"});
+    // The style's minimum would make the two narrow columns wider than the list has room for.
+    resultList->horizontalHeader()->setMinimumSectionSize(20);
+    resultList->setColumnWidth(0, 245);
+    resultList->setColumnWidth(1, 55);
+    resultList->setColumnWidth(2, 55);
+    resultList->verticalHeader()->hide();
+    resultList->verticalHeader()->setDefaultSectionSize(18);
+    resultList->horizontalHeader()->setHighlightSections(false);
+    resultList->setShowGrid(true);
+    resultList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    resultList->setSelectionMode(QAbstractItemView::SingleSelection);
+    resultList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    resultList->setWordWrap(false);
+    resultList->viewport()->setCursor(Qt::PointingHandCursor);
+
+    Button2 = new QPushButton("تنظيم", this);
+    Button2->setObjectName("Button2");
+    Button2->setAutoDefault(false);
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        Button2Click();
+        accept();
+    });
+    Button3 = new QPushButton("لغو", this);
+    Button3->setObjectName("Button3");
+    Button3->setAutoDefault(false);
+    connect(Button3, &QPushButton::clicked, this, &TinternetSearchFrm::reject);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(8, 8, 8, 6);
+    page->setSpacing(5);
+    auto* search = new QHBoxLayout;
+    search->addWidget(Label1);
+    search->addWidget(locationEdt);
+    search->addWidget(Button1);
+    search->addStretch();
+    page->addLayout(search);
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(4);
+    heading->addWidget(Label2);
+    heading->addWidget(searchTag, 1);
+    page->addLayout(heading);
+    page->addWidget(resultList);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button3);
+    page->addLayout(buttons);
+}
+
+void TinternetSearchFrm::Button1Click() {
+    if (locationSearch.busy()) return;
+    const std::string text = locationEdt->text().toStdString();
+    const places::GeocoderSettings service =
+        text.empty() ? places::GeocoderSettings{}
+                     : places::readGeocoderSettings(mainFrm->settingsFile);
+
+    // The window keeps painting while the service answers; only what would start another
+    // search or use the rows waits.
+    setSearching(true);
+    const auto done = qScopeGuard([this] { setSearching(false); });
+    const places::SearchResult result = locationSearch.run(text, service);
+    if (result.status == places::SearchStatus::Found) showRows(result.answer);
+    if (const auto message = places::statusMessage(result.status)) showMessage(this, *message);
+}
+
+void TinternetSearchFrm::Button2Click() {
+    const QModelIndexList selected = resultList->selectionModel()->selectedRows();
+    if (selected.isEmpty()) return;
+    const int row = selected.constFirst().row();
+    optionsFrm->lngEdt->setText(inRegionalFormat(resultList->item(row, 1)->text()));
+    optionsFrm->latEdt->setText(inRegionalFormat(resultList->item(row, 2)->text()));
+}
+
+void TinternetSearchFrm::reject() {
+    locationSearch.abort();
+    QDialog::reject();
+}
+
+void TinternetSearchFrm::showRows(const places::GeocoderAnswer& answer) {
+    searchTag->setText(QString::fromStdString(answer.name));
+    resultList->clearSelection();
+    resultList->setRowCount(0);
+    resultList->setRowCount(int(answer.rows.size()));
+    for (int i = 0; i < int(answer.rows.size()); ++i) {
+        const places::PlaceRow& place = answer.rows[std::size_t(i)];
+        resultList->setItem(i, 0, cell(place.address));
+        resultList->setItem(i, 1, cell(place.longitude));
+        resultList->setItem(i, 2, cell(place.latitude));
+    }
+}
+
+void TinternetSearchFrm::setSearching(bool searching) {
+    for (QWidget* w : {static_cast<QWidget*>(locationEdt), static_cast<QWidget*>(Button1),
+                       static_cast<QWidget*>(Button2), static_cast<QWidget*>(resultList)})
+        w->setEnabled(!searching);
+    if (searching)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}

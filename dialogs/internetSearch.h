@@ -1,0 +1,48 @@
+// The location search window, opened modally by the options dialog's magnifier button: a place
+// name goes to the geocoding service of the settings file, or without one to the place list that
+// ships with Daylune; the matches are listed with their longitude and latitude, and "تنظيم"
+// copies the chosen row's coordinates into the options dialog (nothing is saved here).
+//
+// The window lives for the whole run, so the text, the echoed name and the rows of the last
+// search are still there when it is opened again. A failed search keeps them too.
+#pragma once
+
+#include "LocationSearch.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class TinternetSearchFrm final : public QDialog {
+    Q_OBJECT
+public:
+    explicit TinternetSearchFrm(QWidget* parent = nullptr);
+
+    void Button1Click();
+    void Button2Click();
+
+    // Cancel, Escape and the close box also end a search that is waiting.
+    void reject() override;
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* locationEdt = nullptr;
+    QPushButton* Button1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* searchTag = nullptr;
+    QTableWidget* resultList = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+
+    // The search with its time and size limits, and the place list it falls back on.
+    places::LocationSearch locationSearch;
+
+private:
+    void showRows(const places::GeocoderAnswer& answer);
+    void setSearching(bool searching);
+};
+
+// The one location search window of the program.
+extern TinternetSearchFrm* internetSearchFrm;

@@ -1,0 +1,231 @@
+#include "PlaceList.h"
+
+#include "ProgramPaths.h"
+
+#include <QList>
+#include <QString>
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace places {
+
+namespace {
+
+bool isDropped(char32_t c) {
+    switch (c) {
+    case U'\u200C': // zero-width non-joiner: "خرم‌آباد" and "خرم آباد" and
+                    // "خرمآباد" alike
+    case U'\u200D':
+    case U'\u0640': // tatweel
+    case U'\'':
+    case U'`':
+    case U'\u00B4':
+    case U'\u2018':
+    case U'\u2019':
+    case U'\u02BB':
+    case U'\u02BC':
+    case U'\u02BE':
+    case U'\u02BF':
+        return true;
+    default:
+        return false;
+    }
+}
+
+char32_t persianForm(char32_t c) {
+    switch (c) {
+    case U'\u064A': // Arabic yeh
+    case U'\u0649': // alef maksura
+        return U'\u06CC';
+    case U'\u0643': // Arabic kaf
+        return U'\u06A9';
+    case U'\u0629': // teh marbuta
+    case U'\u06D5': // ae (what heh with yeh above leaves without its mark)
+        return U'\u0647';
+    default:
+        break;
+    }
+    if (c >= U'\u06F0' && c <= U'\u06F9') return U'0' + (c - U'\u06F0');
+    if (c >= U'\u0660' && c <= U'\u0669') return U'0' + (c - U'\u0660');
+    return c;
+}
+
+std::string compact(std::string_view key) {
+    std::string out;
+    for (const char c : key)
+        if (c != ' ') out += c;
+    return out;
+}
+
+// How well a name matches: 0 the whole name, 1 its beginning, 2 the beginning of a later word;
+// -1 not at all. Both are search keys; spaces do not count.
+int matchRank(std::string_view key, std::string_view queryCompact) {
+    if (queryCompact.empty() || key.empty()) return -1;
+    const std::string whole = compact(key);
+    if (whole == queryCompact) return 0;
+    if (whole.starts_with(queryCompact)) return 1;
+    for (std::size_t space = key.find(' '); space != std::string_view::npos;
+         space = key.find(' ', space + 1)) {
+        if (compact(key.substr(space + 1)).starts_with(queryCompact)) return 2;
+    }
+    return -1;
+}
+
+std::vector<std::string_view> splitOn(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
+// The query's parts: at commas, the Arabic comma included.
+std::vector<std::string> queryParts(std::string_view query) {
+    std::string text(query);
+    const std::string arabicComma = "\u060C";
+    for (std::size_t at = text.find(arabicComma); at != std::string::npos;
+         at = text.find(arabicComma, at))
+        text.replace(at, arabicComma.size(), ",");
+    std::vector<std::string> parts;
+    for (const std::string_view part : splitOn(text, ',')) parts.push_back(searchKey(part));
+    return parts;
+}
+
+// The same key for a text of ASCII alone, without Qt's Unicode tables: most of the list.
+std::optional<std::string> asciiKey(std::string_view text) {
+    std::string key;
+    bool space = false;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
+        if (c == '\'' || c == '`') continue;
+        const bool alnum =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!alnum) {
+            space = !key.empty();
+            continue;
+        }
+        if (space) key += ' ';
+        space = false;
+        key += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    }
+    return key;
+}
+
+} // namespace
+
+std::filesystem::path defaultPlaceListFile() {
+    return platform::programDataDir() / "DB" / "places.tsv";
+}
+
+std::string searchKey(std::string_view text) {
+    if (std::optional<std::string> key = asciiKey(text)) return *key;
+    const QString decomposed = QString::fromUtf8(text.data(), qsizetype(text.size()))
+                                   .normalized(QString::NormalizationForm_KD);
+    QString key;
+    bool space = false;
+    for (const char32_t original : decomposed.toUcs4()) {
+        const int category = QChar::category(original);
+        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+            category == QChar::Mark_Enclosing || isDropped(original))
+            continue;
+        const char32_t c = persianForm(original);
+        if (!QChar::isLetterOrNumber(c)) {
+            space = !key.isEmpty();
+            continue;
+        }
+        if (space) key += ' ';
+        space = false;
+        const char32_t folded = QChar::toCaseFolded(c);
+        key += QString::fromUcs4(&folded, 1);
+    }
+    return key.toStdString();
+}
+
+PlaceList PlaceList::load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the place list '" + file.string() + "'");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw std::runtime_error("cannot read the place list '" + file.string() + "'");
+    return parse(text, file.string());
+}
+
+PlaceList PlaceList::parse(std::string_view text, std::string_view origin) {
+    PlaceList list;
+    // Provinces and countries repeat from line to line: each is folded once.
+    std::unordered_map<std::string_view, std::string> keys;
+    const auto keyOf = [&keys](std::string_view field) -> const std::string& {
+        auto [it, added] = keys.try_emplace(field);
+        if (added) it->second = searchKey(field);
+        return it->second;
+    };
+    std::size_t lineNumber = 0;
+    for (std::string_view line : splitOn(text, '\n')) {
+        ++lineNumber;
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        const std::vector<std::string_view> f = splitOn(line, '\t');
+        std::uint32_t population = 0;
+        const bool counted =
+            f.size() == 9 &&
+            std::from_chars(f[7].data(), f[7].data() + f[7].size(), population).ec == std::errc();
+        if (!counted || f[1].empty() || f[5].empty() || f[6].empty())
+            throw std::runtime_error("the place list '" + std::string(origin) + "', line " +
+                                     std::to_string(lineNumber) + ": not a place");
+
+        const std::string_view name = f[1], province = f[2], country = f[3], persian = f[8];
+        std::string address(name);
+        if (!province.empty() && province != name) address += ", " + std::string(province);
+        if (!country.empty()) address += ", " + std::string(country);
+        if (!persian.empty()) address = std::string(persian) + " - " + address;
+
+        Place place;
+        place.row = {address, std::string(f[6]), std::string(f[5])};
+        place.nameKey = searchKey(name);
+        place.persianKey = searchKey(persian);
+        place.qualifierKeys = {keyOf(province), keyOf(country), keyOf(f[4])};
+        place.population = population;
+        list.m_places.push_back(std::move(place));
+    }
+    return list;
+}
+
+std::vector<PlaceRow> PlaceList::search(std::string_view query, std::size_t limit) const {
+    const std::vector<std::string> parts = queryParts(query);
+    const std::string name = compact(parts.front());
+    struct Found {
+        int rank;
+        const Place* place;
+    };
+    std::vector<Found> found;
+    for (const Place& place : m_places) {
+        const int english = matchRank(place.nameKey, name);
+        const int persian = matchRank(place.persianKey, name);
+        const int rank = english < 0 ? persian : persian < 0 ? english : std::min(english, persian);
+        if (rank < 0) continue;
+        const bool qualified = std::all_of(parts.begin() + 1, parts.end(), [&](const auto& part) {
+            const std::string wanted = compact(part);
+            return wanted.empty() ||
+                   std::any_of(place.qualifierKeys.begin(), place.qualifierKeys.end(),
+                               [&](const std::string& key) { return matchRank(key, wanted) >= 0; });
+        });
+        if (qualified) found.push_back({rank, &place});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        if (a.rank != b.rank) return a.rank < b.rank;
+        return a.place->population > b.place->population;
+    });
+    std::vector<PlaceRow> rows;
+    for (std::size_t i = 0; i < found.size() && i < limit; ++i) rows.push_back(found[i].place->row);
+    return rows;
+}
+
+} // namespace places

@@ -1,0 +1,106 @@
+// The about window, the tray's ways to the options and the about window, and the pictures of
+// the dialogs for a person to look at.
+#include "DialogsFixture.h"
+
+#include "AudioPlayer.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextDocumentFragment>
+
+TEST_F(Dialogs, AboutWindow) {
+    EXPECT_EQ(about.size(), QSize(434, 404));
+    EXPECT_TRUE(about.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(about.layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(about.Label2->text().toStdString(),
+              "عليرغم آنکه تمام تلاش ممکن براي بدون نقص بودن محاسبات انجام شده اما اکيدا توصيه مي "
+              "کنيم که اطلاعات اين نرم افزار بدون رعايت احتياط جهت انجام امور شرعي مورد استفاده "
+              "قرار نگيرد.");
+    EXPECT_TRUE(QTextDocumentFragment::fromHtml(about.Label3->text())
+                    .toPlainText()
+                    .startsWith("\"Daylune\" تلاشي است براي فراهم کردن يک نرم افزار کاربردي"));
+    EXPECT_EQ(about.Image1->pixmap().size(), QSize(232, 174));
+    // Each work with its address; the place list's source with its licence.
+    const QStringList credits = about.Memo1->toPlainText().split('\n');
+    EXPECT_GE(credits.size(), 5);
+    for (const QString& line : credits)
+        EXPECT_TRUE(line.contains(": https://")) << line.toStdString();
+    EXPECT_TRUE(about.Memo1->toPlainText().contains("GeoNames"));
+    EXPECT_TRUE(about.Memo1->toPlainText().contains("CC BY 4.0"));
+    EXPECT_TRUE(about.Memo1->isReadOnly());
+}
+
+TEST_F(Dialogs, TrayOpensTheOptionsAndTheAboutWindow) {
+    ASSERT_TRUE(window.N3->isEnabled());
+    ASSERT_TRUE(window.N5->isEnabled());
+    window.N3->trigger();
+    EXPECT_TRUE(options.isVisible());
+    EXPECT_FALSE(options.isModal());
+    window.N5->trigger();
+    EXPECT_TRUE(about.isVisible());
+}
+
+// Losing the focus to another program hides the about window; with nothing shown it changes
+// nothing.
+TEST_F(Dialogs, AboutWindowHidesWhenTheProgramLosesTheFocus) {
+    window.ApplicationEvents1Deactivate();
+    EXPECT_FALSE(about.isVisible());
+    window.N5->trigger();
+    ASSERT_TRUE(about.isVisible());
+    options.show();
+    window.ApplicationEvents1Deactivate();
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_TRUE(options.isVisible()) << "only the about window goes";
+}
+
+TEST_F(Dialogs, PackageInformationLayout) {
+    EXPECT_EQ(packageInfo.size(), QSize(377, 312));
+    EXPECT_EQ(packageInfo.windowTitle().toStdString(), "درباره بسته رويدادها");
+    for (QLabel* value :
+         {packageInfo.dbNameLbl, packageInfo.authorLbl, packageInfo.lastChangeLbl,
+          packageInfo.calTypeLbl, packageInfo.recordCountLbl, packageInfo.providerLbl}) {
+        EXPECT_EQ(value->width(), 265) << value->objectName().toStdString();
+        EXPECT_TRUE(value->font().bold());
+        // The value stands at the left of its caption.
+        EXPECT_LT(value->x(), packageInfo.Label1->x());
+    }
+    EXPECT_EQ(packageInfo.providerLbl->size(), QSize(265, 146));
+    EXPECT_EQ(packageInfo.Button1->text().toStdString(), "بسيار خوب");
+}
+
+// The dialogs as a person sees them, each tab of the options on its own, for the docs.
+TEST_F(Dialogs, Pictures) {
+    const QDir out(QString::fromUtf8(DAYLUNE_TEST_ARTIFACTS));
+    ASSERT_TRUE(out.mkpath("."));
+    writePackage("a.s3db",
+                 "INSERT INTO db_definition VALUES ('DB_NAME', 'مناسبت‌های رسمی "
+                 "ایران');");
+    writePackage("b.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'روزهای جهانی');");
+    // An installed program's sound, rather than this build's folder.
+    window.MediaPlayer1->fileName = "/usr/share/daylune/Sound/azan.mp3";
+    options.show();
+    auto* tabs = options.findChild<QTabWidget*>("PageControl1");
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+        EXPECT_TRUE(options.grab().save(out.filePath(QString("options-tab%1.png").arg(i + 1))));
+    }
+    tabs->setCurrentIndex(0);
+    options.praytimeMtd->setCurrentIndex(6);
+    emit options.praytimeMtd->activated(6);
+    QApplication::processEvents();
+    EXPECT_TRUE(options.grab().save(out.filePath("options-tab1-manual.png")));
+
+    search.show();
+    search.locationEdt->setText("تهران");
+    search.Button1->click();
+    EXPECT_TRUE(search.grab().save(out.filePath("location-search.png")));
+    about.show();
+    EXPECT_TRUE(about.grab().save(out.filePath("about.png")));
+}

@@ -1,0 +1,88 @@
+// The program's windows as daylune makes them, with the settings file, the package folder and
+// the start-with-the-desktop entry in a folder of the test's own.
+#pragma once
+
+#include "EventsDB.h"
+#include "Options.h"
+#include "TempDir.h"
+#include "about.h"
+#include "eventsDB.h"
+#include "internetSearch.h"
+#include "main.h"
+#include "messageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <gtest/gtest.h>
+
+#include <string>
+
+class Dialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mainFrm = &window;
+        messageBoxFrm = &toast;
+        optionsFrm = &options;
+        aboutFrm = &about;
+        internetSearchFrm = &search;
+        eventsDBFrm = &packageInfo;
+        std::filesystem::create_directories(packages());
+        window.settingsFile = settingsFile();
+        window.loadSettings();
+        options.packageFolders = {packages()};
+    }
+    void TearDown() override {
+        closeMessages();
+        for (QWidget* w : {static_cast<QWidget*>(&options), static_cast<QWidget*>(&about),
+                           static_cast<QWidget*>(&search), static_cast<QWidget*>(&packageInfo)})
+            w->hide();
+        eventsDBFrm = nullptr;
+        internetSearchFrm = nullptr;
+        aboutFrm = nullptr;
+        optionsFrm = nullptr;
+        messageBoxFrm = nullptr;
+        mainFrm = nullptr;
+    }
+
+    std::filesystem::path settingsFile() const { return dir / "daylune.ini"; }
+    std::filesystem::path packages() const { return dir / "events"; }
+
+    // A package in the test's folder, with the given description rows and `events` events.
+    void writePackage(const std::string& file, const std::string& definitions, int events = 0) {
+        events::Database db(packages() / file, events::Database::Mode::CreateWrite);
+        std::string sql = "CREATE TABLE db_definition (name TEXT, value TEXT);"
+                          "CREATE TABLE events (id INTEGER PRIMARY KEY, name TEXT, description "
+                          "TEXT, holiday TEXT, month INTEGER, day INTEGER);" +
+                          definitions;
+        for (int i = 0; i < events; ++i)
+            sql += "INSERT INTO events (name, description, holiday, month, day) VALUES ('e', '', "
+                   "'n', 1, " +
+                   std::to_string(i + 1) + ");";
+        db.exec(sql);
+        db.close();
+    }
+
+    // The message shown without a loop of its own by the object name, or none.
+    static QMessageBox* shownMessage(const char* name) {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == name && w->isVisible()) return static_cast<QMessageBox*>(w);
+        return nullptr;
+    }
+    static void closeMessages() {
+        for (const char* name : {"errorReport", "searchMessage"})
+            while (QMessageBox* box = shownMessage(name)) box->close();
+        QApplication::processEvents();
+    }
+
+    TempDir dir;
+    // The start-with-the-desktop entry goes to the test's folder.
+    ScopedEnv config{"XDG_CONFIG_HOME", (dir / "config").string()};
+    // Numbers in the point's form unless a test says otherwise.
+    ScopedEnv lcAll{"LC_ALL", std::string("C.UTF-8")};
+    TmainFrm window;
+    TmessageBoxFrm toast;
+    ToptionsFrm options;
+    TaboutFrm about;
+    TinternetSearchFrm search;
+    TeventsDBFrm packageInfo;
+};

@@ -1,0 +1,27 @@
+// One application object for every dialog test, set up as daylune sets up its own (right to
+// left, the stand-in for Tahoma), on the offscreen platform: no test needs a display.
+#include "ErrorReport.h"
+
+#include <QFont>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The offscreen platform cannot raise windows or change their opacity and says so each time.
+void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith("This plugin does not support")) return;
+    qt_message_output(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietOffscreen);
+    ::testing::InitGoogleTest(&argc, argv);
+    DayluneApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    app.setLayoutDirection(Qt::RightToLeft);
+    QFont::insertSubstitutions("Tahoma", {"Noto Sans Arabic UI", "Noto Sans Arabic"});
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,217 @@
+// The location search window against a real HTTP server on 127.0.0.1, and offline.
+#include "DialogsFixture.h"
+
+#include "../places/TestHttpServer.h"
+#include "TestLocales.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QByteArray answerOf(const QByteArray& name, const QList<QByteArray>& rows) {
+    QByteArray xml = "<?xml version=\"1.0\"?>\n<kml><Response>\n    <name>" + name + "</name>";
+    for (const QByteArray& row : rows) {
+        const QList<QByteArray> parts = row.split('|');
+        xml += "\n    <Placemark><address>" + parts[0] + "</address><Point><coordinates>" +
+               parts[1] + "</coordinates></Point></Placemark>";
+    }
+    return xml + "\n  </Response></kml>";
+}
+
+class InternetSearch : public Dialogs {
+protected:
+    void SetUp() override {
+        Dialogs::SetUp();
+        writeBytes(settingsFile(),
+                   "[GEOCODER]\r\nhost=" + server.host() + "\r\nkey=the-service-key\r\n");
+        server.answer = [](const QByteArray&) {
+            return answerWith(
+                answerOf("Tehran", {"Tehran, Iran|51.4,35.7,0", "Tehran, Kerman|57.1,30.2,0"}));
+        };
+        search.locationSearch.limits.time = std::chrono::milliseconds(400);
+        options.show();
+        search.show();
+    }
+
+    void searchFor(const QString& text) {
+        search.locationEdt->setText(text);
+        search.Button1->click();
+    }
+    // As a click on the row selects it.
+    void chooseRow(int row) {
+        search.resultList->selectionModel()->select(search.resultList->model()->index(row, 0),
+                                                    QItemSelectionModel::ClearAndSelect |
+                                                        QItemSelectionModel::Rows);
+    }
+    std::vector<std::string> rowTexts() const {
+        std::vector<std::string> rows;
+        for (int r = 0; r < search.resultList->rowCount(); ++r)
+            rows.push_back(search.resultList->item(r, 0)->text().toStdString() + "|" +
+                           search.resultList->item(r, 1)->text().toStdString() + "," +
+                           search.resultList->item(r, 2)->text().toStdString());
+        return rows;
+    }
+    std::string message() const {
+        const QMessageBox* box = shownMessage("searchMessage");
+        return box ? box->text().toStdString() : std::string();
+    }
+
+    TestHttpServer server;
+};
+
+const std::vector<std::string> kTwoRows = {"Tehran, Iran|51.4,35.7", "Tehran, Kerman|57.1,30.2"};
+
+} // namespace
+
+TEST_F(InternetSearch, WindowAndColumns) {
+    EXPECT_EQ(search.size(), QSize(393, 198));
+    EXPECT_EQ(search.windowTitle().toStdString(), "جستجوي موقعيت جغرافيايي در گوگل");
+    ASSERT_EQ(search.resultList->columnCount(), 3);
+    const char* captions[] = {"آدرس کامل", "طول", "عرض"};
+    const int widths[] = {245, 55, 55};
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(search.resultList->horizontalHeaderItem(c)->text().toStdString(), captions[c]);
+        EXPECT_EQ(search.resultList->columnWidth(c), widths[c]);
+    }
+}
+
+TEST_F(InternetSearch, RowsAndTheCopyIntoTheOptions) {
+    const std::string settingsBefore = readBytes(settingsFile());
+    searchFor("Tehran");
+    EXPECT_EQ(message(), "");
+    EXPECT_EQ(search.searchTag->text(), "Tehran");
+    EXPECT_EQ(rowTexts(), kTwoRows);
+
+    chooseRow(1);
+    search.Button2->click();
+    EXPECT_FALSE(search.isVisible());
+    EXPECT_EQ(options.lngEdt->text(), "57.1");
+    EXPECT_EQ(options.latEdt->text(), "30.2");
+    EXPECT_EQ(readBytes(settingsFile()), settingsBefore) << "nothing is saved here";
+}
+
+TEST_F(InternetSearch, SetWithoutARowChangesNothing) {
+    searchFor("Tehran");
+    search.resultList->clearSelection();
+    search.Button2->click();
+    EXPECT_FALSE(search.isVisible());
+    EXPECT_EQ(options.lngEdt->text(), "51.4");
+    EXPECT_EQ(options.latEdt->text(), "35.7");
+}
+
+// Under regional settings whose separator is U+066B the copied coordinates are in that format,
+// and the options dialog saves them.
+TEST_F(InternetSearch, FoundCoordinatesCanBeSavedUnderAnArabicSeparator) {
+    ScopedEnv locpath("LOCPATH", compiledLocales({"ps_AF"}).string());
+    ScopedEnv all("LC_ALL", std::string("ps_AF.UTF-8"));
+    searchFor("Tehran");
+    chooseRow(1);
+    search.Button2->click();
+    EXPECT_EQ(options.lngEdt->text().toStdString(), "57\u066B1");
+    options.okBtn->click();
+    EXPECT_FALSE(options.isVisible());
+    EXPECT_EQ(window.settings.longitude, 57.1);
+    EXPECT_EQ(window.settings.latitude, 30.2);
+}
+
+// A failed search shows the connection message and keeps the rows of the last good one.
+TEST_F(InternetSearch, FailedSearchKeepsThePreviousRows) {
+    searchFor("Tehran");
+    ASSERT_EQ(rowTexts(), kTwoRows);
+    const QByteArray big(1024 * 1024 + 1, 'x');
+    const std::vector<std::pair<const char*, std::function<TestAnswer()>>> failures = {
+        {"error status",
+         [] {
+             TestAnswer a = answerWith("busy");
+             a.status = "503 Service Unavailable";
+             return a;
+         }},
+        {"never answers", [] { return noAnswer(); }},
+        {"oversized", [&] { return answerWith(answerOf("x", {big + "|1,2"})); }},
+    };
+    for (const auto& [what, failure] : failures) {
+        server.answer = [&](const QByteArray&) { return failure(); };
+        searchFor("Shiraz");
+        EXPECT_EQ(message(), places::kConnectionMessage) << what;
+        EXPECT_EQ(rowTexts(), kTwoRows) << what;
+        EXPECT_EQ(search.searchTag->text(), "Tehran") << what;
+        EXPECT_EQ(message().find("the-service-key"), std::string::npos);
+        closeMessages();
+    }
+}
+
+// While the service is silent the window goes on painting and its timers run; what would start
+// another search waits.
+TEST_F(InternetSearch, WaitingKeepsTheWindowAlive) {
+    server.answer = [](const QByteArray&) { return noAnswer(); };
+    bool buttonWhileWaiting = true;
+    int paints = 0;
+    QTimer::singleShot(100, [&] {
+        buttonWhileWaiting = search.Button1->isEnabled();
+        search.resultList->viewport()->repaint();
+        paints = 1;
+    });
+    searchFor("Tehran");
+    EXPECT_EQ(paints, 1);
+    EXPECT_FALSE(buttonWhileWaiting);
+    EXPECT_TRUE(search.Button1->isEnabled());
+    EXPECT_EQ(message(), places::kConnectionMessage);
+}
+
+TEST_F(InternetSearch, CancelEndsAWaitingSearch) {
+    server.answer = [](const QByteArray&) { return noAnswer(); };
+    search.locationSearch.limits.time = std::chrono::seconds(20);
+    QTimer::singleShot(100, [&] { search.Button3->click(); });
+    QElapsedTimer clock;
+    clock.start();
+    searchFor("Tehran");
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_FALSE(search.isVisible());
+    EXPECT_EQ(message(), "");
+}
+
+TEST_F(InternetSearch, EmptyTextSendsNothing) {
+    searchFor("");
+    EXPECT_EQ(message(), places::kEmptyTextMessage);
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
+TEST_F(InternetSearch, PersianQueryArrivesAsCodePageBytes) {
+    searchFor("تهران");
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_TRUE(
+        TestHttpServer::target(server.requests[0]).startsWith("/maps/geo?q=%CA%E5%D1%C7%E4&"));
+}
+
+// Without a service the list that ships with Daylune answers.
+TEST_F(InternetSearch, OfflineWithoutAService) {
+    writeBytes(settingsFile(), "[LOCATION]\r\nlatitude=35.7\r\n");
+    searchFor("تهران");
+    EXPECT_EQ(message(), "");
+    ASSERT_GE(search.resultList->rowCount(), 1);
+    EXPECT_EQ(search.resultList->item(0, 0)->text().toStdString(),
+              "تهران - Tehran, Tehran Province, Iran");
+    EXPECT_EQ(search.searchTag->text().toStdString(), "تهران");
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
+// Opened by the magnifier as a modal window; what it holds stays for the next opening.
+TEST_F(InternetSearch, OpenedByTheMagnifier) {
+    searchFor("Tehran");
+    search.hide();
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        modal = search.isVisible() && search.isModal();
+        search.Button3->click();
+    });
+    options.BitBtn1->click();
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(search.locationEdt->text(), "Tehran");
+    EXPECT_EQ(rowTexts(), kTwoRows);
+}

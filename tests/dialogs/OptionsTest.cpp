@@ -1,0 +1,367 @@
+// The options dialog, driven by its controls' object names.
+#include "DialogsFixture.h"
+
+#include "AutoStart.h"
+#include "PrayTimeLib.h"
+#include "Settings.h"
+#include "TestLocales.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+template <typename T> T* control(QWidget& parent, const char* name) {
+    T* found = parent.findChild<T*>(name);
+    if (!found) throw std::runtime_error(std::string("no control ") + name);
+    return found;
+}
+
+// Runs `action` once the modal dialog is on screen and its loop runs.
+void whenShown(QDialog* dialog, std::function<void()> action) {
+    auto* poll = new QTimer(dialog);
+    QObject::connect(poll, &QTimer::timeout, dialog, [poll, dialog, action] {
+        if (!dialog->isVisible()) return;
+        poll->deleteLater();
+        poll->stop();
+        action();
+    });
+    poll->start(10);
+}
+
+class Options : public Dialogs {
+protected:
+    QLineEdit* edit(const char* name) { return control<QLineEdit>(options, name); }
+    QCheckBox* check(const char* name) { return control<QCheckBox>(options, name); }
+    QRadioButton* radio(const char* name) { return control<QRadioButton>(options, name); }
+    QComboBox* method() { return control<QComboBox>(options, "praytimeMtd"); }
+    QListWidget* packageList() { return control<QListWidget>(options, "activeEvents"); }
+    void chooseMethod(int index) {
+        method()->setCurrentIndex(index);
+        emit method()->activated(index);
+    }
+    void reopen() {
+        options.hide();
+        options.show();
+    }
+};
+
+} // namespace
+
+TEST_F(Options, WindowAndTabs) {
+    EXPECT_EQ(options.size(), QSize(305, 381));
+    EXPECT_EQ(options.windowTitle().toStdString(), "تنظيمات");
+    EXPECT_FALSE(options.isModal());
+    const auto* tabs = control<QTabWidget>(options, "PageControl1");
+    const char* captions[] = {"محاسبات", "اعلام اوقات شرعي", "پخش اذان", "تنظيمات نرم افزار",
+                              "رويدادها"};
+    ASSERT_EQ(tabs->count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(tabs->widget(i)->objectName().toStdString(), "TabSheet" + std::to_string(i + 1));
+        EXPECT_EQ(tabs->tabText(i).toStdString(), captions[i]);
+    }
+    EXPECT_EQ(method()->count(), 7);
+    EXPECT_EQ(method()->itemText(6).toStdString(), "تنظيمات دستي");
+    EXPECT_TRUE(control<QPushButton>(options, "okBtn")->isDefault());
+}
+
+TEST_F(Options, ShowsTheSettingsInForce) {
+    writeBytes(settingsFile(),
+               "\xEF\xBB\xBF[LOCATION]\nlatitude=36.3\nlongitude=59.6\ntime zone=3.5\n"
+               "[CALC]\nmethod=6\nasr method=1\nsobh angle=19.5\nmaghrib angle=4\n"
+               "isha angle=14\n[PLAY AZAN]\nsobh=0\nfile=/tmp/a.mp3\n"
+               "[PRAYER NOTIFICATION]\nasr=1\nmsg=اکنون <time>\n"
+               "[PROGRAM]\ntry display=G\n");
+    window.loadSettings();
+    options.show();
+    EXPECT_EQ(edit("latEdt")->text(), "36.3");
+    EXPECT_EQ(edit("lngEdt")->text(), "59.6");
+    EXPECT_EQ(edit("tzEdt")->text(), "3.5");
+    EXPECT_EQ(method()->currentIndex(), 6);
+    EXPECT_FALSE(control<QWidget>(options, "mtdParamPnl")->isHidden());
+    EXPECT_EQ(edit("sobhAngle")->text(), "19.5");
+    EXPECT_EQ(edit("maghribAngle")->text(), "4");
+    EXPECT_EQ(edit("ishaAngle")->text(), "14");
+    EXPECT_TRUE(radio("asrMtdHanafi")->isChecked());
+    EXPECT_FALSE(check("plAzanSobh")->isChecked());
+    EXPECT_TRUE(check("plAzanDhohr")->isChecked());
+    EXPECT_TRUE(check("prNotifyAsr")->isChecked());
+    EXPECT_FALSE(check("prNotifyIsha")->isChecked());
+    EXPECT_EQ(edit("AzanSound")->text(), "/tmp/a.mp3");
+    EXPECT_EQ(edit("notificationMsgEdt")->text().toStdString(), "اکنون <time>");
+    EXPECT_TRUE(radio("tryDispG")->isChecked());
+    EXPECT_FALSE(check("autoStartUp")->isChecked());
+}
+
+// Every setting edited in the dialog is in the file after the save and in force at once.
+TEST_F(Options, SaveWritesTheFileAndTakesEffect) {
+    writeBytes(settingsFile(), "[GEOCODER]\r\nhost=http://127.0.0.1:9\r\nkey=abc-123\r\n");
+    writePackage("a.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'A');");
+    window.loadSettings();
+    options.show();
+    edit("latEdt")->setText("36.25");
+    edit("lngEdt")->setText("59.5");
+    edit("tzEdt")->setText("4.5");
+    chooseMethod(3);
+    radio("asrMtdHanafi")->setChecked(true);
+    check("plAzanDhohr")->setChecked(false);
+    check("prNotifyMaghrib")->setChecked(true);
+    edit("notificationMsgEdt")->setText("هنگام <time>");
+    radio("tryDispG")->setChecked(true);
+    check("autoStartUp")->setChecked(true);
+    packageList()->item(0)->setCheckState(Qt::Checked);
+    control<QPushButton>(options, "okBtn")->click();
+    ASSERT_EQ(shownMessage("errorReport"), nullptr);
+
+    Settings expected;
+    expected.latitude = 36.25;
+    expected.longitude = 59.5;
+    expected.timeZone = 4.5;
+    expected.prayMethod = 3;
+    expected.asrMethod = 1;
+    expected.playAzan[1] = false;
+    expected.notifyPrayer[3] = true;
+    expected.notifyMessage = "هنگام <time>";
+    expected.trayCalendar = 'G';
+    expected.activePackages = "a.s3db|";
+    EXPECT_EQ(readSettings(settingsFile(), "."), expected);
+    EXPECT_EQ(window.settings, expected);
+    EXPECT_EQ(prayTimeEngine().methodIndex, 3);
+    EXPECT_TRUE(platform::hasAutoStart());
+    EXPECT_FALSE(options.isVisible());
+    // The service's address and key stay as the user wrote them.
+    const std::string text = readBytes(settingsFile());
+    EXPECT_NE(text.find("[GEOCODER]\r\nhost=http://127.0.0.1:9\r\nkey=abc-123\r\n"),
+              std::string::npos)
+        << text;
+
+    // Unticked with no entry left: saved without a word.
+    options.show();
+    check("autoStartUp")->setChecked(false);
+    control<QPushButton>(options, "okBtn")->click();
+    options.show();
+    check("autoStartUp")->setChecked(false);
+    control<QPushButton>(options, "okBtn")->click();
+    EXPECT_EQ(shownMessage("errorReport"), nullptr);
+    EXPECT_FALSE(platform::hasAutoStart());
+}
+
+TEST_F(Options, CancelThenReopenShowsTheSettingsInForce) {
+    options.show();
+    edit("latEdt")->setText("12");
+    chooseMethod(6);
+    edit("sobhAngle")->setText("1");
+    check("plAzanAsr")->setChecked(false);
+    radio("tryDispH")->setChecked(true);
+    control<QPushButton>(options, "cancelBtn")->click();
+    EXPECT_FALSE(options.isVisible());
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+
+    options.show();
+    EXPECT_EQ(edit("latEdt")->text(), "35.7");
+    EXPECT_EQ(method()->currentIndex(), 0);
+    EXPECT_TRUE(control<QWidget>(options, "mtdParamPnl")->isHidden());
+    EXPECT_TRUE(check("plAzanAsr")->isChecked());
+    EXPECT_TRUE(radio("tryDispJ")->isChecked());
+}
+
+// The manual method's angles: shown only for it, always those in force when it is chosen, and
+// kept in the file while another method is saved.
+TEST_F(Options, ManualMethodPanel) {
+    options.show();
+    auto* panel = control<QWidget>(options, "mtdParamPnl");
+    EXPECT_TRUE(panel->isHidden());
+    chooseMethod(6);
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(edit("sobhAngle")->text(), "18");
+    EXPECT_EQ(edit("maghribAngle")->text(), "0");
+    EXPECT_EQ(edit("ishaAngle")->text(), "17");
+    edit("sobhAngle")->setText("19.5");
+    chooseMethod(2);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_FALSE(radio("asrMtdShafeie")->isHidden());
+    chooseMethod(6);
+    EXPECT_EQ(edit("sobhAngle")->text(), "18") << "typed angles are replaced by those in force";
+
+    edit("sobhAngle")->setText("19.5");
+    edit("maghribAngle")->setText("4");
+    edit("ishaAngle")->setText("14");
+    control<QPushButton>(options, "okBtn")->click();
+    EXPECT_EQ(window.settings.customSobhAngle, 19.5);
+    EXPECT_EQ(window.settings.customIshaAngle, 14);
+
+    options.show();
+    chooseMethod(1);
+    edit("sobhAngle")->setText("not read"); // hidden, and not the manual method: not converted
+    control<QPushButton>(options, "okBtn")->click();
+    ASSERT_EQ(shownMessage("errorReport"), nullptr);
+    const Settings saved = readSettings(settingsFile(), ".");
+    EXPECT_EQ(saved.prayMethod, 1);
+    EXPECT_EQ(saved.customSobhAngle, 19.5);
+    EXPECT_EQ(saved.customMaghribAngle, 4);
+    EXPECT_EQ(saved.customIshaAngle, 14);
+}
+
+// A number that does not convert stops the save before anything is written: the file, the
+// start entry and the settings in force stay as they were, and the dialog keeps the edits.
+TEST_F(Options, NumberThatDoesNotConvertWritesNothing) {
+    constexpr struct {
+        const char* edit;
+        const char* text;
+        int method;
+    } kCases[] = {
+        {"latEdt", "abc", 0},  {"lngEdt", "51.4x", 0}, {"tzEdt", "", 0},
+        {"sobhAngle", "q", 6}, {"ishaAngle", "", 6},
+    };
+    writeBytes(settingsFile(), "[LOCATION]\r\nlatitude=30\r\n");
+    window.loadSettings();
+    for (const auto& c : kCases) {
+        const std::string before = readBytes(settingsFile());
+        const Settings inForce = window.settings;
+        options.show();
+        chooseMethod(c.method);
+        edit("lngEdt")->setText("60"); // an edit of another key, before the bad one or after it
+        check("autoStartUp")->setChecked(true);
+        edit(c.edit)->setText(c.text);
+        control<QPushButton>(options, "okBtn")->click();
+
+        QMessageBox* report = shownMessage("errorReport");
+        ASSERT_NE(report, nullptr) << c.edit;
+        EXPECT_NE(report->text().toStdString().find(std::string("«") + c.text + "»"),
+                  std::string::npos)
+            << report->text().toStdString();
+        EXPECT_EQ(readBytes(settingsFile()), before) << c.edit;
+        EXPECT_EQ(window.settings, inForce) << c.edit;
+        EXPECT_FALSE(platform::hasAutoStart()) << c.edit;
+        EXPECT_TRUE(options.isVisible()) << c.edit;
+        EXPECT_EQ(edit(c.edit)->text(), c.text);
+        closeMessages();
+        options.hide();
+    }
+}
+
+// Numbers are shown and read in the user's regional format.
+TEST_F(Options, RegionalNumberFormat) {
+    ScopedEnv locpath("LOCPATH", compiledLocales({"de_DE"}).string());
+    ScopedEnv all("LC_ALL", std::string("de_DE.UTF-8"));
+    options.show();
+    EXPECT_EQ(edit("latEdt")->text(), "35,7");
+    edit("latEdt")->setText("36,25");
+    control<QPushButton>(options, "okBtn")->click();
+    ASSERT_EQ(shownMessage("errorReport"), nullptr);
+    EXPECT_EQ(window.settings.latitude, 36.25);
+}
+
+TEST_F(Options, TwoTickedPackagesInRowOrder) {
+    writePackage("a.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'Alef');");
+    writePackage("b.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'Be');");
+    writePackage("c.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'Pe');");
+    writePackage("unnamed.s3db", "INSERT INTO db_definition VALUES ('CALENDAR', 'jal');");
+    options.show();
+    ASSERT_EQ(packageList()->count(), 3) << "a package without a name is not listed";
+    EXPECT_EQ(packageList()->item(2)->text(), "Pe");
+    packageList()->item(2)->setCheckState(Qt::Checked);
+    packageList()->item(0)->setCheckState(Qt::Checked);
+    control<QPushButton>(options, "okBtn")->click();
+    EXPECT_EQ(window.settings.activePackages, "a.s3db|c.s3db|");
+
+    options.show();
+    EXPECT_EQ(packageList()->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(packageList()->item(1)->checkState(), Qt::Unchecked);
+    for (int i = 0; i < 3; ++i) packageList()->item(i)->setCheckState(Qt::Unchecked);
+    control<QPushButton>(options, "okBtn")->click();
+    EXPECT_EQ(window.settings.activePackages, "");
+}
+
+// A package that cannot be read cuts the list short: the save then keeps the packages in force
+// instead of dropping those the list could not show.
+TEST_F(Options, UnreadablePackageKeepsTheChoiceInForce) {
+    writePackage("a.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'Alef');");
+    writeBytes(packages() / "b.s3db", "not a database, not a database, not a database");
+    writePackage("c.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'Pe');");
+    writeBytes(settingsFile(), "[EVENTS]\r\nactive events=a.s3db|c.s3db|\r\n");
+    window.loadSettings();
+    options.show();
+    ASSERT_NE(shownMessage("errorReport"), nullptr);
+    closeMessages();
+    control<QPushButton>(options, "okBtn")->click();
+    EXPECT_EQ(window.settings.activePackages, "a.s3db|c.s3db|");
+}
+
+TEST_F(Options, PackageDetails) {
+    writePackage("a.s3db",
+                 "INSERT INTO db_definition VALUES ('DB_NAME', 'Alef'), ('AUTHOR', 'Someone'), "
+                 "('LAST_UPDATE', '1403/01/01'), ('CALENDAR', 'JAL'), ('PROVIDER', '" +
+                     std::string(300, 'p') + "');",
+                 2);
+    writePackage("b.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'Be');");
+    auto* details = control<QPushButton>(options, "eventDBDetails");
+    for (int showing = 0; showing < 2; ++showing) {
+        reopen();
+        EXPECT_FALSE(details->isEnabled()) << "showing " << showing;
+        packageList()->setCurrentRow(0);
+        EXPECT_TRUE(details->isEnabled());
+    }
+
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = packageInfo.isVisible() && packageInfo.isModal();
+        packageInfo.Button1->click();
+    });
+    details->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(packageInfo.dbNameLbl->text(), "Alef");
+    EXPECT_EQ(packageInfo.authorLbl->text(), "Someone");
+    EXPECT_EQ(packageInfo.lastChangeLbl->text(), "1403/01/01");
+    EXPECT_EQ(packageInfo.calTypeLbl->text().toStdString(), "جلالي (هجري شمسي)");
+    EXPECT_EQ(packageInfo.recordCountLbl->text(), "2");
+    EXPECT_TRUE(packageInfo.providerLbl->wordWrap());
+
+    // The next package lacks most keys: its labels show nothing of the one before.
+    packageList()->setCurrentRow(1);
+    QTimer::singleShot(0, [&] { packageInfo.Button1->click(); });
+    details->click();
+    EXPECT_EQ(packageInfo.dbNameLbl->text(), "Be");
+    EXPECT_EQ(packageInfo.authorLbl->text(), "");
+    EXPECT_EQ(packageInfo.calTypeLbl->text(), "");
+    EXPECT_EQ(packageInfo.providerLbl->text(), "");
+    EXPECT_EQ(packageInfo.recordCountLbl->text(), "0");
+}
+
+TEST_F(Options, ChoosingTheAudioFile) {
+    writeBytes(dir / "call.wav", "RIFF");
+    auto* openMp3 = control<QFileDialog>(options, "OpenMp3");
+    // The desktop's own file dialog, where there is one, is no widget a test can drive.
+    openMp3->setOption(QFileDialog::DontUseNativeDialog);
+    EXPECT_EQ(openMp3->nameFilters().size(), 4);
+    EXPECT_EQ(openMp3->fileMode(), QFileDialog::ExistingFile);
+    options.show();
+    const QString before = edit("AzanSound")->text();
+
+    whenShown(openMp3, [&] { openMp3->reject(); });
+    control<QPushButton>(options, "Button3")->click();
+    EXPECT_EQ(edit("AzanSound")->text(), before);
+
+    whenShown(openMp3, [&] {
+        // Typed as a user would: the file dialog reads its list of the folder in the background.
+        auto* name = openMp3->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString((dir / "call.wav").string()));
+        static_cast<QDialog*>(openMp3)->accept();
+        if (openMp3->isVisible()) openMp3->reject(); // let the test fail rather than hang
+    });
+    control<QPushButton>(options, "Button3")->click();
+    EXPECT_EQ(edit("AzanSound")->text().toStdString(), (dir / "call.wav").string());
+    EXPECT_EQ(openMp3->selectedNameFilter().toStdString(), "All (mp3, wav, wma)");
+}
