@@ -119,11 +119,13 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     QFont nastaliq("IranNastaliq");
     nastaliq.setPixelSize(13);
     // Nastaliq faces leave room for their tallest stacks between every two lines; the paragraph
-    // is set closer, as a calligrapher would, so that it fits its 90 pixels.
+    // is set closer, as a calligrapher would, though not so close that the lines touch. Without
+    // a web page the two rows that name it are hidden, and the paragraph takes their room.
+    const int purposeHeight = kWebPage[0] != '\0' ? 90 : 140;
     Label3 = fixedLabel(
         Panel2, "Label3",
-        QString("<div style=\"line-height: 65%\">%1</div>").arg(QString(kPurpose).toHtmlEscaped()),
-        QRect(13, 84, 265, 90), true);
+        QString("<div style=\"line-height: 80%\">%1</div>").arg(QString(kPurpose).toHtmlEscaped()),
+        QRect(13, 84, 265, purposeHeight), true);
     Label3->setTextFormat(Qt::RichText);
     Label3->setFont(nastaliq);
 
