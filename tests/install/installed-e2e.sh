@@ -8,17 +8,7 @@
 set -u
 cmake=$1
 build=$2
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../x-desktop.sh"
 
 prefix=$work/prefix
 "$cmake" --install "$build" --prefix "$prefix" > "$work/install.log" 2>&1 ||
@@ -42,37 +32,11 @@ isha=0
 try display=J
 INI
 
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-exec 3>&-
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/../lsan-third-party.supp"
+start_x_server
 
-openbox --sm-disable > "$work/openbox.log" 2>&1 &
-pids+=($!)
-trayer --edge bottom --align right --SetDockType true --SetPartialStrut true \
-    --widthtype request --height 24 --transparent false > "$work/trayer.log" 2>&1 &
-pids+=($!)
+start_window_manager
+start_tray_host
 
-until_ok() {
-    local limit=$1; shift
-    local end=$((SECONDS + limit))
-    while [ $SECONDS -lt $end ]; do "$@" && return 0; sleep 0.1; done
-    return 1
-}
-icons_in_tray() {
-    local panel
-    panel=$(xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ {print $1; exit}')
-    [ -n "$panel" ] || { echo 0; return; }
-    xwininfo -tree -id "$panel" | grep -c '("daylune" "Daylune")'
-}
-one_icon() { [ "$(icons_in_tray)" -eq 1 ]; }
 
 mkdir -p "$work/elsewhere"
 # shellcheck disable=SC2086 # the Exec line is a command line

@@ -8,48 +8,19 @@
 set -u
 program=$1
 artifacts=$2
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../x-desktop.sh"
 
 # A copy with every alarm off, so the run does not depend on the clock.
 cp "$program" "$work/daylune"
 cp -r "$(dirname "$program")/Sound" "$work/Sound"
 printf '[PLAY AZAN]\nsobh=0\ndhohr=0\nasr=0\nmaghrib=0\nisha=0\n' > "$work/daylune.ini"
 
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-exec 3>&-
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/../lsan-third-party.supp"
+start_x_server
 
-openbox --sm-disable > "$work/openbox.log" 2>&1 &
-pids+=($!)
-trayer --edge bottom --align right --SetDockType true --SetPartialStrut true \
-    --widthtype request --height 24 --transparent false > "$work/trayer.log" 2>&1 &
-pids+=($!)
+start_window_manager
+start_tray_host
 sleep 0.5
 
-until_ok() {
-    local limit=$1; shift
-    local end=$((SECONDS + limit))
-    while [ $SECONDS -lt $end ]; do "$@" && return 0; sleep 0.1; done
-    return 1
-}
 # The month view is the program's one window of 229 x 280 pixels.
 view_line() { xwininfo -root -tree | grep '("daylune" "Daylune")' | grep -m1 ' 229x280+'; }
 view_id() { view_line | awk '{print $1}'; }

@@ -8,17 +8,7 @@
 set -u
 program=$1
 artifacts=$2
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../x-desktop.sh"
 
 # The program reads its settings and sounds beside itself: a copy of its own, with every alarm
 # off, so the run does not depend on the clock.
@@ -35,38 +25,11 @@ isha=0
 try display=J
 INI
 
-# A display number nobody uses, chosen by the server itself.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-exec 3>&-
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-# Only this display: no session bus that would lead the icon to the user's own panel.
-unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/../lsan-third-party.supp"
+start_x_server
 
-openbox --sm-disable > "$work/openbox.log" 2>&1 &
-pids+=($!)
+start_window_manager
 sleep 0.5
 
-# until SECONDS COMMAND...: true once COMMAND succeeds within SECONDS.
-until_ok() {
-    local limit=$1; shift
-    local end=$((SECONDS + limit))
-    while [ $SECONDS -lt $end ]; do "$@" && return 0; sleep 0.1; done
-    return 1
-}
-tray_panel() { xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ {print $1; exit}'; }
-icons_in_tray() {
-    local panel; panel=$(tray_panel)
-    [ -n "$panel" ] || { echo 0; return; }
-    xwininfo -tree -id "$panel" | grep -c '("daylune" "Daylune")'
-}
-one_icon() { [ "$(icons_in_tray)" -eq 1 ]; }
 splash_id() { xwininfo -root -tree | awk '/"Daylune": \("daylune" "Daylune"\)  238x121/ {print $1; exit}'; }
 splash_state() {
     local id; id=$(splash_id)
@@ -81,9 +44,7 @@ daylune=$!
 pids+=($daylune)
 started=$SECONDS
 until_ok 10 splash_shown || fail "the splash did not show"
-trayer --edge bottom --align right --SetDockType true --SetPartialStrut true \
-    --widthtype request --height 24 --transparent false > "$work/trayer.log" 2>&1 &
-pids+=($!)
+start_tray_host
 until_ok 10 one_icon || fail "no icon in the tray that came late (found $(icons_in_tray))"
 
 mkdir -p "$artifacts"
