@@ -1,6 +1,6 @@
 #include "DateText.h"
 
-#include "HijriLib.h"
+#include "HijriCalendar.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ std::string dateLine(dateRec d, std::string_view monthName) {
 std::string threeLineDateText(dateRec gregorian, std::string_view gregorianMonthName,
                               std::string_view separator) {
     const dateRec j = gregorianToJalali(gregorian.year, gregorian.month, gregorian.day);
-    const dateRec h = gregorianRecToHijri(gregorian);
+    const dateRec h = hijriDayOf(gregorian).date;
     std::string text = dateLine(j, jalaliMonthName(j.month));
     text += separator;
     text += dateLine(h, hijriMonthName(h.month));

@@ -9,6 +9,6 @@
 
 // Lines are joined by `separator` (a carriage return in the balloon and the hints) with none
 // after the last. The Gregorian month name comes from the caller, who knows the user's
-// regional settings.
+// regional settings. The Hijri date is the one hijriCalendar() gives.
 std::string threeLineDateText(dateRec gregorian, std::string_view gregorianMonthName,
                               std::string_view separator = "\r");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 namespace cli {
@@ -44,6 +45,24 @@ Settings loadCliSettings(const Args& args) {
     if (!std::filesystem::exists(*file, ec))
         throw UsageError("--settings: no settings file '" + *file + "'");
     return readSettings(*file);
+}
+
+void useHijriCalendarOf(const Args& args, const Settings& settings) {
+    Settings s = settings;
+    if (const std::optional<std::string> mode = args.value("--hijri")) {
+        if (*mode == "iran")
+            s.hijriMode = HijriMode::iranTable;
+        else if (*mode == "arithmetic")
+            s.hijriMode = HijriMode::arithmetic;
+        else
+            throw UsageError("--hijri: '" + *mode + "' is not iran or arithmetic");
+    }
+    for (const std::string& error : applyHijriSettings(s))
+        std::cerr << "daylune-cli: " << error << " (the built-in table is used)\n";
+}
+
+void useHijriCalendarOf(const Args& args) {
+    useHijriCalendarOf(args, loadCliSettings(args));
 }
 
 Calendar parseCalendar(std::string_view text, std::string_view what) {

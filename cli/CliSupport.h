@@ -65,6 +65,13 @@ std::string_view persianWeekday(dateRec g);
 // UsageError, since a mistyped name would otherwise give every default without a word.
 Settings loadCliSettings(const Args& args);
 
+// Makes the lunar calendar of the settings the one hijriDayOf() gives, or the one of
+// --hijri iran|arithmetic when given (anything else is a UsageError). A lunar table file that
+// cannot be used is reported on standard error, and the built-in table stays.
+void useHijriCalendarOf(const Args& args, const Settings& settings);
+// The same with the settings of loadCliSettings().
+void useHijriCalendarOf(const Args& args);
+
 std::string jsonString(std::string_view text);
 std::string jsonDate(dateRec d); // {"year":2024,"month":3,"day":20}
 

@@ -2,7 +2,7 @@
 #include "CliSupport.h"
 #include "Commands.h"
 #include "DateText.h"
-#include "HijriLib.h"
+#include "HijriCalendar.h"
 #include "JalaliLib.h"
 #include "RegionalSettings.h"
 
@@ -15,10 +15,11 @@ namespace cli {
 namespace {
 
 std::string convertJson(dateRec g) {
-    const dateRec j = gregorianToJalali(g.year, g.month, g.day);
-    const dateRec h = gregorianRecToHijri(g);
-    return "{\"gregorian\":" + jsonDate(g) + ",\"jalali\":" + jsonDate(j) +
-           ",\"hijri\":" + jsonDate(h) + ",\"weekday\":" + jsonString(englishWeekday(g)) + "}";
+    const CalendarDay day = calendarDayOf(g);
+    return "{\"gregorian\":" + jsonDate(g) + ",\"jalali\":" + jsonDate(day.jalali) +
+           ",\"hijri\":" + jsonDate(day.hijri.date) +
+           ",\"hijriSource\":" + jsonString(hijriSourceName(day.hijri.source)) +
+           ",\"weekday\":" + jsonString(englishWeekday(g)) + "}";
 }
 
 std::string threeLines(dateRec g) {
@@ -50,7 +51,8 @@ char* putIso(char* p, dateRec d) {
 } // namespace
 
 int cmdToday(const std::vector<std::string>& argv) {
-    const Args args = parseArgs(argv, {}, {"--json"}, 0);
+    const Args args = parseArgs(argv, {"--hijri", "--settings"}, {"--json"}, 0);
+    useHijriCalendarOf(args);
     const dateRec g = todayGregorian();
     if (args.has("--json"))
         std::cout << convertJson(g) << '\n';
@@ -60,8 +62,9 @@ int cmdToday(const std::vector<std::string>& argv) {
 }
 
 int cmdConvert(const std::vector<std::string>& argv) {
-    const Args args = parseArgs(argv, {"--from"}, {"--json"}, 1);
+    const Args args = parseArgs(argv, {"--from", "--hijri", "--settings"}, {"--json"}, 1);
     if (args.positional.empty()) throw UsageError("convert: a date YYYY-MM-DD is needed");
+    useHijriCalendarOf(args);
     const Calendar from =
         args.value("--from") ? parseCalendar(*args.value("--from"), "--from") : Calendar::Gregorian;
     const dateRec d = parseDate(args.positional[0], from, "date");
@@ -74,8 +77,9 @@ int cmdConvert(const std::vector<std::string>& argv) {
 }
 
 int cmdRange(const std::vector<std::string>& argv) {
-    const Args args = parseArgs(argv, {}, {}, 2);
+    const Args args = parseArgs(argv, {"--hijri", "--settings"}, {}, 2);
     if (args.positional.size() != 2) throw UsageError("range: FROM and TO dates are needed");
+    useHijriCalendarOf(args);
     const dateRec from = parseDate(args.positional[0], Calendar::Gregorian, "FROM");
     const dateRec to = parseDate(args.positional[1], Calendar::Gregorian, "TO");
     const auto key = [](dateRec d) { return d.year * 10000L + d.month * 100L + d.day; };
@@ -96,7 +100,7 @@ int cmdRange(const std::vector<std::string>& argv) {
         *p++ = ' ';
         p = putIso(p, gregorianToJalali(g.year, g.month, g.day));
         *p++ = ' ';
-        p = putIso(p, gregorianRecToHijri(g));
+        p = putIso(p, hijriDayOf(g).date);
         *p++ = '\n';
         used = static_cast<std::size_t>(p - buffer);
         if (g == to) break;
@@ -106,7 +110,8 @@ int cmdRange(const std::vector<std::string>& argv) {
 }
 
 int cmdMonth(const std::vector<std::string>& argv) {
-    const Args args = parseArgs(argv, {}, {}, 2);
+    const Args args = parseArgs(argv, {"--hijri", "--settings"}, {}, 2);
+    useHijriCalendarOf(args);
     dateRec month = todayJalali();
     if (args.positional.size() == 1) throw UsageError("month: give both JY and JM, or neither");
     if (args.positional.size() == 2) {
@@ -122,7 +127,7 @@ int cmdMonth(const std::vector<std::string>& argv) {
     for (std::uint16_t d = 1; d <= length; ++d) {
         if (column == 8) ++row, column = 1;
         const dateRec g = jalaliToGregorian(month.year, month.month, d);
-        const dateRec h = gregorianRecToHijri(g);
+        const dateRec h = hijriDayOf(g).date;
         char cell[32];
         std::snprintf(cell, sizeof cell, "%2u %2u/%-2u", unsigned(d), unsigned(g.day),
                       unsigned(h.day));

@@ -3,7 +3,7 @@
 #include "CliSupport.h"
 #include "Commands.h"
 #include "EventsDB.h"
-#include "HijriLib.h"
+#include "HijriCalendar.h"
 #include "JalaliLib.h"
 
 #include <iostream>
@@ -12,7 +12,9 @@
 namespace cli {
 
 int cmdEvents(const std::vector<std::string>& argv) {
-    const Args args = parseArgs(argv, {"--from", "--settings"}, {"--all", "--json"}, 1);
+    const Args args = parseArgs(argv, {"--from", "--hijri", "--settings"}, {"--all", "--json"}, 1);
+    const Settings settings = loadCliSettings(args);
+    useHijriCalendarOf(args, settings);
     const Calendar from =
         args.value("--from") ? parseCalendar(*args.value("--from"), "--from") : Calendar::Gregorian;
     dateRec g = todayGregorian();
@@ -20,8 +22,6 @@ int cmdEvents(const std::vector<std::string>& argv) {
         const dateRec d = parseDate(args.positional[0], from, "date");
         g = from == Calendar::Gregorian ? d : jalaliToGregorian(d.year, d.month, d.day);
     }
-    const dateRec j = gregorianToJalali(g.year, g.month, g.day);
-    const dateRec h = gregorianRecToHijri(g);
 
     const std::vector<std::filesystem::path> folders = events::packageFolders();
     std::string active;
@@ -29,9 +29,10 @@ int cmdEvents(const std::vector<std::string>& argv) {
         for (const events::PackageFile& package : events::listPackages(folders))
             active += package.fileName + '|';
     } else {
-        active = loadCliSettings(args).activePackages;
+        active = settings.activePackages;
     }
-    const events::DayEvents day = events::dayEvents(j, g, h, active, folders);
+    const CalendarDay calendarDay = calendarDayOf(g);
+    const events::DayEvents day = events::dayEvents(calendarDay, active, folders);
 
     if (args.has("--json")) {
         std::string list;

@@ -11,12 +11,19 @@ namespace {
 constexpr const char* kUsage = R"(usage: daylune-cli COMMAND [ARGS]
 
 commands:
-  today [--json]                          today in the Jalali, Hijri and Gregorian calendars
-  convert YYYY-MM-DD [--from gregorian|jalali] [--json]
-                                          one day in all three calendars and its weekday
-  range FROM TO                           every day from FROM to TO (Gregorian, inclusive):
+  today [--json] [--hijri iran|arithmetic] [--settings FILE]
+                                          today in the Jalali, Hijri and Gregorian calendars
+  convert YYYY-MM-DD [--from gregorian|jalali] [--json] [--hijri iran|arithmetic]
+          [--settings FILE]
+                                          one day in all three calendars and its weekday;
+                                          --json also says where the Hijri date comes from
+                                          (hijriSource: published, observed, predicted or
+                                          arithmetic)
+  range FROM TO [--hijri iran|arithmetic] [--settings FILE]
+                                          every day from FROM to TO (Gregorian, inclusive):
                                           Gregorian, Jalali and Hijri dates, one line a day
-  month [JY JM]                           a Jalali month as a grid, Saturday first, right to left;
+  month [JY JM] [--hijri iran|arithmetic] [--settings FILE]
+                                          a Jalali month as a grid, Saturday first, right to left;
                                           each cell: Jalali day, Gregorian day / Hijri day
   times [--date YYYY-MM-DD] [--lat D] [--lon D] [--tz H] [--method 0-6] [--asr 0|1]
         [--fajr-angle D] [--maghrib-angle D] [--isha-angle D] [--minutes] [--days N] [--json]
@@ -32,7 +39,8 @@ commands:
                                           one: --lat 35.7 --lon 51.4 --tz 0 (0: the system's
                                           zone) --method 0 (6: manual, with the three angles,
                                           default 18, 0, 17) --asr 0 (1: Hanafi)
-  events [DATE] [--from gregorian|jalali] [--all] [--json] [--settings FILE]
+  events [DATE] [--from gregorian|jalali] [--all] [--json] [--hijri iran|arithmetic]
+         [--settings FILE]
                                           the day's events (today by default) from the active
                                           event packages, one a line, and whether it is a
                                           holiday; --all reads every package
@@ -47,6 +55,12 @@ commands:
   --help                                  this text
 
 Dates are accepted from 1600-03-20 (Gregorian) and from the year 979 (Jalali) up to 9999.
+
+The Hijri dates follow Iran's table of lunar months (the Calendar Center of the University of
+Tehran; 1265 to 1449, 1848 to 2028) and the arithmetical calendar outside it, or the
+arithmetical calendar throughout with --hijri arithmetic. The settings file's [PROGRAM]
+"lunar calendar" (iran or arithmetic) and "lunar correction" (-2 to 2 days) are the defaults.
+A newer table in $XDG_DATA_HOME/daylune/iran-lunar-months.tsv replaces or extends its months.
 Bad input prints one line on standard error and exits with status 2.
 
 Event packages are read from DB/events beside the program (or <prefix>/share/daylune/DB/events

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -346,7 +347,27 @@ void ToptionsFrm::buildProgram() {
     tryDispG = makeRadio(TabSheet4, "tryDispG", "روز ميلادي");
     tryDispJ->setChecked(true);
     for (QRadioButton* radio : {tryDispJ, tryDispH, tryDispG}) page->addWidget(radio);
-    page->addSpacing(12);
+    page->addSpacing(8);
+
+    hijriCalendarLbl = makeLabel(TabSheet4, "hijriCalendarLbl", "تقویم قمری:");
+    page->addWidget(hijriCalendarLbl);
+    hijriCalendarCmb = new QComboBox(TabSheet4);
+    hijriCalendarCmb->setObjectName("hijriCalendarCmb");
+    // In the order of HijriMode.
+    hijriCalendarCmb->addItems({"تقویم رسمی ایران (مرکز تقویم)", "قمری حسابی (قراردادی)"});
+    page->addWidget(hijriCalendarCmb);
+    hijriCorrectionLbl = makeLabel(TabSheet4, "hijriCorrectionLbl",
+                                   "جابه‌جایی تاریخ قمری (روز):");
+    hijriCorrectionSpn = new QSpinBox(TabSheet4);
+    hijriCorrectionSpn->setObjectName("hijriCorrectionSpn");
+    hijriCorrectionSpn->setRange(-kMaxHijriCorrection, kMaxHijriCorrection);
+    hijriCorrectionSpn->setLocale(QLocale::c()); // the sign and ASCII digits, as in the file
+    auto* correction = new QHBoxLayout;
+    correction->addWidget(hijriCorrectionLbl);
+    correction->addWidget(hijriCorrectionSpn);
+    correction->addStretch();
+    page->addLayout(correction);
+    page->addSpacing(8);
     autoStartUp = makeCheck(TabSheet4, "autoStartUp", "اجراي خودکار در ابتداي ويندوز");
     page->addWidget(autoStartUp);
     page->addStretch();
@@ -412,6 +433,8 @@ void ToptionsFrm::FormShow() {
      : s.trayCalendar == 'G' ? tryDispG
                              : tryDispH)
         ->setChecked(true);
+    hijriCalendarCmb->setCurrentIndex(s.hijriMode == HijriMode::arithmetic ? 1 : 0);
+    hijriCorrectionSpn->setValue(s.hijriCorrection);
     autoStartUp->setChecked(platform::hasAutoStart());
 
     fillPackageList();
@@ -484,6 +507,9 @@ void ToptionsFrm::okBtnClick() {
         s.trayCalendar = 'H';
     else if (tryDispG->isChecked())
         s.trayCalendar = 'G';
+    s.hijriMode =
+        hijriCalendarCmb->currentIndex() == 1 ? HijriMode::arithmetic : HijriMode::iranTable;
+    s.hijriCorrection = hijriCorrectionSpn->value();
 
     // A list that could not be read in full shows fewer packages than there are: the choice in
     // force stays rather than losing the packages the list could not show.

@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QFileDialog;
 class QGroupBox;
+class QSpinBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -99,6 +100,10 @@ public:
     QRadioButton* tryDispJ = nullptr;
     QRadioButton* tryDispH = nullptr;
     QRadioButton* tryDispG = nullptr;
+    QLabel* hijriCalendarLbl = nullptr;
+    QComboBox* hijriCalendarCmb = nullptr; // Iran's table, or the arithmetical calendar
+    QLabel* hijriCorrectionLbl = nullptr;
+    QSpinBox* hijriCorrectionSpn = nullptr; // -2..2 days
     QCheckBox* autoStartUp = nullptr;
 
     QWidget* TabSheet5 = nullptr;

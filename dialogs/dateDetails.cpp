@@ -1,7 +1,7 @@
 #include "dateDetails.h"
 
 #include "EventsDB.h"
-#include "HijriLib.h"
+#include "HijriCalendar.h"
 #include "JalaliLib.h"
 #include "PrayTimeLib.h"
 #include "RegionalSettings.h"
@@ -61,6 +61,21 @@ QLabel* valueLabel(QWidget* parent, const char* name, int top) {
     return label;
 }
 
+// Only a date that may still move, or that is not Iran's, carries a note.
+QString hijriNote(HijriSource source) {
+    switch (source) {
+    case HijriSource::predicted:
+        return "قمری پیش‌بینی است و با رؤیت هلال ممکن است تغییر "
+               "کند";
+    case HijriSource::arithmetic:
+        return "قمری به حساب عددی است، نه تقویم رسمی ایران";
+    case HijriSource::published:
+    case HijriSource::observed:
+        break;
+    }
+    return {};
+}
+
 QString dateLine(dateRec date, std::string_view monthName) {
     return QString("%1 %2 %3")
         .arg(date.day)
@@ -108,6 +123,16 @@ void TdateDetailsFrm::buildDates() {
     gDateLbl = valueLabel(GroupBox1, "gDateLbl", 35);
     Label1 = titleLabel(GroupBox1, "Label1", "تقويم قمري", 54);
     hDateLbl = valueLabel(GroupBox1, "hDateLbl", 54);
+    hijriNoteLbl = new QLabel(GroupBox1);
+    hijriNoteLbl->setObjectName("hijriNoteLbl");
+    hijriNoteLbl->setGeometry(kValueLeft, 69, kValueWidth + kTitleWidth + 4, 11);
+    hijriNoteLbl->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    QFont small = tahoma(false);
+    small.setPixelSize(9);
+    hijriNoteLbl->setFont(small);
+    QPalette grey = hijriNoteLbl->palette();
+    grey.setColor(QPalette::WindowText, grey.color(QPalette::Disabled, QPalette::WindowText));
+    hijriNoteLbl->setPalette(grey);
 }
 
 void TdateDetailsFrm::buildTimes() {
@@ -163,8 +188,10 @@ void TdateDetailsFrm::FormShow() {
     jDateLbl->setText(dateLine(j, jalaliMonthName(j.month)));
     const dateRec g = jalaliToGregorian(j.year, j.month, j.day);
     gDateLbl->setText(dateLine(g, platform::shortGregorianMonthName(g.month)));
-    const dateRec h = gregorianRecToHijri(g);
+    const CalendarDay day = calendarDayOf(g);
+    const dateRec h = day.hijri.date;
     hDateLbl->setText(dateLine(h, hijriMonthName(h.month)));
+    hijriNoteLbl->setText(hijriNote(day.hijri.source));
 
     const Settings& settings = mainFrm->settings;
     prTimesStr times;
@@ -179,12 +206,12 @@ void TdateDetailsFrm::FormShow() {
     // Emptied before the packages are read, so a package that fails cannot leave the events
     // of the day shown before under this day's date.
     eventsMemo->clear();
-    const events::DayEvents day =
-        events::dayEvents(j, g, h, settings.activePackages, events::packageFolders());
+    const events::DayEvents events =
+        events::dayEvents(day, settings.activePackages, events::packageFolders());
     QStringList lines;
-    for (const std::string& name : day.names) lines << QString::fromStdString(name);
+    for (const std::string& name : events.names) lines << QString::fromStdString(name);
     eventsMemo->setPlainText(lines.join('\n'));
-    holidayLbl->setVisible(day.isHoliday);
+    holidayLbl->setVisible(events.isHoliday);
 }
 
 bool refuseWhileDetailsShowing() {

@@ -26,6 +26,8 @@ public:
     QLabel* gDateLbl = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* hDateLbl = nullptr;
+    // Under the Hijri date: says when it is a forecast or the arithmetical calendar's.
+    QLabel* hijriNoteLbl = nullptr;
     QGroupBox* GroupBox2 = nullptr;
     QLabel* fajrLbl = nullptr;
     QLabel* sunriseLbl = nullptr;

@@ -15,8 +15,22 @@ namespace {
 constexpr std::string_view kExtension = ".s3db";
 
 constexpr std::string_view kDefinitionQuery = "SELECT `value` FROM db_definition WHERE `name`=?1";
-constexpr std::string_view kEventsQuery =
-    "SELECT `name`,`description`,`holiday` FROM events WHERE `month`=?1 AND `day`=?2";
+// The events of many days in one pass. The wanted days come as a table of bound parameters,
+// which have no affinity, so `month`=w.m compares exactly as `month`=?1 would: texts for the
+// Jalali and Hijri numbers and integers for the Gregorian ones match INTEGER and TEXT columns,
+// and an untyped column only values stored the same way. The package's table is the outer loop,
+// so each day's rows come in the order a query of that day alone would return them.
+std::string eventsQuery(std::size_t keys) {
+    std::string sql = "WITH w(m,d,k) AS (VALUES ";
+    for (std::size_t i = 0; i < keys; ++i) {
+        if (i) sql += ',';
+        const std::string n = std::to_string(3 * i + 1);
+        sql += "(?" + n + ",?" + std::to_string(3 * i + 2) + ",?" + std::to_string(3 * i + 3) + ")";
+    }
+    sql += ") SELECT w.k,`name`,`description`,`holiday` FROM events CROSS JOIN w "
+           "WHERE `month`=w.m AND `day`=w.d";
+    return sql;
+}
 
 std::string asciiLower(std::string_view text) {
     std::string out(text);
@@ -98,10 +112,42 @@ std::string DayEvents::eventsText() const {
     return text;
 }
 
-DayEvents dayEvents(dateRec jalali, dateRec gregorian, dateRec hijri,
-                    std::string_view activePackages, const std::vector<fs::path>& folders) {
-    DayEvents result;
-    if (activePackages.empty()) return result;
+DayEvents dayEvents(const CalendarDay& day, std::string_view activePackages,
+                    const std::vector<fs::path>& folders) {
+    return daysEvents({day}, activePackages, folders).front();
+}
+
+std::vector<DayEvents> daysEvents(const std::vector<CalendarDay>& days,
+                                  std::string_view activePackages,
+                                  const std::vector<fs::path>& folders) {
+    std::vector<DayEvents> result(days.size());
+    if (activePackages.empty() || days.empty()) return result;
+
+    // A wanted (month, day) of a package's calendar, and the days it serves: a day's own date
+    // comes first, the 30th on the last day of a 29-day Hijri month second.
+    struct Key {
+        std::uint16_t month, day;
+        std::size_t dayIndex;
+        bool fallback;
+    };
+    const auto keysOf = [&](std::string_view kind) {
+        std::vector<Key> keys;
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            const CalendarDay& d = days[i];
+            if (kind == "gre") {
+                keys.push_back({d.gregorian.month, d.gregorian.day, i, false});
+            } else if (kind == "jal") {
+                keys.push_back({d.jalali.month, d.jalali.day, i, false});
+            } else {
+                const dateRec h = d.hijri.date;
+                keys.push_back({h.month, h.day, i, false});
+                if (h.day == 29 && d.hijri.monthLength == 29)
+                    keys.push_back({h.month, 30, i, true});
+            }
+        }
+        return keys;
+    };
+
     for (const PackageFile& package : listPackages(folders)) {
         if (!isActivePackage(package.fileName, activePackages)) continue;
         Database db(package.path);
@@ -109,22 +155,44 @@ DayEvents dayEvents(dateRec jalali, dateRec gregorian, dateRec hijri,
         const std::string kind = calendarKind(db);
         const bool quoted = kind == "hij" || kind == "jal";
         if (!quoted && kind != "gre") continue; // a calendar it cannot read adds nothing
-        // The Jalali and Hijri numbers are bound as texts and the Gregorian ones as integers:
-        // by SQLite's affinity rules both match INTEGER and TEXT columns, and an untyped column
-        // matches only values stored the same way.
-        Statement q = db.prepare(kEventsQuery);
-        if (quoted) {
-            const dateRec d = kind == "hij" ? hijri : jalali;
-            q.bind(1, std::to_string(d.month));
-            q.bind(2, std::to_string(d.day));
-        } else {
-            q.bind(1, std::int64_t{gregorian.month});
-            q.bind(2, std::int64_t{gregorian.day});
+
+        // Only a day's first row counts; no order is asked, so it is the one SQLite returns
+        // first. The 30th stands in only where the day has no row of its own.
+        struct Found {
+            std::string name;
+            bool holiday = false;
+            bool fallback = true;
+        };
+        std::vector<std::optional<Found>> found(days.size());
+        const std::vector<Key> keys = keysOf(kind);
+        // In batches that stay under the smallest parameter limit SQLite has had (999).
+        constexpr std::size_t kBatch = 300;
+        for (std::size_t from = 0; from < keys.size(); from += kBatch) {
+            const std::size_t count = std::min(kBatch, keys.size() - from);
+            Statement q = db.prepare(eventsQuery(count));
+            for (std::size_t i = 0; i < count; ++i) {
+                const Key& key = keys[from + i];
+                const int at = static_cast<int>(3 * i);
+                if (quoted) {
+                    q.bind(at + 1, std::to_string(key.month));
+                    q.bind(at + 2, std::to_string(key.day));
+                } else {
+                    q.bind(at + 1, std::int64_t{key.month});
+                    q.bind(at + 2, std::int64_t{key.day});
+                }
+                q.bind(at + 3, static_cast<std::int64_t>(from + i));
+            }
+            while (q.step()) {
+                const Key& key = keys[static_cast<std::size_t>(std::stoul(std::string(q.text(0))))];
+                std::optional<Found>& slot = found[key.dayIndex];
+                if (slot && (slot->fallback == key.fallback || !slot->fallback)) continue;
+                slot = Found{std::string(q.text(1)), asciiLower(q.text(3)) != "n", key.fallback};
+            }
         }
-        // Only the first row counts; no order is asked, so it is the one SQLite returns first.
-        if (q.step()) {
-            if (asciiLower(q.text(2)) != "n") result.isHoliday = true;
-            result.names.emplace_back(q.text(0));
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            if (!found[i]) continue;
+            if (found[i]->holiday) result[i].isHoliday = true;
+            result[i].names.push_back(std::move(found[i]->name));
         }
     }
     return result;

@@ -8,7 +8,7 @@
 //
 //     const auto folders = events::packageFolders();
 //     const events::DayEvents day =
-//         events::dayEvents(jalali, gregorian, hijri, "iran-jalali.s3db|", folders);
+//         events::dayEvents(calendarDayOf({2024, 3, 20}), "iran-jalali.s3db|", folders);
 //     day.isHoliday;     // true on 1 Farvardin
 //     day.eventsText();  // each name ended by a carriage return
 //
@@ -17,7 +17,7 @@
 // Texts are UTF-8.
 #pragma once
 
-#include "JalaliLib.h"
+#include "HijriCalendar.h"
 #include "Sqlite.h"
 
 #include <filesystem>
@@ -61,10 +61,16 @@ struct DayEvents {
 };
 
 // The events of one day, given in all three calendars, over the active packages. With an empty
-// activePackages no folder is listed.
-DayEvents dayEvents(dateRec jalali, dateRec gregorian, dateRec hijri,
-                    std::string_view activePackages,
+// activePackages no folder is listed. In a Hijri package an event of the 30th stands on the
+// month's last day when the month has 29 days that year (after the day's own first event).
+DayEvents dayEvents(const CalendarDay& day, std::string_view activePackages,
                     const std::vector<std::filesystem::path>& folders);
+
+// The same for many days at once, one result per day in the order given: each active package
+// is opened and queried once for all of them, which is what a month view needs.
+std::vector<DayEvents> daysEvents(const std::vector<CalendarDay>& days,
+                                  std::string_view activePackages,
+                                  const std::vector<std::filesystem::path>& folders);
 
 struct PackageRow {
     std::string fileName;

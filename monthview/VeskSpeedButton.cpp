@@ -86,6 +86,11 @@ void TVeskSpeedButton::setHijFont(const QFont& font) {
     repaint();
 }
 
+void TVeskSpeedButton::setJalColor(const QColor& color) {
+    m_jalColor = color;
+    repaint();
+}
+
 void TVeskSpeedButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton face;
@@ -93,8 +98,10 @@ void TVeskSpeedButton::paintEvent(QPaintEvent*) {
     face.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
     painter.drawControl(QStyle::CE_PushButtonBevel, face);
 
-    painter.setPen(palette().color(QPalette::WindowText));
+    const QColor text = palette().color(QPalette::WindowText);
+    painter.setPen(m_jalColor.isValid() ? m_jalColor : text);
     drawNumber(painter, m_jalFont, persianDigits(m_jalDay), m_jalLeft, m_jalTop);
+    painter.setPen(text);
     drawNumber(painter, m_greFont, m_gregDay, m_gregLeft, m_gregTop);
     drawNumber(painter, m_hijFont, persianDigits(m_hijDay), m_hijLeft, m_hijTop);
 }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QFont>
 #include <QString>
 
@@ -31,6 +32,8 @@ class TVeskSpeedButton final : public QAbstractButton {
     Q_PROPERTY(int HijLeft READ HijLeft WRITE setHijLeft)
     Q_PROPERTY(int HijTop READ HijTop WRITE setHijTop)
     Q_PROPERTY(QFont HijFont READ HijFont WRITE setHijFont)
+    // The Jalali number's colour; an invalid colour draws it in the palette's text colour.
+    Q_PROPERTY(QColor JalColor READ JalColor WRITE setJalColor)
 
 public:
     explicit TVeskSpeedButton(QWidget* parent = nullptr);
@@ -50,6 +53,7 @@ public:
     int HijLeft() const { return m_hijLeft; }
     int HijTop() const { return m_hijTop; }
     QFont HijFont() const { return m_hijFont; }
+    QColor JalColor() const { return m_jalColor; }
 
     void setJalDay(const QString& text);
     void setJalLeft(int left);
@@ -63,6 +67,7 @@ public:
     void setHijLeft(int left);
     void setHijTop(int top);
     void setHijFont(const QFont& font);
+    void setJalColor(const QColor& color);
 
     // Free for the owner: the month view keeps the cell's Jalali day here.
     int tag = 0;
@@ -84,4 +89,5 @@ private:
     int m_hijLeft = 0;
     int m_hijTop = 0;
     QFont m_hijFont = templateFont();
+    QColor m_jalColor;
 };

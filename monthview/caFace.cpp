@@ -1,7 +1,6 @@
 #include "caFace.h"
 
 #include "DateText.h"
-#include "HijriLib.h"
 #include "Placement.h"
 #include "RegionalSettings.h"
 #include "VeskSpeedButton.h"
@@ -65,9 +64,15 @@ QFont tahoma(int pixelSize) {
     return font;
 }
 
-QString cellHint(dateRec gregorian) {
-    return QString::fromStdString(
-        threeLineDateText(gregorian, platform::shortGregorianMonthName(gregorian.month)));
+// The three dates, then the day's events, a line each.
+QString cellHint(dateRec gregorian, const events::DayEvents& events) {
+    std::string hint =
+        threeLineDateText(gregorian, platform::shortGregorianMonthName(gregorian.month));
+    for (const std::string& name : events.names) {
+        hint += '\r';
+        hint += name;
+    }
+    return QString::fromStdString(hint);
 }
 
 } // namespace
@@ -234,22 +239,32 @@ void TcaFaceFrm::fillMonth(dateRec date, bool markToday) {
     yearLbl->setText(QString::number(date.year));
 
     for (int column = 1; column < firstColumn; ++column) cell(1, column)->hide();
+    const int length = jalaliMonthLength(date.year, date.month);
+    std::vector<CalendarDay> days;
+    days.reserve(static_cast<std::size_t>(length));
+    for (int d = 1; d <= length; ++d)
+        days.push_back(
+            calendarDayOf(jalaliToGregorian(date.year, date.month, static_cast<std::uint16_t>(d))));
+    // One read of the packages for the whole month.
+    std::vector<events::DayEvents> dayEvents(days.size());
+    if (eventsOfDays) dayEvents = eventsOfDays(days);
+
     int row = 1;
     int column = firstColumn;
-    const int length = jalaliMonthLength(date.year, date.month);
     for (int d = 1; d <= length; ++d) {
         if (column == 8) {
             ++row;
             column = 1;
         }
         const auto day = static_cast<std::uint16_t>(d);
-        const dateRec g = jalaliToGregorian(date.year, date.month, day);
-        const dateRec h = gregorianToHijri(g.year, g.month, g.day);
+        const CalendarDay& c = days[static_cast<std::size_t>(d - 1)];
+        const events::DayEvents& events = dayEvents[static_cast<std::size_t>(d - 1)];
         TVeskSpeedButton* dayCell = cell(row, column);
         dayCell->setJalDay(QString::number(d));
-        dayCell->setGregDay(QString::number(g.day));
-        dayCell->setHijDay(QString::number(h.day));
-        dayCell->setToolTip(cellHint(g));
+        dayCell->setGregDay(QString::number(c.gregorian.day));
+        dayCell->setHijDay(QString::number(c.hijri.date.day));
+        dayCell->setToolTip(cellHint(c.gregorian, events));
+        dayCell->setJalColor(column == 7 || events.isHoliday ? kHolidayColor : QColor());
         dayCell->tag = d;
         dayCell->show();
         QFont jalFont = dayCell->JalFont();

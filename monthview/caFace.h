@@ -9,11 +9,15 @@
 // Created once at start and hidden; never destroyed.
 #pragma once
 
-#include "JalaliLib.h"
+#include "EventsDB.h"
+#include "HijriCalendar.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -33,8 +37,15 @@ public:
     dateRec detailsDate;
 
     // Fills the labels and the grid for the month of `date`; with markToday, the Jalali number
-    // of date.day is bold. A date with a zero field shows today's month instead.
+    // of date.day is bold. A date with a zero field shows today's month instead. The Jalali
+    // number of a Friday and of a holiday is red, and a cell's hint lists its events.
     void fillMonth(dateRec date, bool markToday);
+
+    // Where the month's events come from: the events of each given day, in order. The program
+    // reads the active packages; without a source the month shows no events.
+    std::function<std::vector<events::DayEvents>(const std::vector<CalendarDay>&)> eventsOfDays;
+    // The red of Fridays and holidays, as printed calendars have it.
+    static inline const QColor kHolidayColor{0xD0, 0x10, 0x10};
 
     // The tray's way in: shows the window filled from viewDate and placed, as on showing, also
     // when it is on screen already or fading out, and brings it forward.

@@ -6,6 +6,8 @@
 #include "ProgramPaths.h"
 #include "RegionalSettings.h"
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 
@@ -49,6 +51,9 @@ void writeAll(IniFile& ini, const Settings& s, bool writeManualAngles,
     ini.setValue("PRAYER NOTIFICATION", "msg", s.notifyMessage);
 
     ini.setValue("PROGRAM", "try display", std::string(1, s.trayCalendar));
+    ini.setValue("PROGRAM", "lunar calendar",
+                 s.hijriMode == HijriMode::arithmetic ? "arithmetic" : "iran");
+    ini.writeInteger("PROGRAM", "lunar correction", s.hijriCorrection);
     ini.setValue("EVENTS", "active events", s.activePackages);
 }
 
@@ -89,6 +94,11 @@ Settings readSettings(const fs::path& file, std::string_view decimalSeparator) {
     s.notifyMessage = ini.readString("PRAYER NOTIFICATION", "msg", s.notifyMessage);
 
     s.trayCalendar = trayCalendarOf(ini.readString("PROGRAM", "try display", "J"));
+    // Anything but "arithmetic" is Iran's table, the default.
+    if (ini.readString("PROGRAM", "lunar calendar", "iran") == "arithmetic")
+        s.hijriMode = HijriMode::arithmetic;
+    s.hijriCorrection = std::clamp<std::int32_t>(ini.readInteger("PROGRAM", "lunar correction", 0),
+                                                 -kMaxHijriCorrection, kMaxHijriCorrection);
     s.activePackages = ini.readString("EVENTS", "active events", s.activePackages);
     return s;
 }
@@ -124,6 +134,23 @@ fs::path settingsFilePathFor(const fs::path& programDir) {
     const bool installed = platform::programDataDirFor(programDir) != programDir;
     if (!installed && platform::isWritableDir(programDir)) return programDir / "daylune.ini";
     return platform::userConfigDir() / "daylune" / "daylune.ini";
+}
+
+std::vector<fs::path> lunarTableFiles() {
+    std::vector<fs::path> files;
+    if (const fs::path program = platform::programDataDir(); !program.empty())
+        files.push_back(program / "DB" / "iran-lunar-months.tsv");
+    if (const fs::path user = platform::userDataDir(); !user.empty())
+        files.push_back(user / "iran-lunar-months.tsv");
+    return files;
+}
+
+std::vector<std::string> applyHijriSettings(const Settings& s) {
+    static std::shared_ptr<const LunarTable> table;
+    std::vector<std::string> errors;
+    if (!table) table = iranLunarTableWithFiles(lunarTableFiles(), errors);
+    setHijriCalendar({table, s.hijriMode, s.hijriCorrection});
+    return errors;
 }
 
 void applyPrayerSettings(const Settings& s) {

@@ -13,6 +13,8 @@
 //   [PRAYER NOTIFICATION] sobh, dhohr, asr, maghrib, isha            booleans
 //                         msg                                        text
 //   [PROGRAM]             try display                                text, first character
+//                         lunar calendar                             "iran" or "arithmetic"
+//                         lunar correction                           integer, -2..2 days
 //   [EVENTS]              active events                              text
 //
 // Reals are written with the user's regional decimal separator and ASCII digits; integers in
@@ -21,14 +23,20 @@
 // present but empty is empty. All texts in memory are UTF-8.
 #pragma once
 
+#include "HijriCalendar.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The call-to-prayer file that ships with the program: Sound/azan.mp3 in its data folder.
 std::string defaultAzanFile();
+
+// The shipped packages of Iran's official holidays and occasions, Jalali and Hijri.
+inline constexpr std::string_view kDefaultActivePackages = "iran-jalali.s3db|iran-hijri.s3db|";
 
 struct Settings {
     double latitude = 35.7;       // degrees, north positive
@@ -44,7 +52,10 @@ struct Settings {
     std::array<bool, 5> notifyPrayer{};            // in the same order
     std::string notifyMessage = "وقت <time> است."; // "<time>" stands for the prayer's name
     char trayCalendar = 'J';                       // 'J' Jalali, 'G' Gregorian, anything else Hijri
-    std::string activePackages;                    // "a.s3db|b.s3db|"
+    // Iran's holidays are on from the first run; a saved empty choice still means none.
+    std::string activePackages = std::string(kDefaultActivePackages);
+    HijriMode hijriMode = HijriMode::iranTable;
+    int hijriCorrection = 0; // [-2, 2] days, kept in range when read
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };
@@ -72,5 +83,15 @@ std::filesystem::path settingsFilePath();
 // method, asr rule, then the manual method's three angles (passed whatever the method). The
 // engine ignores a method or asr rule out of its range and keeps its previous choice.
 void applyPrayerSettings(const Settings& s);
+// The files that lay newer months over the built-in table of Iran's lunar months, in order:
+// DB/iran-lunar-months.tsv in the program's data folder, then iran-lunar-months.tsv in the
+// user's data folder ($XDG_DATA_HOME/daylune).
+std::vector<std::filesystem::path> lunarTableFiles();
+
+// Makes the settings' lunar calendar the one the program shows (setHijriCalendar). The table
+// files are read once, at the first call; their errors are returned by that call only, so that
+// they are shown once.
+std::vector<std::string> applyHijriSettings(const Settings& s);
+
 // The same decision for a program in the given folder.
 std::filesystem::path settingsFilePathFor(const std::filesystem::path& programDir);

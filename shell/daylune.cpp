@@ -1,6 +1,7 @@
 // Daylune's tray program. No arguments: everything it reads lies beside the program file or
 // comes from the user, the clock and the system's settings.
 #include "ErrorReport.h"
+#include "EventsDB.h"
 #include "Faces.h"
 #include "Options.h"
 #include "SingleInstance.h"
@@ -30,6 +31,16 @@ int main(int argc, char** argv) {
     mainFrm = &mainWindow;
     TcaFaceFrm monthView;
     caFaceFrm = &monthView;
+    monthView.eventsOfDays = [&mainWindow](const std::vector<CalendarDay>& days) {
+        // A package that cannot be read is reported; the month still shows, without events.
+        try {
+            return events::daysEvents(days, mainWindow.settings.activePackages,
+                                      events::packageFolders());
+        } catch (const std::exception& error) {
+            reportError(QString::fromUtf8(error.what()));
+            return std::vector<events::DayEvents>(days.size());
+        }
+    };
     ToptionsFrm options;
     optionsFrm = &options;
     TaboutFrm about;

@@ -3,7 +3,7 @@
 #include "AlarmSchedule.h"
 #include "AudioPlayer.h"
 #include "ErrorReport.h"
-#include "HijriLib.h"
+#include "HijriCalendar.h"
 #include "JalaliLib.h"
 #include "Options.h"
 #include "PrayTimeLib.h"
@@ -247,14 +247,17 @@ void TmainFrm::registerFonts() {
 void TmainFrm::loadSettings() {
     settings = readSettings(settingsFile);
     applyPrayerSettings(settings);
+    // A lunar table file that does not read leaves the built-in table in force.
+    for (const std::string& error : applyHijriSettings(settings))
+        reportError(QString::fromStdString(error));
     MediaPlayer1->fileName = QString::fromStdString(settings.azanFile);
     refreshTrayIcon();
     scheduleNextAlarm();
 }
 
 void TmainFrm::refreshTrayIcon() {
-    const dateRec hijri = todayHijri();
     const dateRec gregorian = todayGregorian();
+    const dateRec hijri = hijriDayOf(gregorian).date;
     const dateRec jalali = todayJalali();
     drawTrayIcon(jalali.day, gregorian.day, hijri.day);
 }

@@ -13,9 +13,12 @@ trap 'rm -rf "$tmp"' EXIT
 export XDG_DATA_HOME=$tmp/data
 export LC_ALL=C.UTF-8
 user_packages=$XDG_DATA_HOME/daylune/events
-# An empty settings file: the defaults, where no package is active.
+# A settings file where no package is chosen.
+printf '[EVENTS]\nactive events=\n' >"$tmp/none-chosen.ini"
+no_settings=(--settings "$tmp/none-chosen.ini")
+# An empty one: the defaults, where Iran's packages are active from the first run.
 : >"$tmp/empty.ini"
-no_settings=(--settings "$tmp/empty.ini")
+first_run=(--settings "$tmp/empty.ini")
 
 # expect_out "expected stdout" args...
 expect_out() {
@@ -51,11 +54,26 @@ expect_out '{"gregorian":"2024-03-20","events":["عید نوروز"],"holiday":t
 expect_out $'عید نوروز\nتعطیل' events 2024-03-20 --all
 expect_out '{"gregorian":"2024-03-21","events":["روز جهانی نوروز، روز جهانی شعر","عید نوروز"],"holiday":true}' \
     events 2024-03-21 --all --json "${no_settings[@]}"
-expect_out '{"gregorian":"2024-07-16","events":["تاسوعای حسینی"],"holiday":true}' \
+expect_out '{"gregorian":"2024-07-16","events":["عاشورای حسینی"],"holiday":true}' \
     events 2024-07-16 --all --json
 expect_out '{"gregorian":"2024-12-25","events":["میلاد حضرت عیسی مسیح (ع)"],"holiday":false}' \
     events 2024-12-25 --all --json
 expect_out '' events 2024-03-20 "${no_settings[@]}"
+# A first run: Iran's holidays by Iran's lunar calendar. Ashura 1448 is 25 June 2026, a day after
+# the arithmetical calendar's; Safar 1448 has 29 days, so the holiday of its 30th is on the 29th;
+# the year 1405 holds two Eid al-Fitr.
+expect_out $'عاشورای حسینی\nتعطیل' events 2026-06-25 "${first_run[@]}"
+expect_out $'تاسوعای حسینی\nتعطیل' events 2026-06-25 --hijri arithmetic "${first_run[@]}"
+expect_out $'شهادت امام رضا (ع)\nتعطیل' events 2026-08-13 "${first_run[@]}"
+expect_out '' events 2026-08-14 "${first_run[@]}"
+expect_out $'عید سعید فطر\nعید نوروز\nتعطیل' events 1405-01-01 --from jalali "${first_run[@]}"
+expect_out $'عید سعید فطر\nتعطیل' events 2027-03-10 "${first_run[@]}"
+expect_out $'عید سعید غدیر خم\nرحلت حضرت امام خمینی\nتعطیل' events 2026-06-04 "${first_run[@]}"
+packages=$("$cli" packages --json "${first_run[@]}")
+case "$packages" in *'"file":"iran-hijri.s3db"'*'"active":true}'*'"file":"iran-jalali.s3db"'*'"active":true}'*) ;;
+    *) fail "a first run does not make Iran's packages active: $packages" ;; esac
+case "$packages" in *'"file":"international.s3db"'*'"active":false}'*) ;;
+    *) fail "a first run makes the international package active: $packages" ;; esac
 expect_out '{"gregorian":"2024-03-20","events":[],"holiday":false}' \
     events 2024-03-20 --json "${no_settings[@]}"
 
@@ -86,7 +104,7 @@ INSERT INTO db_definition VALUES ('DB_NAME', 'extra'), ('CALENDAR', 'gre');
 INSERT INTO events (name, holiday, month, day) VALUES ('\"quoted\"', 'y', '3', '20');"
 expect_out '{"gregorian":"2024-03-20","events":["\"quoted\"","my new year"],"holiday":true}' \
     events 1403-01-01 --from jalali --all --json
-packages=$("$cli" packages --json)
+packages=$("$cli" packages --json "${no_settings[@]}")
 case "$packages" in *'{"file":"iran-jalali.s3db","name":"mine","calendar":"jal","count":1,"active":false}'*) ;;
     *) fail "the user's iran-jalali.s3db does not shadow the shipped one: $packages" ;; esac
 [ "$("$cli" packages | wc -l)" -eq 4 ] || fail "packages: expected four lines"

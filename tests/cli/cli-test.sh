@@ -26,12 +26,34 @@ expect_usage_error() {
     case "$err" in *"$want"*) ;; *) fail "$*: message [$err] does not name $want" ;; esac
 }
 
-expect_out $'چهارشنبه\n1 فروردین 1403\n10 رمضان 1445\n20 Mar 2024' convert 2024-03-20
-expect_out $'چهارشنبه\n1 فروردین 1403\n10 رمضان 1445\n20 Mar 2024' convert 1403-01-01 --from jalali
-expect_out '{"gregorian":{"year":2024,"month":3,"day":20},"jalali":{"year":1403,"month":1,"day":1},"hijri":{"year":1445,"month":9,"day":10},"weekday":"Wednesday"}' \
-    convert 2024-03-20 --json
-expect_out $'2024-03-19 1402-12-29 1445-09-09\n2024-03-20 1403-01-01 1445-09-10' range 2024-03-19 2024-03-20
-expect_out '1600-03-20 0979-01-01 1008-09-05' range 1600-03-20 1600-03-20
+# The arithmetical Hijri calendar.
+arith=(--hijri arithmetic)
+expect_out $'چهارشنبه\n1 فروردین 1403\n10 رمضان 1445\n20 Mar 2024' convert 2024-03-20 "${arith[@]}"
+expect_out $'چهارشنبه\n1 فروردین 1403\n10 رمضان 1445\n20 Mar 2024' convert 1403-01-01 --from jalali "${arith[@]}"
+expect_out '{"gregorian":{"year":2024,"month":3,"day":20},"jalali":{"year":1403,"month":1,"day":1},"hijri":{"year":1445,"month":9,"day":10},"hijriSource":"arithmetic","weekday":"Wednesday"}' \
+    convert 2024-03-20 --json "${arith[@]}"
+expect_out $'2024-03-19 1402-12-29 1445-09-09\n2024-03-20 1403-01-01 1445-09-10' range 2024-03-19 2024-03-20 "${arith[@]}"
+expect_out '1600-03-20 0979-01-01 1008-09-05' range 1600-03-20 1600-03-20 "${arith[@]}"
+
+# Iran's table, the default: Ramadan 1445 began a day later, Ashura 1448 is 25 June 2026 by
+# the forecast, and before the table the arithmetical calendar runs on a day shifted.
+expect_out $'چهارشنبه\n1 فروردین 1403\n9 رمضان 1445\n20 Mar 2024' convert 2024-03-20
+expect_out '{"gregorian":{"year":2026,"month":6,"day":25},"jalali":{"year":1405,"month":4,"day":4},"hijri":{"year":1448,"month":1,"day":10},"hijriSource":"predicted","weekday":"Thursday"}' \
+    convert 2026-06-25 --json
+expect_out '{"gregorian":{"year":2002,"month":11,"day":7},"jalali":{"year":1381,"month":8,"day":16},"hijri":{"year":1423,"month":9,"day":1},"hijriSource":"observed","weekday":"Thursday"}' \
+    convert 2002-11-07 --json --hijri iran
+expect_out $'2024-03-19 1402-12-29 1445-09-08\n2024-03-20 1403-01-01 1445-09-09' range 2024-03-19 2024-03-20
+expect_out $'1848-11-27 1227-09-06 1264-12-29\n1848-11-28 1227-09-07 1265-01-01' range 1848-11-27 1848-11-28
+expect_out $'2028-05-24 1407-03-04 1449-12-29\n2028-05-25 1407-03-05 1450-01-01' range 2028-05-24 2028-05-25
+expect_usage_error "--hijri" convert 2024-03-20 --hijri tabular
+# The settings file's choice is the default, and --hijri wins over it.
+settings_dir=$(mktemp -d)
+trap 'rm -rf "$settings_dir"' EXIT
+printf '[PROGRAM]\nlunar calendar=arithmetic\n' >"$settings_dir/arith.ini"
+expect_out '2024-03-20 1403-01-01 1445-09-10' range 2024-03-20 2024-03-20 --settings "$settings_dir/arith.ini"
+expect_out '2024-03-20 1403-01-01 1445-09-09' range 2024-03-20 2024-03-20 --settings "$settings_dir/arith.ini" --hijri iran
+printf '[PROGRAM]\nlunar correction=1\n' >"$settings_dir/plus1.ini"
+expect_out '2024-03-20 1403-01-01 1445-09-10' range 2024-03-20 2024-03-20 --settings "$settings_dir/plus1.ini"
 
 # today agrees with convert of today's date.
 today=$(date +%Y-%m-%d)
@@ -42,12 +64,12 @@ today=$(date +%Y-%m-%d)
 
 # The month grid: Farvardin 1403 starts on Wednesday (column 5 of 7, counted from the right),
 # so the first row holds days 1..3 in its three leftmost cells; day 31 ends row 5 at the left.
-month=$(LC_ALL=C.UTF-8 "$cli" month 1403 1)
+month=$(LC_ALL=C.UTF-8 "$cli" month 1403 1 "${arith[@]}")
 [ "$(sed -n 1p <<<"$month")" = "فروردین 1403" ] || fail "month title: $(sed -n 1p <<<"$month")"
 [ "$(sed -n 3p <<<"$month")" = " 3 22/12   2 21/11   1 20/10" ] || fail "month row 1: [$(sed -n 3p <<<"$month")]"
 [ "$(sed -n 7p <<<"$month" | cut -c1-8)" = "31 19/10" ] || fail "month row 5: [$(sed -n 7p <<<"$month")]"
 [ "$(wc -l <<<"$month")" -eq 7 ] || fail "Farvardin 1403 should use 5 rows"
-month=$(LC_ALL=C.UTF-8 "$cli" month 1404 1)
+month=$(LC_ALL=C.UTF-8 "$cli" month 1404 1 "${arith[@]}")
 [ "$(sed -n 3p <<<"$month")" = " 1 21/21" ] || fail "Farvardin 1404 row 1: [$(sed -n 3p <<<"$month")]"
 [ "$(wc -l <<<"$month")" -eq 8 ] || fail "Farvardin 1404 should use 6 rows"
 
@@ -135,7 +157,7 @@ expect_usage_error "2009-03-06" times 2009-03-06
 
 # What the options leave open comes from the settings file; the options still win.
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+trap 'rm -rf "$tmp" "$settings_dir"' EXIT
 printf '[LOCATION]\r\nlatitude=60\r\nlongitude=25\r\ntime zone=2\r\n' >"$tmp/north.ini"
 got=$(LC_ALL=C.UTF-8 "$cli" times --date 2009-06-21 --settings "$tmp/north.ini" | awk '{print $NF}' | tr '\n' ' ')
 [ "$got" = "00:22 02:56 12:22 17:04 21:48 22:40 00:22 " ] || fail "times with a settings file in the north: [$got]"

@@ -1,5 +1,7 @@
 #include "dateDetails.h"
 
+#include "HijriCalendar.h"
+
 #include "JalaliLib.h"
 #include "PrayTimeLib.h"
 #include "RegionalSettings.h"
@@ -89,7 +91,21 @@ TEST_F(DayDetails, ThreeDatesOfTheFirstOfFarvardin1388) {
     EXPECT_EQ(details.jDateLbl->text().toStdString(), "1 فروردین 1388");
     EXPECT_EQ(details.gDateLbl->text().toStdString(),
               "21 " + platform::shortGregorianMonthName(3) + " 2009");
-    EXPECT_EQ(details.hDateLbl->text().toStdString(), "24 ربيع الأول 1430");
+    // Rabi al-Awwal 1430 began on 27 February 2009 in Iran, a day after the arithmetical one.
+    EXPECT_EQ(details.hDateLbl->text().toStdString(), "23 ربيع الأول 1430");
+    EXPECT_TRUE(details.hijriNoteLbl->text().isEmpty());
+}
+
+// A Hijri date that may still move, or that is not Iran's, says so under it.
+TEST_F(DayDetails, NoteUnderAForecastOrArithmeticalHijriDate) {
+    showDay({1405, 4, 4}); // 25 June 2026, Ashura by a forecast
+    EXPECT_EQ(details.hDateLbl->text().toStdString(), "10 محرّم 1448");
+    EXPECT_NE(details.hijriNoteLbl->text().indexOf("پیش‌بینی"), -1);
+    setHijriCalendar({iranLunarTable(), HijriMode::arithmetic, 0});
+    details.FormShow();
+    EXPECT_EQ(details.hDateLbl->text().toStdString(), "9 محرّم 1448");
+    EXPECT_NE(details.hijriNoteLbl->text().indexOf("حساب"), -1);
+    setHijriCalendar({});
 }
 
 // 6 March 2009 in Tehran, standard time, the first method.

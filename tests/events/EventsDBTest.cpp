@@ -14,9 +14,8 @@ namespace {
 
 // A day whose Jalali, Gregorian and Hijri numbers all differ: 26 Tir 1403 = 16 July 2024 =
 // 9 Muharram 1446.
-constexpr dateRec kJalali{1403, 4, 26};
-constexpr dateRec kGregorian{2024, 7, 16};
-constexpr dateRec kHijri{1446, 1, 9};
+constexpr CalendarDay kDay{
+    {2024, 7, 16}, {1403, 4, 26}, {{1446, 1, 9}, 30, HijriSource::published}};
 
 constexpr const char* kEventsTable = "CREATE TABLE events (id INTEGER PRIMARY KEY, name TEXT, "
                                      "description TEXT, holiday TEXT, month INTEGER, day INTEGER);";
@@ -72,7 +71,7 @@ protected:
     }
 
     events::DayEvents day(std::string_view active) const {
-        return events::dayEvents(kJalali, kGregorian, kHijri, active, folders());
+        return events::dayEvents(kDay, active, folders());
     }
 
     fs::path m_root;
@@ -198,9 +197,63 @@ TEST_F(EventsDB, NumbersCompareByTheColumnsAffinity) {
 
 TEST_F(EventsDB, ChristmasInAGregorianPackage) {
     write("g.s3db", packageSql("gre") + eventRow(12, 25, "Christmas"));
-    EXPECT_EQ(
-        events::dayEvents({1403, 10, 5}, {2024, 12, 25}, {1446, 6, 23}, "g.s3db|", folders()).names,
-        std::vector<std::string>{"Christmas"});
+    EXPECT_EQ(events::dayEvents({{2024, 12, 25}, {1403, 10, 5}, {{1446, 6, 23}, 29}}, "g.s3db|",
+                                folders())
+                  .names,
+              std::vector<std::string>{"Christmas"});
+}
+
+// The last day of a 29-day Hijri month also shows the events of the 30th, Iran's "last day of
+// the month"; a day of a 30-day month, and any other day, only its own.
+TEST_F(EventsDB, TheThirtiethOnTheLastDayOfAShortHijriMonth) {
+    write("h.s3db", packageSql("hij") + eventRow(2, 30, "thirtieth", "y") +
+                        eventRow(3, 29, "own", "n") + eventRow(3, 30, "thirtieth of Rabi", "y"));
+    const auto hijri = [](std::uint16_t month, std::uint16_t day, std::uint16_t length) {
+        return CalendarDay{{}, {}, {{1448, month, day}, length, HijriSource::predicted}};
+    };
+    const struct {
+        CalendarDay day;
+        std::vector<std::string> names;
+        bool holiday;
+    } kCases[] = {
+        {hijri(2, 29, 29), {"thirtieth"}, true}, {hijri(2, 29, 30), {}, false},
+        {hijri(2, 30, 30), {"thirtieth"}, true}, {hijri(2, 28, 29), {}, false},
+        {hijri(3, 29, 29), {"own"}, false}, // a day's own event comes first
+    };
+    for (const auto& c : kCases) {
+        const events::DayEvents d = events::dayEvents(c.day, "h.s3db|", folders());
+        EXPECT_EQ(d.names, c.names) << c.day.hijri.date.month << "/" << c.day.hijri.date.day;
+        EXPECT_EQ(d.isHoliday, c.holiday) << c.day.hijri.date.month << "/" << c.day.hijri.date.day;
+    }
+}
+
+// Many days read at once give what each day alone gives, whatever calendar the packages keep.
+TEST_F(EventsDB, ManyDaysAtOnceAsOneByOne) {
+    write("1-gre.s3db", packageSql("gre") + eventRow(7, 16, "G16") + eventRow(7, 17, "G17", "y") +
+                            eventRow(7, 17, "G17 second"));
+    write("2-hij.s3db", packageSql("hij") + eventRow(1, 10, "H10", "y") + eventRow(1, 30, "H30"));
+    write("3-jal.s3db", packageSql("jal") + eventRow(4, 26, "J26") + eventRow(4, 28, "J28"));
+    std::vector<CalendarDay> days;
+    for (std::uint16_t i = 0; i < 42; ++i) {
+        const std::uint16_t gd = static_cast<std::uint16_t>(16 + i % 14);
+        days.push_back(
+            {{2024, 7, gd},
+             gregorianToJalali(2024, 7, gd),
+             {{1446, 1, static_cast<std::uint16_t>(9 + i % 14)}, 29, HijriSource::arithmetic}});
+    }
+    const std::string active = "1-gre.s3db|2-hij.s3db|3-jal.s3db|";
+    const std::vector<events::DayEvents> all = events::daysEvents(days, active, folders());
+    ASSERT_EQ(all.size(), days.size());
+    int withEvents = 0;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const events::DayEvents one = events::dayEvents(days[i], active, folders());
+        EXPECT_EQ(all[i].names, one.names) << i;
+        EXPECT_EQ(all[i].isHoliday, one.isHoliday) << i;
+        withEvents += !one.names.empty();
+    }
+    EXPECT_GT(withEvents, 6);
+    EXPECT_EQ(all[1].names, (std::vector<std::string>{"G17", "H10"}));
+    EXPECT_TRUE(all[1].isHoliday);
 }
 
 TEST(ActivePackage, WholeFileNamesOnly) {
@@ -265,7 +318,7 @@ TEST_F(EventsDB, MissingFoldersHoldNoPackages) {
     const std::vector<fs::path> missing = {m_root / "nowhere", m_root / "neither"};
     EXPECT_TRUE(events::listPackages(missing).empty());
     EXPECT_TRUE(events::fillPackageList("a.s3db|", missing).empty());
-    EXPECT_TRUE(events::dayEvents(kJalali, kGregorian, kHijri, "a.s3db|", missing).names.empty());
+    EXPECT_TRUE(events::dayEvents(kDay, "a.s3db|", missing).names.empty());
 }
 
 TEST_F(EventsDB, PackageListNeedsADisplayNameButDayEventsDoesNot) {

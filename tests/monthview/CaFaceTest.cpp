@@ -1,6 +1,6 @@
 #include "caFace.h"
 
-#include "HijriLib.h"
+#include "HijriCalendar.h"
 #include "JalaliLib.h"
 #include "RegionalSettings.h"
 #include "VeskSpeedButton.h"
@@ -146,7 +146,7 @@ TEST_F(MonthView, DaysStandInTheirWeekdays) {
             const dateRec g = jalaliToGregorian(m.month.year, m.month.month, d);
             EXPECT_EQ(cell->JalDay(), QString::number(day));
             EXPECT_EQ(cell->GregDay(), QString::number(g.day));
-            EXPECT_EQ(cell->HijDay(), QString::number(gregorianRecToHijri(g).day));
+            EXPECT_EQ(cell->HijDay(), QString::number(hijriDayOf(g).date.day));
         }
     }
     EXPECT_TRUE(boldDays().empty());
@@ -169,9 +169,9 @@ TEST_F(MonthView, FirstOfFarvardin1403) {
     EXPECT_EQ(first->tag, 1);
     EXPECT_EQ(first->JalDay(), "1");
     EXPECT_EQ(first->GregDay(), "20");
-    EXPECT_EQ(first->HijDay(), "10");
-    EXPECT_EQ(first->toolTip().toStdString(), "1 فروردین 1403\r10 رمضان 1445\r20 " +
-                                                  platform::shortGregorianMonthName(3) + " 2024");
+    EXPECT_EQ(first->HijDay(), "9"); // Ramadan 1445 began a day late in Iran
+    EXPECT_EQ(first->toolTip().toStdString(),
+              "1 فروردین 1403\r9 رمضان 1445\r20 " + platform::shortGregorianMonthName(3) + " 2024");
 }
 
 TEST_F(MonthView, ZeroDateShowsTodaysMonth) {

@@ -69,11 +69,12 @@ TEST(DayCellConstruction, EmptyTextsZeroPositionsAndTheTemplateFont) {
 
 // The properties in the order they are saved with a window's layout.
 TEST(DayCellConstruction, PropertyOrder) {
-    const char* names[] = {"JalDay",  "JalLeft", "JalTop", "JalFont", "GregDay", "GregLeft",
-                           "GregTop", "GreFont", "HijDay", "HijLeft", "HijTop",  "HijFont"};
+    const char* names[] = {"JalDay",   "JalLeft", "JalTop",  "JalFont", "GregDay",
+                           "GregLeft", "GregTop", "GreFont", "HijDay",  "HijLeft",
+                           "HijTop",   "HijFont", "JalColor"};
     const QMetaObject& meta = TVeskSpeedButton::staticMetaObject;
-    ASSERT_EQ(meta.propertyCount() - meta.propertyOffset(), 12);
-    for (int i = 0; i < 12; ++i)
+    ASSERT_EQ(meta.propertyCount() - meta.propertyOffset(), int(std::size(names)));
+    for (int i = 0; i < int(std::size(names)); ++i)
         EXPECT_STREQ(meta.property(meta.propertyOffset() + i).name(), names[i]);
 }
 

@@ -60,7 +60,10 @@ TEST_F(SettingsFile, NoFileGivesEveryDefault) {
     EXPECT_EQ(s.notifyPrayer, (std::array<bool, 5>{}));
     EXPECT_EQ(s.notifyMessage, "وقت <time> است.");
     EXPECT_EQ(s.trayCalendar, 'J');
-    EXPECT_EQ(s.activePackages, "");
+    // Iran's holidays from the first run, by Iran's table of lunar months.
+    EXPECT_EQ(s.activePackages, "iran-jalali.s3db|iran-hijri.s3db|");
+    EXPECT_EQ(s.hijriMode, HijriMode::iranTable);
+    EXPECT_EQ(s.hijriCorrection, 0);
     EXPECT_EQ(fs::path(s.azanFile), platform::programDataDir() / "Sound" / "azan.mp3");
 
     // An empty file, or one with other sections only, is the same.
@@ -113,6 +116,14 @@ TEST_F(SettingsFile, ReadingRules) {
              return s.azanFile.empty() && s.notifyMessage.empty() && s.activePackages.empty();
          },
          "an empty text is empty, not the default"},
+        {"[PROGRAM]\nlunar calendar=arithmetic\nlunar correction=-1\n",
+         [](auto& s) { return s.hijriMode == HijriMode::arithmetic && s.hijriCorrection == -1; },
+         "the arithmetical calendar, a day back"},
+        {"[PROGRAM]\nlunar calendar=tabular\nlunar correction=7\n",
+         [](auto& s) { return s.hijriMode == HijriMode::iranTable && s.hijriCorrection == 2; },
+         "an unknown calendar is Iran's, a correction is kept within two days"},
+        {"[PROGRAM]\nlunar correction=-30\n", [](auto& s) { return s.hijriCorrection == -2; },
+         "a correction is kept within two days back"},
         {"[events]\nACTIVE EVENTS = a.s3db|b.s3db| \n",
          [](auto& s) { return s.activePackages == "a.s3db|b.s3db|"; },
          "names without regard to case, spaces trimmed"},
@@ -123,17 +134,19 @@ TEST_F(SettingsFile, ReadingRules) {
 TEST_F(SettingsFile, ANewFileHoldsEveryKeyInTheOrderOfTheSave) {
     writeSettings(file, Settings{}, true, ".");
     const std::string dataDir = platform::programDataDir().string();
-    const std::string expected = "[LOCATION]\r\nlatitude=35.7\r\nlongitude=51.4\r\ntime zone=0\r\n"
-                                 "\r\n[CALC]\r\nmethod=0\r\nasr method=0\r\nsobh angle=18\r\n"
-                                 "maghrib angle=0\r\nisha angle=17\r\n"
-                                 "\r\n[PLAY AZAN]\r\nsobh=1\r\ndhohr=1\r\nasr=1\r\nmaghrib=1\r\n"
-                                 "isha=1\r\nfile=" +
-                                 (fs::path(dataDir) / "Sound" / "azan.mp3").string() +
-                                 "\r\n"
-                                 "\r\n[PRAYER NOTIFICATION]\r\nsobh=0\r\ndhohr=0\r\nasr=0\r\n"
-                                 "maghrib=0\r\nisha=0\r\nmsg=\xE6\xDE\xCA <time> \xC7\xD3\xCA.\r\n"
-                                 "\r\n[PROGRAM]\r\ntry display=J\r\n"
-                                 "\r\n[EVENTS]\r\nactive events=\r\n";
+    const std::string expected =
+        "[LOCATION]\r\nlatitude=35.7\r\nlongitude=51.4\r\ntime zone=0\r\n"
+        "\r\n[CALC]\r\nmethod=0\r\nasr method=0\r\nsobh angle=18\r\n"
+        "maghrib angle=0\r\nisha angle=17\r\n"
+        "\r\n[PLAY AZAN]\r\nsobh=1\r\ndhohr=1\r\nasr=1\r\nmaghrib=1\r\n"
+        "isha=1\r\nfile=" +
+        (fs::path(dataDir) / "Sound" / "azan.mp3").string() +
+        "\r\n"
+        "\r\n[PRAYER NOTIFICATION]\r\nsobh=0\r\ndhohr=0\r\nasr=0\r\n"
+        "maghrib=0\r\nisha=0\r\nmsg=\xE6\xDE\xCA <time> \xC7\xD3\xCA.\r\n"
+        "\r\n[PROGRAM]\r\ntry display=J\r\nlunar calendar=iran\r\n"
+        "lunar correction=0\r\n"
+        "\r\n[EVENTS]\r\nactive events=iran-jalali.s3db|iran-hijri.s3db|\r\n";
     EXPECT_EQ(readBytes(file), expected);
 }
 

@@ -93,6 +93,7 @@ TEST(BalloonText, ThreeDatesOnThreeLines) {
     ASSERT_NE(std::setlocale(LC_TIME, "C.UTF-8"), nullptr);
     const QString text = balloonText(dateRec{2024, 3, 20});
     std::setlocale(LC_TIME, saved.c_str());
-    EXPECT_EQ(text.toStdString(), "1 فروردین 1403\r10 رمضان 1445\r20 Mar 2024");
-    EXPECT_EQ(balloonForDisplay(text).toStdString(), "1 فروردین 1403\n10 رمضان 1445\n20 Mar 2024");
+    // By Iran's table, where Ramadan 1445 began a day after the arithmetical calendar's.
+    EXPECT_EQ(text.toStdString(), "1 فروردین 1403\r9 رمضان 1445\r20 Mar 2024");
+    EXPECT_EQ(balloonForDisplay(text).toStdString(), "1 فروردین 1403\n9 رمضان 1445\n20 Mar 2024");
 }

@@ -1,8 +1,8 @@
 -- The religious holidays and occasions observed in Iran, keyed by the lunar Hijri calendar.
 -- Only a day's first row is read, so each day has one row; two occasions of one day share it.
 -- holiday: 'y' an official holiday, 'n' an occasion only.
--- Daylune's Hijri calendar is the arithmetical one, where Safar always has 29 days: the
--- occasion of the last day of Safar stands on the 29th.
+-- Iran keeps its occasions of "the last day of the month" on the 30th: such a row also shows on
+-- the 29th in a year when the month has only 29 days.
 
 CREATE TABLE db_definition (name TEXT NOT NULL, value TEXT);
 CREATE TABLE events (
@@ -29,7 +29,7 @@ INSERT INTO events (month, day, holiday, name) VALUES
     (1, 25, 'n', 'شهادت امام زین‌العابدین (ع)'),
     (2, 20, 'y', 'اربعین حسینی'),
     (2, 28, 'y', 'رحلت حضرت رسول اکرم (ص)، شهادت امام حسن مجتبی (ع)'),
-    (2, 29, 'y', 'شهادت امام رضا (ع)'),
+    (2, 30, 'y', 'شهادت امام رضا (ع)'),
     (3, 8, 'y', 'شهادت امام حسن عسکری (ع)'),
     (3, 12, 'n', 'آغاز هفته وحدت'),
     (3, 17, 'y', 'میلاد حضرت رسول اکرم (ص)، میلاد امام جعفر صادق (ع)'),

@@ -1,0 +1,306 @@
+#include "HijriCalendar.h"
+
+#include "IranLunarMonths.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+bool isArithmeticLeap(std::uint32_t year) noexcept {
+    return (14 + 11 * year) % 30 < 11;
+}
+
+std::uint16_t arithmeticMonthLength(dateRec h) noexcept {
+    if (h.month == 12) return isArithmeticLeap(h.year) ? 30 : 29;
+    return h.month % 2 == 1 ? 30 : 29;
+}
+
+HijriDay arithmeticDay(std::int32_t jd) noexcept {
+    const dateRec h = julianDayToHijri(jd);
+    return {h, arithmeticMonthLength(h), HijriSource::arithmetic};
+}
+
+std::int32_t julianDayOf(dateRec g) noexcept {
+    return gregorianToJulianDay(g.year, g.month, g.day);
+}
+
+// How many days to add to a day so that the arithmetical calendar gives the month's first day
+// on the table's first day of that month. The two calendars part by a few days at most.
+std::int32_t arithmeticShift(const LunarMonth& m, std::int32_t firstJd) {
+    for (std::int32_t shift = 0; shift <= 15; ++shift)
+        for (const std::int32_t s : {shift, -shift})
+            if (julianDayToHijri(firstJd + s) == dateRec{m.year, m.month, 1}) return s;
+    throw LunarTableError(std::to_string(m.year) + "/" + std::to_string(m.month) +
+                          " begins more than 15 days away from the arithmetical calendar");
+}
+
+std::string where(const LunarMonth& m) {
+    if (m.file.empty()) return "the built-in table";
+    return m.file + ":" + std::to_string(m.line);
+}
+
+std::string monthName(const LunarMonth& m) {
+    return std::to_string(m.year) + "/" + std::to_string(m.month);
+}
+
+bool monthBefore(const LunarMonth& a, const LunarMonth& b) {
+    return std::pair(a.year, a.month) < std::pair(b.year, b.month);
+}
+
+std::string_view trimmed(std::string_view s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// The next field, up to a tab or a space; `rest` moves past it and the blanks after it.
+std::string_view nextField(std::string_view& rest) {
+    const std::size_t end = rest.find_first_of(" \t");
+    const std::string_view field = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view{} : trimmed(rest.substr(end));
+    return field;
+}
+
+bool readNumber(std::string_view text, std::uint16_t& out) {
+    unsigned value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || value > 0xFFFF) return false;
+    out = static_cast<std::uint16_t>(value);
+    return true;
+}
+
+bool readIsoDate(std::string_view text, dateRec& out) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    dateRec d;
+    if (!readNumber(text.substr(0, 4), d.year) || !readNumber(text.substr(5, 2), d.month) ||
+        !readNumber(text.substr(8, 2), d.day))
+        return false;
+    if (d.year < 1600 || d.month < 1 || d.month > 12 || d.day < 1) return false;
+    const std::uint16_t days = d.month == 2 && calendar_detail::isGregorianLeap(d.year)
+                                   ? 29
+                                   : calendar_detail::kGregorianMonthDays[d.month - 1];
+    if (d.day > days) return false;
+    out = d;
+    return true;
+}
+
+bool readSource(std::string_view text, HijriSource& out) {
+    for (const HijriSource s :
+         {HijriSource::published, HijriSource::observed, HijriSource::predicted}) {
+        if (text == hijriSourceName(s)) {
+            out = s;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::string_view hijriSourceName(HijriSource source) noexcept {
+    switch (source) {
+    case HijriSource::published:
+        return "published";
+    case HijriSource::observed:
+        return "observed";
+    case HijriSource::predicted:
+        return "predicted";
+    case HijriSource::arithmetic:
+        return "arithmetic";
+    }
+    return "arithmetic";
+}
+
+std::vector<LunarMonth> parseLunarTable(std::string_view text, std::string_view fileName) {
+    std::vector<LunarMonth> rows;
+    std::uint32_t lineNumber = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        ++lineNumber;
+        if (lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+        line = trimmed(line);
+        if (line.empty() || line.front() == '#') continue;
+
+        const auto fail = [&](const std::string& cause) {
+            return LunarTableError(std::string(fileName) + ":" + std::to_string(lineNumber) + ": " +
+                                   cause);
+        };
+        LunarMonth m;
+        const std::string_view year = nextField(line);
+        const std::string_view month = nextField(line);
+        const std::string_view first = nextField(line);
+        const std::string_view status = nextField(line);
+        if (status.empty())
+            throw fail("a line needs a Hijri year, a month, a first day and a status");
+        if (!readNumber(year, m.year) || m.year < 1)
+            throw fail("'" + std::string(year) + "' is not a Hijri year");
+        if (!readNumber(month, m.month) || m.month < 1 || m.month > 12)
+            throw fail("'" + std::string(month) + "' is not a month from 1 to 12");
+        if (!readIsoDate(first, m.firstDay))
+            throw fail("'" + std::string(first) + "' is not a Gregorian day YYYY-MM-DD from 1600");
+        if (!readSource(status, m.source))
+            throw fail("'" + std::string(status) +
+                       "' is not a status: published, observed or predicted");
+        m.origin = std::string(line);
+        m.file = std::string(fileName);
+        m.line = lineNumber;
+        rows.push_back(std::move(m));
+    }
+    return rows;
+}
+
+LunarTable::LunarTable(std::vector<LunarMonth> months) : m_months(std::move(months)) {
+    std::stable_sort(m_months.begin(), m_months.end(), monthBefore);
+    m_firstJd.reserve(m_months.size());
+    for (std::size_t i = 0; i < m_months.size(); ++i) {
+        const LunarMonth& m = m_months[i];
+        m_firstJd.push_back(julianDayOf(m.firstDay));
+        if (i == 0) continue;
+        const LunarMonth& prev = m_months[i - 1];
+        // Blame the row a file brought, not the built-in one it meets.
+        const LunarMonth& blamed = m.file.empty() ? prev : m;
+        if (!monthBefore(prev, m))
+            throw LunarTableError(where(blamed) + ": the month " + monthName(m) +
+                                  " is listed twice");
+        const bool next = m.month == prev.month + 1 ||
+                          (m.month == 1 && prev.month == 12 && m.year == prev.year + 1);
+        if (!next)
+            throw LunarTableError(where(blamed) + ": the months between " + monthName(prev) +
+                                  " and " + monthName(m) + " are missing");
+        const std::int32_t length = m_firstJd[i] - m_firstJd[i - 1];
+        if (length != 29 && length != 30)
+            throw LunarTableError(where(blamed) + ": " + monthName(m) + " would make " +
+                                  monthName(prev) + " " + std::to_string(length) +
+                                  " days long; a month has 29 or 30 days");
+    }
+    if (m_months.empty()) return;
+    const auto shiftOf = [this](std::size_t i) {
+        try {
+            return arithmeticShift(m_months[i], m_firstJd[i]);
+        } catch (const LunarTableError& e) {
+            throw LunarTableError(where(m_months[i]) + ": " + e.what());
+        }
+    };
+    m_shiftBefore = shiftOf(0);
+    m_shiftAfter = shiftOf(m_months.size() - 1);
+}
+
+LunarTable LunarTable::withRows(std::vector<LunarMonth> rows) const {
+    std::map<std::pair<std::uint16_t, std::uint16_t>, LunarMonth> byMonth;
+    for (const LunarMonth& m : m_months) byMonth.insert_or_assign({m.year, m.month}, m);
+    for (LunarMonth& m : rows) {
+        const std::pair key{m.year, m.month};
+        const auto it = byMonth.find(key);
+        // Two rows of one month in the same file are a mistake, not an override.
+        if (it != byMonth.end() && !m.file.empty() && it->second.file == m.file)
+            throw LunarTableError(where(m) + ": the month " + monthName(m) + " is listed twice");
+        byMonth.insert_or_assign(key, std::move(m));
+    }
+    std::vector<LunarMonth> merged;
+    merged.reserve(byMonth.size());
+    for (auto& [key, m] : byMonth) merged.push_back(std::move(m));
+    return LunarTable(std::move(merged));
+}
+
+HijriDay LunarTable::dayOf(std::int32_t jd) const noexcept {
+    if (m_months.empty()) return arithmeticDay(jd);
+    if (jd < m_firstJd.front()) return arithmeticDay(jd + m_shiftBefore);
+    if (jd >= m_firstJd.back()) {
+        HijriDay d = arithmeticDay(jd + m_shiftAfter);
+        const LunarMonth& last = m_months.back();
+        if (d.date.year == last.year && d.date.month == last.month) d.source = last.source;
+        return d;
+    }
+    // Months are consecutive, so the mean month (29.530589 days) lands within a row or two.
+    const auto n = static_cast<std::int64_t>(m_firstJd.size());
+    std::int64_t i = (static_cast<std::int64_t>(jd - m_firstJd.front()) * 1000000) / 29530589;
+    i = std::min(i, n - 2);
+    while (m_firstJd[static_cast<std::size_t>(i)] > jd) --i;
+    while (m_firstJd[static_cast<std::size_t>(i + 1)] <= jd) ++i;
+    const auto k = static_cast<std::size_t>(i);
+    const LunarMonth& m = m_months[k];
+    return {{m.year, m.month, static_cast<std::uint16_t>(jd - m_firstJd[k] + 1)},
+            static_cast<std::uint16_t>(m_firstJd[k + 1] - m_firstJd[k]),
+            m.source};
+}
+
+std::shared_ptr<const LunarTable> iranLunarTable() {
+    static const std::shared_ptr<const LunarTable> table = [] {
+        std::vector<LunarMonth> months;
+        months.reserve(kIranLunarMonthCount);
+        for (std::size_t i = 0; i < kIranLunarMonthCount; ++i) {
+            const IranLunarMonthRow& r = kIranLunarMonths[i];
+            months.push_back({r.year, r.month, {r.gy, r.gm, r.gd}, r.source, r.origin, {}, 0});
+        }
+        return std::make_shared<const LunarTable>(std::move(months));
+    }();
+    return table;
+}
+
+std::shared_ptr<const LunarTable>
+iranLunarTableWithFiles(const std::vector<std::filesystem::path>& files,
+                        std::vector<std::string>& errors) {
+    std::shared_ptr<const LunarTable> table = iranLunarTable();
+    for (const std::filesystem::path& file : files) {
+        const std::u8string u8 = file.u8string();
+        const std::string name(u8.begin(), u8.end());
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec) && !ec) continue;
+        std::ifstream in;
+        if (!std::filesystem::is_directory(file, ec)) in.open(file, std::ios::binary);
+        std::string text;
+        if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in.is_open() || in.bad()) {
+            errors.push_back(name + ": cannot be read");
+            continue;
+        }
+        try {
+            table =
+                std::make_shared<const LunarTable>(table->withRows(parseLunarTable(text, name)));
+        } catch (const LunarTableError& e) {
+            errors.emplace_back(e.what());
+        }
+    }
+    return table;
+}
+
+HijriDay HijriCalendar::dayOf(dateRec gregorian) const noexcept {
+    const std::int32_t jd = julianDayOf(gregorian) + correction;
+    if (mode == HijriMode::arithmetic || !table) return arithmeticDay(jd);
+    return table->dayOf(jd);
+}
+
+namespace {
+HijriCalendar& activeCalendar() noexcept {
+    static HijriCalendar calendar;
+    return calendar;
+}
+} // namespace
+
+const HijriCalendar& hijriCalendar() noexcept {
+    return activeCalendar();
+}
+
+void setHijriCalendar(HijriCalendar calendar) {
+    calendar.correction =
+        std::clamp(calendar.correction, -kMaxHijriCorrection, kMaxHijriCorrection);
+    activeCalendar() = std::move(calendar);
+}
+
+HijriDay hijriDayOf(dateRec gregorian) noexcept {
+    return activeCalendar().dayOf(gregorian);
+}
+
+CalendarDay calendarDayOf(dateRec gregorian) noexcept {
+    return {gregorian, gregorianToJalali(gregorian.year, gregorian.month, gregorian.day),
+            hijriDayOf(gregorian)};
+}
