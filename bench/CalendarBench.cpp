@@ -1,5 +1,6 @@
 // Daylune's calendar conversions beside ICU's Persian and civil Islamic calendars, in one run.
 #include "BenchSupport.h"
+#include "HijriCalendar.h"
 #include "HijriLib.h"
 #include "JalaliLib.h"
 
@@ -62,6 +63,40 @@ void BM_gregorianToHijri(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_gregorianToHijri);
+
+// Iran's table: days spread over the table's two centuries, and the seams' arithmetic beside it.
+constexpr std::array<dateRec, 8> kTableDays = {{
+    {1848, 11, 28},
+    {1900, 6, 1},
+    {1979, 2, 11},
+    {2002, 11, 7},
+    {2024, 3, 20},
+    {2026, 6, 25},
+    {1955, 9, 30},
+    {2028, 5, 1},
+}};
+
+void BM_hijriDayOf_iranTable(benchmark::State& state) {
+    setHijriCalendar({});
+    const HijriCalendar& calendar = hijriCalendar();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const dateRec g = bench::opaque(kTableDays[i++ & 7]);
+        bench::sink(calendar.dayOf(g));
+    }
+}
+BENCHMARK(BM_hijriDayOf_iranTable);
+
+// The whole shown day of the month view: the three calendars by the calendar in force.
+void BM_calendarDayOf_iranTable(benchmark::State& state) {
+    setHijriCalendar({});
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const dateRec g = bench::opaque(kTableDays[i++ & 7]);
+        bench::sink(calendarDayOf(g));
+    }
+}
+BENCHMARK(BM_calendarDayOf_iranTable);
 
 // What the month view does for one month: 42 cells, each Jalali day to Gregorian and Hijri.
 void BM_monthCells(benchmark::State& state) {

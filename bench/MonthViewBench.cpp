@@ -1,6 +1,8 @@
 // The month view: filling one month's grid, and the tray's show-calendar command up to the
 // window painted, on Qt's offscreen platform.
+#include "EventsDB.h"
 #include "Faces.h"
+#include "ProgramPaths.h"
 #include "VeskSpeedButton.h"
 #include "caFace.h"
 #include "dateDetails.h"
@@ -68,6 +70,27 @@ void BM_fillMonth(benchmark::State& state) {
     benchmark::DoNotOptimize(view.cell(3, 3)->JalDay());
 }
 BENCHMARK(BM_fillMonth)->Unit(benchmark::kMicrosecond);
+
+// As the tray program fills it: the three shipped packages active, events and colours included.
+void BM_fillMonth_threePackages(benchmark::State& state) {
+    ensureApplication();
+    TcaFaceFrm view;
+    const std::vector<std::filesystem::path> folders = {platform::programDataDir() / "DB" /
+                                                        "events"};
+    const std::string active = "international.s3db|iran-hijri.s3db|iran-jalali.s3db|";
+    view.eventsOfDays = [&](const std::vector<CalendarDay>& days) {
+        return events::daysEvents(days, active, folders);
+    };
+    std::uint16_t month = 0;
+    for (auto _ : state) {
+        view.fillMonth({1405, static_cast<std::uint16_t>(month % 12 + 1), 15}, true);
+        ++month;
+    }
+    benchmark::DoNotOptimize(view.cell(3, 3)->JalDay());
+    if (!view.cell(1, 1)->toolTip().contains(QChar('\r')))
+        state.SkipWithError("the month was not filled");
+}
+BENCHMARK(BM_fillMonth_threePackages)->Unit(benchmark::kMicrosecond);
 
 // On screen, as when the month is paged: the fill itself; the repaint follows on the loop.
 void BM_fillMonthOnScreen(benchmark::State& state) {

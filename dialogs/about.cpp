@@ -26,7 +26,9 @@ constexpr const char* kCredits =
     "pugixml: https://pugixml.org\n"
     "zlib: https://zlib.net\n"
     "GeoNames place names and coordinates (CC BY 4.0, "
-    "https://creativecommons.org/licenses/by/4.0/): https://www.geonames.org";
+    "https://creativecommons.org/licenses/by/4.0/): https://www.geonames.org\n"
+    "Iran's lunar months: the qamari research data set (CC0 1.0) and the calendars of the "
+    "Calendar Center of the University of Tehran: https://calendar.ut.ac.ir";
 
 constexpr const char* kPurpose =
     "\"Daylune\" تلاشي است براي فراهم کردن يک نرم افزار کاربردي براي همه کساني که نيازمند "

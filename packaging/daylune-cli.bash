@@ -14,6 +14,10 @@ _daylune_cli() {
         mapfile -t COMPREPLY < <(compgen -W "gregorian jalali" -- "$cur")
         return
         ;;
+    --hijri)
+        mapfile -t COMPREPLY < <(compgen -W "iran arithmetic" -- "$cur")
+        return
+        ;;
     --method)
         mapfile -t COMPREPLY < <(compgen -W "0 1 2 3 4 5 6" -- "$cur")
         return
@@ -36,11 +40,12 @@ _daylune_cli() {
 
     local options
     case ${COMP_WORDS[1]} in
-    today) options="--json" ;;
-    convert) options="--from --json" ;;
+    today) options="--json --hijri --settings" ;;
+    convert) options="--from --json --hijri --settings" ;;
+    range | month) options="--hijri --settings" ;;
     times) options="--date --lat --lon --tz --method --asr --fajr-angle --maghrib-angle
                     --isha-angle --minutes --days --json --settings" ;;
-    events) options="--from --all --json --settings" ;;
+    events) options="--from --all --json --hijri --settings" ;;
     packages) options="--json --settings" ;;
     *) options="" ;;
     esac

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -155,6 +156,37 @@ TEST_F(Options, SaveWritesTheFileAndTakesEffect) {
     control<QPushButton>(options, "okBtn")->click();
     EXPECT_EQ(shownMessage("errorReport"), nullptr);
     EXPECT_FALSE(platform::hasAutoStart());
+}
+
+// The lunar calendar: Iran's table by default, switched to the arithmetical one a day back and
+// then back again; each save is in the file and shown at once.
+TEST_F(Options, LunarCalendarSwitchesAndBack) {
+    const auto calendar = [&] { return control<QComboBox>(options, "hijriCalendarCmb"); };
+    const auto correction = [&] { return control<QSpinBox>(options, "hijriCorrectionSpn"); };
+    options.show();
+    EXPECT_EQ(calendar()->currentIndex(), 0);
+    EXPECT_EQ(correction()->value(), 0);
+    EXPECT_EQ(correction()->minimum(), -2);
+    EXPECT_EQ(correction()->maximum(), 2);
+    calendar()->setCurrentIndex(1);
+    correction()->setValue(-1);
+    control<QPushButton>(options, "okBtn")->click();
+    ASSERT_EQ(shownMessage("errorReport"), nullptr);
+    const std::string text = readBytes(settingsFile());
+    EXPECT_NE(text.find("lunar calendar=arithmetic\r\nlunar correction=-1\r\n"), std::string::npos)
+        << text;
+    EXPECT_EQ(window.settings.hijriMode, HijriMode::arithmetic);
+    // 25 June 2026 is 9 Muharram 1448 by arithmetic; a day back, the 8th.
+    EXPECT_EQ(hijriDayOf({2026, 6, 25}).date, (dateRec{1448, 1, 8}));
+
+    options.show();
+    EXPECT_EQ(calendar()->currentIndex(), 1);
+    EXPECT_EQ(correction()->value(), -1);
+    calendar()->setCurrentIndex(0);
+    correction()->setValue(0);
+    control<QPushButton>(options, "okBtn")->click();
+    EXPECT_EQ(readSettings(settingsFile(), ".").hijriMode, HijriMode::iranTable);
+    EXPECT_EQ(hijriDayOf({2026, 6, 25}).date, (dateRec{1448, 1, 10}));
 }
 
 TEST_F(Options, CancelThenReopenShowsTheSettingsInForce) {

@@ -27,6 +27,7 @@ for f in bin/daylune bin/daylune-cli; do
 done
 for f in share/daylune/DB/events/iran-jalali.s3db share/daylune/DB/events/iran-hijri.s3db \
     share/daylune/DB/events/international.s3db share/daylune/Sound/azan.mp3 \
+    share/daylune/DB/iran-lunar-months.tsv \
     share/icons/hicolor/scalable/apps/daylune.svg share/man/man1/daylune-cli.1.gz \
     share/bash-completion/completions/daylune-cli; do
     [ -s "$prefix/$f" ] || fail "$f is missing or empty"
@@ -94,6 +95,19 @@ cp "$prefix/share/daylune/DB/events/international.s3db" "$home/data/daylune/even
 cli packages --json | grep -q '"file":"mine.s3db"' ||
     fail "the user's package in the XDG data folder is not listed"
 
+# Iran's lunar months by default; a newer table in the XDG data folder moves a month.
+out=$(cli convert 2026-10-13 --json)
+grep -q '"hijri":{"year":1448,"month":5,"day":2},"hijriSource":"predicted"' <<< "$out" ||
+    fail "2026-10-13 is not 2 Jumada al-Ula 1448 by the shipped table: $out"
+printf '1448\t5\t2026-10-13\tobserved\tsighting\n' > "$home/data/daylune/iran-lunar-months.tsv"
+out=$(cli convert 2026-10-13 --json)
+grep -q '"hijri":{"year":1448,"month":5,"day":1},"hijriSource":"observed"' <<< "$out" ||
+    fail "the user's table in the XDG data folder is not laid over the shipped one: $out"
+printf '1448\t5\t2026-10-20\tobserved\n' > "$home/data/daylune/iran-lunar-months.tsv"
+err=$(cli convert 2026-10-13 2>&1 >/dev/null)
+grep -q "iran-lunar-months.tsv:1: " <<< "$err" || fail "a bad user table is not reported by line: $err"
+rm "$home/data/daylune/iran-lunar-months.tsv"
+
 # Nothing the programs did landed in the installation.
 find "$prefix" -newer "$work/installed" -print | grep . && fail "files written into the prefix"
 
@@ -115,6 +129,8 @@ complete_line() {
     fail "completion of '--from j': $(complete_line daylune-cli convert 2024-01-01 --from j)"
 [ "$(complete_line daylune-cli times --mi)" = --minutes ] ||
     fail "completion of 'times --mi': $(complete_line daylune-cli times --mi)"
+[ "$(complete_line daylune-cli convert 2024-01-01 --hijri a)" = arithmetic ] ||
+    fail "completion of '--hijri a': $(complete_line daylune-cli convert 2024-01-01 --hijri a)"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"

@@ -2,6 +2,7 @@
 
 #include "HijriCalendar.h"
 #include "JalaliLib.h"
+#include "ProgramPaths.h"
 #include "RegionalSettings.h"
 #include "VeskSpeedButton.h"
 
@@ -172,6 +173,59 @@ TEST_F(MonthView, FirstOfFarvardin1403) {
     EXPECT_EQ(first->HijDay(), "9"); // Ramadan 1445 began a day late in Iran
     EXPECT_EQ(first->toolTip().toStdString(),
               "1 فروردین 1403\r9 رمضان 1445\r20 " + platform::shortGregorianMonthName(3) + " 2024");
+}
+
+// Fridays and holidays in red, as printed calendars have them, and a day's events in its hint:
+// Farvardin 1405 with Iran's packages, where Nowruz and Eid al-Fitr 1447 share the first day.
+TEST_F(MonthView, HolidaysAndFridaysInRedAndEventsInTheHint) {
+    const std::vector<std::filesystem::path> folders = {platform::programDataDir() / "DB" /
+                                                        "events"};
+    int reads = 0;
+    view.eventsOfDays = [&](const std::vector<CalendarDay>& days) {
+        ++reads;
+        return events::daysEvents(days, "iran-jalali.s3db|iran-hijri.s3db|", folders);
+    };
+    setHijriCalendar({});
+    view.fillMonth({1405, 1, 1}, false);
+    EXPECT_EQ(reads, 1); // the month is read once, not once per day
+    const auto isRed = [](const TVeskSpeedButton* cell) {
+        return cell->JalColor() == TcaFaceFrm::kHolidayColor;
+    };
+    for (int day = 1; day <= 31; ++day) {
+        const TVeskSpeedButton* cell = cellOfDay(day);
+        ASSERT_NE(cell, nullptr);
+        // Farvardin 1405 begins on a Saturday: Fridays are the 7th, 14th, 21st and 28th;
+        // the 6th, 20th and 27th are Thursdays and not red.
+        const bool friday = day % 7 == 0;
+        const bool holiday = day <= 4 || day == 12 || day == 13 || day == 25; // 25 Shawwal
+        EXPECT_EQ(isRed(cell), friday || holiday) << day;
+    }
+
+    // The red is drawn: the first day's number has red ink, the fifth's none.
+    const auto redInk = [](TVeskSpeedButton* cell) {
+        const QImage image = cell->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+            }
+        return red;
+    };
+    EXPECT_GT(redInk(cellOfDay(1)), 3);
+    EXPECT_EQ(redInk(cellOfDay(5)), 0);
+
+    const std::string hint = cellOfDay(1)->toolTip().toStdString();
+    EXPECT_NE(hint.find("1 فروردین 1405\r1 شوّال 1447\r"), std::string::npos) << hint;
+    EXPECT_NE(hint.find("\rعید سعید فطر\rعید نوروز"), std::string::npos) << hint;
+    EXPECT_EQ(cellOfDay(5)->toolTip().count('\r'), 2); // the three dates only
+
+    // Ordibehesht 1405 has no holiday: only its Fridays are red.
+    view.fillMonth({1405, 2, 1}, false);
+    const int first = jalaliMonthFirstWeekday(1405, 2);
+    for (int day = 1; day <= 31; ++day)
+        EXPECT_EQ(isRed(cellOfDay(day)), (first + day - 1) % 7 == 0) << day;
+    view.eventsOfDays = nullptr;
 }
 
 TEST_F(MonthView, ZeroDateShowsTodaysMonth) {
