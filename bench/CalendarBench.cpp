@@ -124,6 +124,9 @@ struct Icu {
         icu::TimeZone::getGMT()->clone(), icu::Locale("fa_IR@calendar=persian"), status)};
     std::unique_ptr<icu::Calendar> islamic{icu::Calendar::createInstance(
         icu::TimeZone::getGMT()->clone(), icu::Locale("ar@calendar=islamic-civil"), status)};
+    // ICU's own table-based lunar calendar (Saudi Arabia's), the peer of a lookup in Iran's.
+    std::unique_ptr<icu::Calendar> ummAlQura{icu::Calendar::createInstance(
+        icu::TimeZone::getGMT()->clone(), icu::Locale("ar@calendar=islamic-umalqura"), status)};
 
     static dateRec fields(icu::Calendar& cal, UErrorCode& status) {
         return {std::uint16_t(cal.get(UCAL_EXTENDED_YEAR, status)),
@@ -187,6 +190,20 @@ void BM_icu_gregorianToHijri(benchmark::State& state) {
     if (U_FAILURE(icu.status)) state.SkipWithError(u_errorName(icu.status));
 }
 BENCHMARK(BM_icu_gregorianToHijri);
+
+// The same days as BM_hijriDayOf_iranTable, by ICU's table of Umm al-Qura months.
+void BM_icu_ummAlQura(benchmark::State& state) {
+    Icu icu;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const dateRec g = bench::opaque(kTableDays[i++ & 7]);
+        bench::sink(icu.fromGregorian(*icu.ummAlQura, g));
+    }
+    if (icu.fromGregorian(*icu.ummAlQura, {2024, 3, 20}).month != 9)
+        state.SkipWithError("ICU's Umm al-Qura calendar is not in Ramadan on 20 March 2024");
+    if (U_FAILURE(icu.status)) state.SkipWithError(u_errorName(icu.status));
+}
+BENCHMARK(BM_icu_ummAlQura);
 
 void BM_icu_monthCells(benchmark::State& state) {
     Icu icu;

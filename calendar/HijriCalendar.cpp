@@ -21,11 +21,6 @@ std::uint16_t arithmeticMonthLength(dateRec h) noexcept {
     return h.month % 2 == 1 ? 30 : 29;
 }
 
-HijriDay arithmeticDay(std::int32_t jd) noexcept {
-    const dateRec h = julianDayToHijri(jd);
-    return {h, arithmeticMonthLength(h), HijriSource::arithmetic};
-}
-
 std::int32_t julianDayOf(dateRec g) noexcept {
     return gregorianToJulianDay(g.year, g.month, g.day);
 }
@@ -104,6 +99,11 @@ bool readSource(std::string_view text, HijriSource& out) {
 
 } // namespace
 
+HijriDay arithmeticHijriDay(std::int32_t jd) noexcept {
+    const dateRec h = julianDayToHijri(jd);
+    return {h, arithmeticMonthLength(h), HijriSource::arithmetic};
+}
+
 std::string_view hijriSourceName(HijriSource source) noexcept {
     switch (source) {
     case HijriSource::published:
@@ -160,10 +160,11 @@ std::vector<LunarMonth> parseLunarTable(std::string_view text, std::string_view 
 
 LunarTable::LunarTable(std::vector<LunarMonth> months) : m_months(std::move(months)) {
     std::stable_sort(m_months.begin(), m_months.end(), monthBefore);
-    m_firstJd.reserve(m_months.size());
+    m_starts.reserve(m_months.size());
     for (std::size_t i = 0; i < m_months.size(); ++i) {
         const LunarMonth& m = m_months[i];
-        m_firstJd.push_back(julianDayOf(m.firstDay));
+        m_starts.push_back(
+            {julianDayOf(m.firstDay), m.year, static_cast<std::uint8_t>(m.month), m.source});
         if (i == 0) continue;
         const LunarMonth& prev = m_months[i - 1];
         // Blame the row a file brought, not the built-in one it meets.
@@ -176,7 +177,7 @@ LunarTable::LunarTable(std::vector<LunarMonth> months) : m_months(std::move(mont
         if (!next)
             throw LunarTableError(where(blamed) + ": the months between " + monthName(prev) +
                                   " and " + monthName(m) + " are missing");
-        const std::int32_t length = m_firstJd[i] - m_firstJd[i - 1];
+        const std::int32_t length = m_starts[i].firstJd - m_starts[i - 1].firstJd;
         if (length != 29 && length != 30)
             throw LunarTableError(where(blamed) + ": " + monthName(m) + " would make " +
                                   monthName(prev) + " " + std::to_string(length) +
@@ -185,7 +186,7 @@ LunarTable::LunarTable(std::vector<LunarMonth> months) : m_months(std::move(mont
     if (m_months.empty()) return;
     const auto shiftOf = [this](std::size_t i) {
         try {
-            return arithmeticShift(m_months[i], m_firstJd[i]);
+            return arithmeticShift(m_months[i], m_starts[i].firstJd);
         } catch (const LunarTableError& e) {
             throw LunarTableError(where(m_months[i]) + ": " + e.what());
         }
@@ -212,24 +213,28 @@ LunarTable LunarTable::withRows(std::vector<LunarMonth> rows) const {
 }
 
 HijriDay LunarTable::dayOf(std::int32_t jd) const noexcept {
-    if (m_months.empty()) return arithmeticDay(jd);
-    if (jd < m_firstJd.front()) return arithmeticDay(jd + m_shiftBefore);
-    if (jd >= m_firstJd.back()) {
-        HijriDay d = arithmeticDay(jd + m_shiftAfter);
-        const LunarMonth& last = m_months.back();
+    if (m_starts.empty()) return arithmeticHijriDay(jd);
+    if (jd < m_starts.front().firstJd) return arithmeticHijriDay(jd + m_shiftBefore);
+    const Start& last = m_starts.back();
+    if (jd >= last.firstJd) {
+        HijriDay d = arithmeticHijriDay(jd + m_shiftAfter);
         if (d.date.year == last.year && d.date.month == last.month) d.source = last.source;
         return d;
     }
-    // Months are consecutive, so the mean month (29.530589 days) lands within a row or two.
-    const auto n = static_cast<std::int64_t>(m_firstJd.size());
-    std::int64_t i = (static_cast<std::int64_t>(jd - m_firstJd.front()) * 1000000) / 29530589;
-    i = std::min(i, n - 2);
-    while (m_firstJd[static_cast<std::size_t>(i)] > jd) --i;
-    while (m_firstJd[static_cast<std::size_t>(i + 1)] <= jd) ++i;
-    const auto k = static_cast<std::size_t>(i);
-    const LunarMonth& m = m_months[k];
-    return {{m.year, m.month, static_cast<std::uint16_t>(jd - m_firstJd[k] + 1)},
-            static_cast<std::uint16_t>(m_firstJd[k + 1] - m_firstJd[k]),
+    // Months are consecutive, so the mean month (29.530589 days) lands on the month or next to
+    // it: start one row early and step forward without branches; the loops only catch a table
+    // whose months stray further from the mean.
+    const std::int32_t since = jd - m_starts.front().firstJd; // [0, the table's days)
+    auto i = static_cast<std::size_t>((static_cast<std::int64_t>(since) * 1000000) / 29530589);
+    i = std::min(i, m_starts.size() - 2);
+    i -= i > 0;
+    while (m_starts[i].firstJd > jd) --i;
+    i += m_starts[i + 1].firstJd <= jd;
+    i += i + 1 < m_starts.size() - 1 && m_starts[i + 1].firstJd <= jd;
+    while (m_starts[i + 1].firstJd <= jd) ++i;
+    const Start& m = m_starts[i];
+    return {{m.year, m.month, static_cast<std::uint16_t>(jd - m.firstJd + 1)},
+            static_cast<std::uint16_t>(m_starts[i + 1].firstJd - m.firstJd),
             m.source};
 }
 
@@ -273,12 +278,6 @@ iranLunarTableWithFiles(const std::vector<std::filesystem::path>& files,
     return table;
 }
 
-HijriDay HijriCalendar::dayOf(dateRec gregorian) const noexcept {
-    const std::int32_t jd = julianDayOf(gregorian) + correction;
-    if (mode == HijriMode::arithmetic || !table) return arithmeticDay(jd);
-    return table->dayOf(jd);
-}
-
 namespace {
 HijriCalendar& activeCalendar() noexcept {
     static HijriCalendar calendar;
@@ -294,10 +293,6 @@ void setHijriCalendar(HijriCalendar calendar) {
     calendar.correction =
         std::clamp(calendar.correction, -kMaxHijriCorrection, kMaxHijriCorrection);
     activeCalendar() = std::move(calendar);
-}
-
-HijriDay hijriDayOf(dateRec gregorian) noexcept {
-    return activeCalendar().dayOf(gregorian);
 }
 
 CalendarDay calendarDayOf(dateRec gregorian) noexcept {

@@ -66,6 +66,9 @@ public:
 // "<fileName>:<line>: <cause>" at the first line that does not read.
 std::vector<LunarMonth> parseLunarTable(std::string_view text, std::string_view fileName);
 
+// The arithmetical calendar's day of a Julian day number, with its month's length.
+HijriDay arithmeticHijriDay(std::int32_t julianDay) noexcept;
+
 class LunarTable {
 public:
     LunarTable() = default; // no months: the arithmetical calendar everywhere
@@ -84,10 +87,17 @@ public:
     const std::vector<LunarMonth>& months() const noexcept { return m_months; }
 
 private:
-    std::vector<LunarMonth> m_months;    // by year and month
-    std::vector<std::int32_t> m_firstJd; // m_months[i]'s first day
-    std::int32_t m_shiftBefore = 0;      // added to a day before the table, arithmetic
-    std::int32_t m_shiftAfter = 0;       // the same after the table's last month starts
+    // What a lookup reads, 8 bytes a month, so that the whole table stays in the cache.
+    struct Start {
+        std::int32_t firstJd;
+        std::uint16_t year;
+        std::uint8_t month;
+        HijriSource source;
+    };
+    std::vector<LunarMonth> m_months; // by year and month
+    std::vector<Start> m_starts;      // m_months[i]'s first day
+    std::int32_t m_shiftBefore = 0;   // added to a day before the table, arithmetic
+    std::int32_t m_shiftAfter = 0;    // the same after the table's last month starts
 };
 
 // Iran's table as it was built into the program.
@@ -107,7 +117,13 @@ struct HijriCalendar {
     HijriMode mode = HijriMode::iranTable;
     int correction = 0; // [-2, 2] days: +1 shows the date of the day after
 
-    HijriDay dayOf(dateRec gregorian) const noexcept;
+    // Inline, so that a caller's date goes in as its three fields.
+    HijriDay dayOf(dateRec gregorian) const noexcept {
+        const std::int32_t jd =
+            gregorianToJulianDay(gregorian.year, gregorian.month, gregorian.day) + correction;
+        if (mode == HijriMode::arithmetic || !table) return arithmeticHijriDay(jd);
+        return table->dayOf(jd);
+    }
 };
 
 inline constexpr int kMaxHijriCorrection = 2;
@@ -117,7 +133,9 @@ const HijriCalendar& hijriCalendar() noexcept;
 void setHijriCalendar(HijriCalendar calendar);
 
 // By hijriCalendar().
-HijriDay hijriDayOf(dateRec gregorian) noexcept;
+inline HijriDay hijriDayOf(dateRec gregorian) noexcept {
+    return hijriCalendar().dayOf(gregorian);
+}
 
 // One day in the three calendars, the Hijri one by hijriCalendar().
 struct CalendarDay {
