@@ -65,10 +65,24 @@ QLabel* valueLabel(QWidget* parent, const char* name, int top) {
 QString hijriNote(HijriSource source) {
     switch (source) {
     case HijriSource::predicted:
-        return "قمری پیش‌بینی است و با رؤیت هلال ممکن است تغییر "
-               "کند";
+        return "پیش‌بینی، پیش از رؤیت هلال";
     case HijriSource::arithmetic:
-        return "قمری به حساب عددی است، نه تقویم رسمی ایران";
+        return "به حساب عددی";
+    case HijriSource::published:
+    case HijriSource::observed:
+        break;
+    }
+    return {};
+}
+
+// The note in full, for the pointer over the Hijri date.
+QString hijriNoteHint(HijriSource source) {
+    switch (source) {
+    case HijriSource::predicted:
+        return "تاریخ قمری پیش‌بینی مرکز تقویم است و با رؤیت هلال ممکن است تغییر "
+               "کند.";
+    case HijriSource::arithmetic:
+        return "تاریخ قمری به حساب عددی است، نه تقویم رسمی ایران.";
     case HijriSource::published:
     case HijriSource::observed:
         break;
@@ -125,13 +139,13 @@ void TdateDetailsFrm::buildDates() {
     hDateLbl = valueLabel(GroupBox1, "hDateLbl", 54);
     hijriNoteLbl = new QLabel(GroupBox1);
     hijriNoteLbl->setObjectName("hijriNoteLbl");
-    hijriNoteLbl->setGeometry(kValueLeft, 69, kValueWidth + kTitleWidth + 4, 11);
+    hijriNoteLbl->setGeometry(kValueLeft, 66, kValueWidth, 13);
     hijriNoteLbl->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     QFont small = tahoma(false);
     small.setPixelSize(9);
     hijriNoteLbl->setFont(small);
     QPalette grey = hijriNoteLbl->palette();
-    grey.setColor(QPalette::WindowText, grey.color(QPalette::Disabled, QPalette::WindowText));
+    grey.setColor(QPalette::WindowText, QColor(0x70, 0x70, 0x70));
     hijriNoteLbl->setPalette(grey);
 }
 
@@ -192,6 +206,7 @@ void TdateDetailsFrm::FormShow() {
     const dateRec h = day.hijri.date;
     hDateLbl->setText(dateLine(h, hijriMonthName(h.month)));
     hijriNoteLbl->setText(hijriNote(day.hijri.source));
+    hDateLbl->setToolTip(hijriNoteHint(day.hijri.source));
 
     const Settings& settings = mainFrm->settings;
     prTimesStr times;

@@ -1,7 +1,10 @@
 // Draws the month view and the day details dialog offscreen and saves them as PNG pictures in
 // the folder given as the only argument: month-view.png and date-details.png. The days are
-// fixed (Farvardin 1403, its first day in detail) so that the pictures change only with the look.
+// fixed (Farvardin 1405, its first day in detail, where Nowruz and Eid al-Fitr meet) so that the
+// pictures change only with the look.
+#include "EventsDB.h"
 #include "Faces.h"
+#include "HijriCalendar.h"
 #include "caFace.h"
 #include "dateDetails.h"
 #include "main.h"
@@ -49,15 +52,20 @@ int main(int argc, char** argv) {
     mainWindow.settings.longitude = 51.4;
     mainWindow.settings.timeZone = 3.5;
     mainWindow.settings.activePackages = "international.s3db|iran-hijri.s3db|iran-jalali.s3db|";
+    setHijriCalendar({});
+    monthView.eventsOfDays = [&](const std::vector<CalendarDay>& days) {
+        return events::daysEvents(days, mainWindow.settings.activePackages,
+                                  events::packageFolders());
+    };
 
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    monthView.viewDate = {1403, 1, 1};
+    monthView.viewDate = {1405, 1, 1};
     monthView.show();
     QApplication::processEvents();
     const bool monthSaved = windowPicture(monthView).save(folder.filePath("month-view.png"));
     monthView.hide();
 
-    monthView.detailsDate = {1403, 1, 1};
+    monthView.detailsDate = {1405, 1, 1};
     details.show();
     QApplication::processEvents();
     const bool detailsSaved = windowPicture(details).save(folder.filePath("date-details.png"));
