@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the tray program on a desktop of its own: an X server (Xvfb), a window manager (openbox)
-# and a tray host (trayer), all started and stopped here. Checks that the icon lands in a tray
+# Runs the tray program on a desktop of its own: an X server (Xvfb), a window manager (openbox),
+# a compositor (xcompmgr) and a tray host (trayer), all started and stopped here. Checks that the icon lands in a tray
 # that comes up after the program, that the splash goes after about five seconds, that a second
 # start leaves one icon, and that SIGTERM ends the program cleanly. Saves a screenshot.
 #
@@ -28,6 +28,7 @@ INI
 start_x_server
 
 start_window_manager
+start_compositor
 sleep 0.5
 
 splash_id() { xwininfo -root -tree | awk '/"Daylune": \("daylune" "Daylune"\)  238x121/ {print $1; exit}'; }
