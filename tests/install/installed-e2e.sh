@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the installed tray program as the desktop's menu would, from its desktop entry's Exec
 # line with the prefix's bin on PATH, on a desktop of its own (Xvfb, openbox, xcompmgr, trayer)
-# and with a home of its own: checks that its icon lands in the tray, that it writes nothing into the
-# installation and that SIGTERM ends it cleanly.
+# and with a home of its own: checks that its icon lands in the tray, that it writes nothing into
+# the installation and that SIGTERM ends it cleanly.
 #
 #     installed-e2e.sh CMAKE BUILD_DIR
 set -u

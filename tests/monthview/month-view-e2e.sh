@@ -71,7 +71,7 @@ import -window root "$artifacts/month-view-e2e.png" || fail "no screenshot"
 
 # The pointer over the month's name: opaque at once.
 xdotool mousemove $((795 + 115)) $((464 + 40))
-until_ok 2 opacity_is 255 || fail "under the pointer the opacity is $(opacity_of "$id")/255, not 255"
+until_ok 2 opacity_is 255 || fail "under the pointer the opacity is $(opacity_of "$id")/255"
 import -window root "$work/opaque.png" || fail "no screenshot of the opaque month view"
 
 # On the screen the half transparent view is the opaque one laid over the desktop at 150/255.
@@ -82,9 +82,9 @@ desktop=$(region_mean "$work/desktop.png" $upper)
 half=$(region_mean "$artifacts/month-view-e2e.png" $upper)
 whole=$(region_mean "$work/opaque.png" $upper)
 echo "mean colour of the month view's upper part: desktop $desktop, shown $half, opaque $whole"
-awk -v d="$desktop" -v h="$half" -v w="$whole" \
-    'BEGIN {a = 150 / 255; e = h - (a * w + (1 - a) * d); exit !(e < 0.02 && e > -0.02 && w - d > 0.1)}' ||
-    fail "the screen does not show the month view half transparent (desktop $desktop, shown $half, opaque $whole)"
+awk -v d="$desktop" -v h="$half" -v w="$whole" 'BEGIN {
+    a = 150 / 255; e = h - (a * w + (1 - a) * d); exit !(e < 0.02 && e > -0.02 && w - d > 0.1)}' ||
+    fail "the screen does not show the month view half transparent"
 
 # The pointer leaves: back to half transparent in about 0.8 s, step by step.
 left=$EPOCHREALTIME
@@ -94,8 +94,9 @@ if until_ok 3 opacity_is 150; then
     echo "after the pointer left the month view was half transparent again in $took s"
     awk -v t="$took" 'BEGIN {exit !(t > 0.3 && t < 2)}' ||
         fail "fading back to half transparent took $took s, not about 0.8"
-    steps=$(awk -v a="$left" '$1 > a && $2 > 150 && $2 < 255 && !seen[$2]++ {n++} END {print n + 0}' "$spy")
-    [ "$steps" -ge 5 ] || fail "the month view went back to half transparent in $steps steps, not a fade"
+    steps=$(awk -v a="$left" '$1 > a && $2 > 150 && $2 < 255 && !seen[$2]++ {n++}
+        END {print n + 0}' "$spy")
+    [ "$steps" -ge 5 ] || fail "the month view went back to half transparent in $steps steps"
 else
     fail "3 s after the pointer left the opacity is $(opacity_of "$id")/255, not 150"
 fi

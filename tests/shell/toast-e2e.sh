@@ -53,8 +53,8 @@ place_for() {
         [ "$noon" = "$minute" ] && return 0
         [ -n "$noon" ] || return 1
         # Across the date line the same place is a day apart.
-        longitude=$(awk -v l="$longitude" -v d="$noon" -v m=$minute \
-            'BEGIN {l += (d - m) / 4; if (l > 180) l -= 360; if (l < -180) l += 360; printf "%.2f", l}')
+        longitude=$(awk -v l="$longitude" -v d="$noon" -v m=$minute 'BEGIN {
+            l += (d - m) / 4; if (l > 180) l -= 360; if (l < -180) l += 360; printf "%.2f", l}')
     done
     return 1
 }
@@ -117,7 +117,7 @@ was_opaque() { [ -n "$(first_opaque)" ]; }
 until_ok 3 was_opaque
 opaque=$(first_opaque)
 if [ -z "$opaque" ]; then
-    fail "the toast is not opaque within 2 s of the prayer's minute (opacity $(opacity_of "$id")/255)"
+    fail "the toast is not opaque within 2 s of the minute (opacity $(opacity_of "$id")/255)"
 else
     after=$(seconds_after $due "$opaque")
     steps=$(opacity_steps 0 "$opaque")
@@ -136,7 +136,7 @@ eval "$(xdotool getwindowgeometry --shell "$id")"
 area=${WIDTH}x${HEIGHT}+$X+$Y
 apart=$(pixels_apart "$work/desktop.png" "$artifacts/toast-e2e.png" "$area")
 [ "${apart:-0}" -ge $((WIDTH * HEIGHT * 9 / 10)) ] ||
-    fail "the screenshot shows the desktop where the toast stands ($apart of $((WIDTH * HEIGHT)) pixels differ)"
+    fail "the screenshot shows the desktop where the toast stands ($apart pixels differ)"
 panel=$(region_mean "$artifacts/toast-e2e.png" "$area")
 text=$(convert "$artifacts/toast-e2e.png" -crop "$area" +repage -crop 239x49+8+8 +repage \
     -colorspace Gray -format '%[fx:minima]' info:)
@@ -158,8 +158,8 @@ if [ -n "$opaque" ]; then
         awk -v h="$held" 'BEGIN {exit !(h >= 9 && h <= 13)}' ||
             fail "the toast held full opacity for $held s, not about 10"
         [ "$steps" -ge 5 ] || fail "the toast did not fade out: $steps steps above transparent"
-        awk -v a="$fading" '$1 >= a {if (prev != "" && $2 > prev) bad = 1; prev = $2} END {exit bad}' \
-            "$spy" || fail "the opacity rose again while the toast faded out"
+        awk -v a="$fading" '$1 >= a {if (prev != "" && $2 > prev) bad = 1; prev = $2}
+            END {exit bad}' "$spy" || fail "the opacity rose again while the toast faded out"
     fi
 fi
 [ "$(opacity_of "$id")" -eq 0 ] || fail "the toast was hidden at opacity $(opacity_of "$id")/255"
