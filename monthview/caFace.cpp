@@ -4,6 +4,7 @@
 #include "Placement.h"
 #include "RegionalSettings.h"
 #include "VeskSpeedButton.h"
+#include "WindowSystem.h"
 #include "dateDetails.h"
 
 #include <QAction>
@@ -386,4 +387,6 @@ void TcaFaceFrm::leaveFadeTimer() {
 void TcaFaceFrm::setOpacity(int opacity) {
     m_opacity = opacity;
     setWindowOpacity(opacity / 255.0);
+    // The fade after the pointer left runs on a timer with no event from the desktop to carry it.
+    platform::flushWindowSystem();
 }

@@ -1,6 +1,7 @@
 #include "messageBox.h"
 
 #include "Placement.h"
+#include "WindowSystem.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -108,4 +109,6 @@ void TmessageBoxFrm::fadeOutTimer() {
 void TmessageBoxFrm::setOpacity(int opacity) {
     m_opacity = opacity;
     setWindowOpacity(opacity / 255.0);
+    // Every step is sent at once: the fade runs on timers while nothing else reaches the toast.
+    platform::flushWindowSystem();
 }

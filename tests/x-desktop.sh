@@ -1,6 +1,7 @@
 # A desktop of the test's own for the end-to-end scripts: an X server (Xvfb) on a display
-# nobody uses, a window manager (openbox) and a tray host (trayer), all stopped when the script
-# exits. Sourced; gives $work (a temporary folder), fail and $failures, and the helpers below.
+# nobody uses, a window manager (openbox), a compositor (xcompmgr) and a tray host (trayer), all
+# stopped when the script exits, and a home of its own, so that nothing reads the user's
+# settings. Sourced; gives $work (a temporary folder), fail and $failures, and the helpers below.
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -13,6 +14,10 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
+export XDG_CACHE_HOME=$work/home/cache
+mkdir -p "$HOME"
 
 # The X server picks its own display number. Only this display counts afterwards: no session
 # bus that would lead the icon to the user's own panel.
@@ -33,6 +38,15 @@ start_x_server() {
 start_window_manager() {
     openbox --sm-disable > "$work/openbox.log" 2>&1 &
     pids+=($!)
+}
+
+# Every current desktop composites its windows, and only then does a window's opacity show.
+# The compositor is up once it holds the compositing selection through its own window.
+start_compositor() {
+    xcompmgr > "$work/xcompmgr.log" 2>&1 &
+    pids+=($!)
+    until_ok 5 bash -c 'xwininfo -root -children | grep -q "\"xcompmgr\""' ||
+        { echo "FAIL: xcompmgr did not start"; cat "$work/xcompmgr.log"; exit 1; }
 }
 
 # A panel along the bottom edge that takes its room from the screen.
@@ -58,3 +72,36 @@ icons_in_tray() {
     xwininfo -tree -id "$panel" | grep -c '("daylune" "Daylune")'
 }
 one_icon() { [ "$(icons_in_tray)" -eq 1 ]; }
+
+# opacity_of WINDOW: the opacity the window system is told for the window, 0 (transparent) to
+# 255 (opaque), as the program sets it in steps of 1/255; 255 when the window sets none.
+opacity_of() {
+    xprop -id "$1" -notype _NET_WM_WINDOW_OPACITY 2>/dev/null |
+        awk '/ = / {printf "%d\n", $3 / 16843009 + 0.5; found = 1} END {if (!found) print 255}'
+}
+
+# spy_opacity WINDOW FILE: a line "TIME OPACITY" (seconds since 1970, 0 to 255) in FILE for the
+# opacity the window has now and for every one the window system is told after it. Runs until
+# the X server goes; start it in the background.
+spy_opacity() {
+    local line
+    stdbuf -oL xprop -spy -notype -id "$1" _NET_WM_WINDOW_OPACITY 2>/dev/null |
+        while IFS= read -r line; do
+            case $line in
+            *" = "*) echo "$EPOCHREALTIME $(((${line##* } + 8421504) / 16843009))" ;;
+            esac
+        done > "$2"
+}
+
+# map_state_of WINDOW: IsViewable, IsUnMapped or IsUnviewable.
+map_state_of() { xwininfo -id "$1" 2>/dev/null | awk '/Map State/ {print $3}'; }
+
+# region_mean PICTURE WxH+X+Y: the mean of the colour values (0 to 1) of that part of the picture.
+region_mean() { convert "$1" -crop "$2" +repage -format '%[fx:mean]' info:; }
+
+# pixels_apart PICTURE PICTURE WxH+X+Y: how many pixels of that part differ by more than a tenth.
+pixels_apart() {
+    local a="$work/apart-a.png" b="$work/apart-b.png"
+    convert "$1" -crop "$3" +repage "$a" && convert "$2" -crop "$3" +repage "$b" &&
+        compare -metric AE -fuzz 10% "$a" "$b" null: 2>&1 | awk '{printf "%d\n", $1}'
+}

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the installed tray program as the desktop's menu would, from its desktop entry's Exec
-# line with the prefix's bin on PATH, on a desktop of its own (Xvfb, openbox, trayer) and with
-# a home of its own: checks that its icon lands in the tray, that it writes nothing into the
-# installation and that SIGTERM ends it cleanly.
+# line with the prefix's bin on PATH, on a desktop of its own (Xvfb, openbox, xcompmgr, trayer)
+# and with a home of its own: checks that its icon lands in the tray, that it writes nothing into
+# the installation and that SIGTERM ends it cleanly.
 #
 #     installed-e2e.sh CMAKE BUILD_DIR
 set -u
@@ -17,9 +17,8 @@ touch "$work/installed"
 desktop=("$prefix"/share/applications/*.desktop)
 exec_line=$(sed -n 's/^Exec=//p' "${desktop[0]}")
 
-# Every alarm off in the user's settings, so the run does not depend on the clock.
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
-export XDG_CACHE_HOME=$work/home/cache
+# Every alarm off in the user's settings (in the desktop's own home), so the run does not
+# depend on the clock.
 mkdir -p "$XDG_CONFIG_HOME/daylune"
 cat > "$XDG_CONFIG_HOME/daylune/daylune.ini" <<'INI'
 [PLAY AZAN]
@@ -35,6 +34,7 @@ INI
 start_x_server
 
 start_window_manager
+start_compositor
 start_tray_host
 
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The month view on a desktop of its own (Xvfb, openbox, trayer along the bottom edge, all
-# started and stopped here): a double click on the tray icon shows it beside the panel's clock
-# end, and a click on another program's window (the program loses the focus) hides it. Saves
-# a screenshot.
+# The month view on a desktop of its own (Xvfb, openbox, xcompmgr, trayer along the bottom
+# edge, all started and stopped here): a double click on the tray icon shows it half transparent
+# beside the panel's clock end, the pointer over it makes it opaque and leaving fades it back,
+# and a click on another program's window (the program loses the focus) fades and hides it. The
+# opacity is read as the window system is told it and seen in screenshots, as the compositor
+# shows it. Saves a screenshot.
 #
 #     month-view-e2e.sh PATH/TO/daylune ARTIFACT_DIR
 set -u
@@ -18,6 +20,7 @@ printf '[PLAY AZAN]\nsobh=0\ndhohr=0\nasr=0\nmaghrib=0\nisha=0\n' > "$work/daylu
 start_x_server
 
 start_window_manager
+start_compositor
 start_tray_host
 sleep 0.5
 
@@ -41,6 +44,7 @@ has_icon() { [ -n "$(icon_id)" ]; }
 daylune=$!
 pids+=($daylune)
 until_ok 10 has_icon || fail "no icon in the tray"
+import -window root "$work/desktop.png" || fail "no screenshot of the desktop"
 
 # Clicks on the icon's middle.
 icon=$(icon_id)
@@ -50,12 +54,52 @@ until_ok 5 view_shown || fail "a double click on the icon did not show the month
 
 # Beside the panel's clock end: at the right edge of the screen, just above the 24-pixel panel.
 id=$(view_id)
-if [ -n "$id" ]; then
-    geometry=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}')
-    [ "$geometry" = "795,464" ] || fail "the month view stands at $geometry, not 795,464"
-fi
+[ -n "$id" ] || { fail "no month view"; cat "$work/daylune.log"; exit 1; }
+geometry=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}')
+[ "$geometry" = "795,464" ] || fail "the month view stands at $geometry, not 795,464"
+spy=$work/opacity
+spy_opacity "$id" "$spy" &
+pids+=($!)
+opacity_is() { [ "$(opacity_of "$id")" -eq "$1" ]; }
+# told_after TIME OPACITY: when the window system was first told OPACITY after TIME.
+told_after() { awk -v a="$1" -v o="$2" '$1 > a && $2 == o {print $1; exit}' "$spy"; }
+
+# Half transparent while the pointer is elsewhere.
+until_ok 2 opacity_is 150 || fail "the month view shows at opacity $(opacity_of "$id")/255, not 150"
 mkdir -p "$artifacts"
 import -window root "$artifacts/month-view-e2e.png" || fail "no screenshot"
+
+# The pointer over the month's name: opaque at once.
+xdotool mousemove $((795 + 115)) $((464 + 40))
+until_ok 2 opacity_is 255 || fail "under the pointer the opacity is $(opacity_of "$id")/255"
+import -window root "$work/opaque.png" || fail "no screenshot of the opaque month view"
+
+# On the screen the half transparent view is the opaque one laid over the desktop at 150/255.
+# Its upper part: the tray's balloon of the double click's first click may still stand over
+# the lower part, opaque in both pictures.
+upper=229x150+795+464
+desktop=$(region_mean "$work/desktop.png" $upper)
+half=$(region_mean "$artifacts/month-view-e2e.png" $upper)
+whole=$(region_mean "$work/opaque.png" $upper)
+echo "mean colour of the month view's upper part: desktop $desktop, shown $half, opaque $whole"
+awk -v d="$desktop" -v h="$half" -v w="$whole" 'BEGIN {
+    a = 150 / 255; e = h - (a * w + (1 - a) * d); exit !(e < 0.02 && e > -0.02 && w - d > 0.1)}' ||
+    fail "the screen does not show the month view half transparent"
+
+# The pointer leaves: back to half transparent in about 0.8 s, step by step.
+left=$EPOCHREALTIME
+xdotool mousemove 400 300
+if until_ok 3 opacity_is 150; then
+    took=$(awk -v a="$left" -v b="$(told_after "$left" 150)" 'BEGIN {printf "%.3f", b - a}')
+    echo "after the pointer left the month view was half transparent again in $took s"
+    awk -v t="$took" 'BEGIN {exit !(t > 0.3 && t < 2)}' ||
+        fail "fading back to half transparent took $took s, not about 0.8"
+    steps=$(awk -v a="$left" '$1 > a && $2 > 150 && $2 < 255 && !seen[$2]++ {n++}
+        END {print n + 0}' "$spy")
+    [ "$steps" -ge 5 ] || fail "the month view went back to half transparent in $steps steps"
+else
+    fail "3 s after the pointer left the opacity is $(opacity_of "$id")/255, not 150"
+fi
 
 # Another program takes the focus: the view fades and is hidden.
 xmessage -geometry 200x50+10+10 "another program" > /dev/null 2>&1 &
@@ -63,6 +107,8 @@ pids+=($!)
 sleep 0.5
 xdotool mousemove 60 30 click 1
 until_ok 5 view_hidden || fail "the month view stayed after the focus went to another program"
+# It faded down in steps of 3 until below 50 before it was hidden.
+opacity_is 48 || fail "the month view was hidden at opacity $(opacity_of "$id")/255, not 48"
 
 kill -TERM "$daylune"
 wait "$daylune"
@@ -70,6 +116,7 @@ rc=$?
 [ $rc -eq 0 ] || fail "SIGTERM ended the program with status $rc"
 
 if [ $failures -gt 0 ]; then
+    echo "--- opacity (time, opacity)"; cat "$spy"
     echo "--- daylune.log"; cat "$work/daylune.log"
     echo "$failures failure(s)"
     exit 1

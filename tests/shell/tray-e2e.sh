@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs the tray program on a desktop of its own: an X server (Xvfb), a window manager (openbox)
-# and a tray host (trayer), all started and stopped here. Checks that the icon lands in a tray
-# that comes up after the program, that the splash goes after about five seconds, that a second
-# start leaves one icon, and that SIGTERM ends the program cleanly. Saves a screenshot.
+# Runs the tray program on a desktop of its own: an X server (Xvfb), a window manager (openbox),
+# a compositor (xcompmgr) and a tray host (trayer), all started and stopped here. Checks that
+# the icon lands in a tray that comes up after the program, that the splash goes after about
+# five seconds, that a second start leaves one icon, and that SIGTERM ends the program cleanly.
+# Saves a screenshot.
 #
 #     tray-e2e.sh PATH/TO/daylune ARTIFACT_DIR
 set -u
@@ -28,6 +29,7 @@ INI
 start_x_server
 
 start_window_manager
+start_compositor
 sleep 0.5
 
 splash_id() { xwininfo -root -tree | awk '/"Daylune": \("daylune" "Daylune"\)  238x121/ {print $1; exit}'; }
