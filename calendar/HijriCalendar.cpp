@@ -6,7 +6,7 @@
 #include <charconv>
 #include <fstream>
 #include <iterator>
-#include <map>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -57,9 +57,11 @@ std::string_view trimmed(std::string_view s) {
 
 // The next field, up to a tab or a space; `rest` moves past it and the blanks after it.
 std::string_view nextField(std::string_view& rest) {
-    const std::size_t end = rest.find_first_of(" \t");
+    std::size_t end = 0;
+    while (end < rest.size() && rest[end] != '\t' && rest[end] != ' ') ++end;
     const std::string_view field = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view{} : trimmed(rest.substr(end));
+    while (end < rest.size() && (rest[end] == '\t' || rest[end] == ' ')) ++end;
+    rest.remove_prefix(end);
     return field;
 }
 
@@ -159,7 +161,9 @@ std::vector<LunarMonth> parseLunarTable(std::string_view text, std::string_view 
 }
 
 LunarTable::LunarTable(std::vector<LunarMonth> months) : m_months(std::move(months)) {
-    std::stable_sort(m_months.begin(), m_months.end(), monthBefore);
+    // A table file lists its months in order; sorting only what is not spares the start.
+    if (!std::is_sorted(m_months.begin(), m_months.end(), monthBefore))
+        std::stable_sort(m_months.begin(), m_months.end(), monthBefore);
     m_starts.reserve(m_months.size());
     for (std::size_t i = 0; i < m_months.size(); ++i) {
         const LunarMonth& m = m_months[i];
@@ -196,20 +200,34 @@ LunarTable::LunarTable(std::vector<LunarMonth> months) : m_months(std::move(mont
 }
 
 LunarTable LunarTable::withRows(std::vector<LunarMonth> rows) const {
-    std::map<std::pair<std::uint16_t, std::uint16_t>, LunarMonth> byMonth;
-    for (const LunarMonth& m : m_months) byMonth.insert_or_assign({m.year, m.month}, m);
-    for (LunarMonth& m : rows) {
-        const std::pair key{m.year, m.month};
-        const auto it = byMonth.find(key);
+    if (!std::is_sorted(rows.begin(), rows.end(), monthBefore))
+        std::stable_sort(rows.begin(), rows.end(), monthBefore);
+    for (std::size_t i = 1; i < rows.size(); ++i)
         // Two rows of one month in the same file are a mistake, not an override.
-        if (it != byMonth.end() && !m.file.empty() && it->second.file == m.file)
-            throw LunarTableError(where(m) + ": the month " + monthName(m) + " is listed twice");
-        byMonth.insert_or_assign(key, std::move(m));
-    }
+        if (!monthBefore(rows[i - 1], rows[i]))
+            throw LunarTableError(where(rows[i]) + ": the month " + monthName(rows[i]) +
+                                  " is listed twice");
+    // Both lists are in order: merge them, a row of the file replacing the table's month.
     std::vector<LunarMonth> merged;
-    merged.reserve(byMonth.size());
-    for (auto& [key, m] : byMonth) merged.push_back(std::move(m));
+    merged.reserve(m_months.size() + rows.size());
+    auto mine = m_months.begin();
+    for (LunarMonth& row : rows) {
+        while (mine != m_months.end() && monthBefore(*mine, row)) merged.push_back(*mine++);
+        if (mine != m_months.end() && !monthBefore(row, *mine)) ++mine;
+        merged.push_back(std::move(row));
+    }
+    merged.insert(merged.end(), mine, m_months.end());
     return LunarTable(std::move(merged));
+}
+
+bool LunarTable::holds(const std::vector<LunarMonth>& rows) const {
+    for (const LunarMonth& row : rows) {
+        const auto it = std::lower_bound(m_months.begin(), m_months.end(), row, monthBefore);
+        if (it == m_months.end() || monthBefore(row, *it) || !(it->firstDay == row.firstDay) ||
+            it->source != row.source)
+            return false;
+    }
+    return true;
 }
 
 HijriDay LunarTable::dayOf(std::int32_t jd) const noexcept {
@@ -263,7 +281,11 @@ iranLunarTableWithFiles(const std::vector<std::filesystem::path>& files,
         std::ifstream in;
         if (!std::filesystem::is_directory(file, ec)) in.open(file, std::ios::binary);
         std::string text;
-        if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in) {
+            std::ostringstream all;
+            all << in.rdbuf();
+            text = std::move(all).str();
+        }
         if (!in.is_open() || in.bad()) {
             errors.push_back(name + ": cannot be read");
             continue;

@@ -137,9 +137,9 @@ fs::path settingsFilePathFor(const fs::path& programDir) {
 }
 
 std::vector<fs::path> lunarTableFiles() {
+    // The shipped file is the table built into the program: reading it again would only cost
+    // the start a few milliseconds.
     std::vector<fs::path> files;
-    if (const fs::path program = platform::programDataDir(); !program.empty())
-        files.push_back(program / "DB" / "iran-lunar-months.tsv");
     if (const fs::path user = platform::userDataDir(); !user.empty())
         files.push_back(user / "iran-lunar-months.tsv");
     return files;

@@ -83,9 +83,8 @@ std::filesystem::path settingsFilePath();
 // method, asr rule, then the manual method's three angles (passed whatever the method). The
 // engine ignores a method or asr rule out of its range and keeps its previous choice.
 void applyPrayerSettings(const Settings& s);
-// The files that lay newer months over the built-in table of Iran's lunar months, in order:
-// DB/iran-lunar-months.tsv in the program's data folder, then iran-lunar-months.tsv in the
-// user's data folder ($XDG_DATA_HOME/daylune).
+// The files that lay newer months over the built-in table of Iran's lunar months:
+// iran-lunar-months.tsv in the user's data folder ($XDG_DATA_HOME/daylune).
 std::vector<std::filesystem::path> lunarTableFiles();
 
 // Makes the settings' lunar calendar the one the program shows (setHijriCalendar). The table
