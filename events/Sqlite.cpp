@@ -30,6 +30,14 @@ Database::Database(const std::filesystem::path& file, Mode mode) : m_file(file) 
     // A locked package is not waited for.
     sqlite3_busy_timeout(m_db, 0);
     sqlite3_extended_result_codes(m_db, 1);
+    // The days a query asks for become a small table of SQLite's own; in memory it costs
+    // microseconds, in a temporary file (the default) a millisecond of system calls.
+    if (sqlite3_exec(m_db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string message = sqlite3_errmsg(m_db);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw PackageError(utf8Path(m_file) + ": " + message);
+    }
 }
 
 Database::~Database() {
