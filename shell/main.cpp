@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <stdexcept>
+#include <utility>
 
 TmainFrm* mainFrm = nullptr;
 
@@ -55,6 +56,12 @@ constexpr int kClockCheckMs = 60 * 1000;
 constexpr const char* kNastaliq = "IranNastaliq";
 constexpr const char* kInstalledNastaliq = "Noto Nastaliq Urdu";
 
+// Said over the reason when the settings file exists but cannot be read.
+constexpr const char* kUnreadableSettings =
+    "فایل تنظیمات خوانده نشد؛ "
+    "Daylune با تنظیمات پیش‌فرض کار می‌کند "
+    "و آن فایل را تغییر نمی‌دهد.\n";
+
 // The engine's prayer minutes are in the standard time of its zone: the settings' zone, or
 // with 0 the system's standard zone.
 double engineZoneHours(double timeZone) {
@@ -76,7 +83,8 @@ QPixmap splashPicture() {
 
 } // namespace
 
-TmainFrm::TmainFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+TmainFrm::TmainFrm(std::filesystem::path file, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), settingsFile(std::move(file)) {
     setObjectName("mainFrm");
     setWindowTitle("Daylune");
     setFixedSize(238, 121);
@@ -224,7 +232,7 @@ void TmainFrm::watchForLateTray() {
 
 void TmainFrm::FormCreate() {
     registerFonts();
-    // A settings file that cannot be read leaves the defaults in force; the program goes on.
+    // Whatever else goes wrong while loading leaves the defaults in force; the program goes on.
     try {
         loadSettings();
     } catch (const std::exception& error) {
@@ -245,11 +253,21 @@ void TmainFrm::registerFonts() {
 }
 
 void TmainFrm::loadSettings() {
-    settings = readSettings(settingsFile);
+    // A file that exists but cannot be read counts as empty, as a missing one does: the defaults
+    // go into force with the icon, the menu and the alarms, and the user hears of it once. The
+    // file itself stays as it is; a save over it refuses (writeSettings).
+    QString unreadable;
+    try {
+        settings = readSettings(settingsFile);
+    } catch (const std::runtime_error& error) {
+        settings = Settings{};
+        unreadable = QString::fromUtf8(error.what());
+    }
     applyPrayerSettings(settings);
     MediaPlayer1->fileName = QString::fromStdString(settings.azanFile);
     refreshTrayIcon();
     scheduleNextAlarm();
+    if (!unreadable.isEmpty()) reportError(QString::fromUtf8(kUnreadableSettings) + unreadable);
 }
 
 void TmainFrm::refreshTrayIcon() {

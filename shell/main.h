@@ -26,12 +26,13 @@ class WallClockTimer;
 class TmainFrm final : public QWidget {
     Q_OBJECT
 public:
-    explicit TmainFrm(QWidget* parent = nullptr);
+    // Loads the settings of `file` while it is made.
+    explicit TmainFrm(std::filesystem::path file = settingsFilePath(), QWidget* parent = nullptr);
 
     // Filled only by loadSettings; other windows read it.
     Settings settings;
     // The file loadSettings reads and the options dialog writes.
-    std::filesystem::path settingsFile = settingsFilePath();
+    std::filesystem::path settingsFile;
     // The prayer the alarm timer is set for; written only when the timer is set.
     std::uint16_t alarmPrayer = 0;
 

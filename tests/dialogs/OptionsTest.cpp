@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <functional>
@@ -249,6 +250,35 @@ TEST_F(Options, NumberThatDoesNotConvertWritesNothing) {
         closeMessages();
         options.hide();
     }
+}
+
+// With a settings file that cannot be read (a folder of that name), the start reported it once;
+// nothing after it reports it again but a save, which refuses to replace the file and says so.
+TEST_F(Options, UnreadableSettingsFileIsNeverReplaced) {
+    std::filesystem::create_directory(settingsFile());
+    writeBytes(settingsFile() / "kept", "x");
+    window.loadSettings();
+    ASSERT_NE(shownMessage("errorReport"), nullptr);
+    closeMessages();
+
+    options.show();
+    search.show();
+    search.locationEdt->setText("Tehran");
+    search.Button1->click();
+    EXPECT_EQ(shownMessage("errorReport"), nullptr) << "reported again";
+    EXPECT_EQ(shownMessage("searchMessage"), nullptr);
+    EXPECT_GE(search.resultList->rowCount(), 1) << "the place list answers";
+    search.hide();
+
+    edit("latEdt")->setText("30");
+    control<QPushButton>(options, "okBtn")->click();
+    const QMessageBox* refusal = shownMessage("errorReport");
+    ASSERT_NE(refusal, nullptr) << "a save that cannot write said nothing";
+    EXPECT_TRUE(refusal->text().contains(QString::fromStdString(settingsFile().string())))
+        << refusal->text().toStdString();
+    EXPECT_TRUE(options.isVisible());
+    EXPECT_EQ(window.settings.latitude, 35.7);
+    EXPECT_EQ(readBytes(settingsFile() / "kept"), "x");
 }
 
 // Numbers are shown and read in the user's regional format.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -261,9 +262,51 @@ TEST_F(SettingsFile, TheUsersFolderIsCreated) {
     }
 }
 
-TEST_F(SettingsFile, AnUnreadableFileIsAnError) {
-    fs::create_directory(file);
-    EXPECT_THROW(readSettings(file, "."), std::runtime_error);
+// A file that exists but cannot be read: reading it is an error naming it, and a save refuses
+// rather than replace it, since its other lines would be lost.
+TEST_F(SettingsFile, AnUnreadableFileIsAnErrorAndNeverReplaced) {
+    const struct {
+        const char* what;
+        bool rootReadsIt;
+        std::function<void(const fs::path&)> make;
+        std::function<bool(const fs::path&)> unchanged;
+    } kCases[] = {
+        {"no permission", true,
+         [](const fs::path& f) {
+             writeBytes(f, "[LOCATION]\r\nlatitude=30\r\n");
+             fs::permissions(f, fs::perms::none);
+         },
+         [](const fs::path& f) {
+             fs::permissions(f, fs::perms::owner_read);
+             return readBytes(f) == "[LOCATION]\r\nlatitude=30\r\n";
+         }},
+        {"a folder of that name", false,
+         [](const fs::path& f) {
+             fs::create_directory(f);
+             writeBytes(f / "kept", "x");
+         },
+         [](const fs::path& f) { return readBytes(f / "kept") == "x"; }},
+        // Reading the process's memory at address 0 fails with an I/O error.
+        {"an I/O error", false, [](const fs::path& f) { fs::create_symlink("/proc/self/mem", f); },
+         [](const fs::path& f) { return fs::read_symlink(f) == "/proc/self/mem"; }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        if (c.rootReadsIt && geteuid() == 0) continue; // whatever the permissions say
+        TempDir own;
+        const fs::path f = own / "daylune.ini";
+        c.make(f);
+        for (const auto& attempt : std::initializer_list<std::function<void()>>{
+                 [&] { readSettings(f, "."); }, [&] { writeSettings(f, Settings{}, true, "."); }}) {
+            try {
+                attempt();
+                ADD_FAILURE() << "no error";
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find(f.string()), std::string::npos) << e.what();
+            }
+        }
+        EXPECT_TRUE(c.unchanged(f));
+    }
 }
 
 TEST(SettingsFilePath, BesideAProgramInItsOwnFolder) {

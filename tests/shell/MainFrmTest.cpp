@@ -2,6 +2,7 @@
 
 #include "AudioPlayer.h"
 #include "JalaliLib.h"
+#include "TempDir.h"
 #include "TrayIcon.h"
 #include "WallClockTimer.h"
 #include "messageBox.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -123,4 +125,46 @@ TEST_F(MainWindow, FailedCallToPrayerKeepsTheChain) {
     EXPECT_THROW(window.PrayTimeTimerTimer(), std::runtime_error);
     EXPECT_TRUE(window.PrayTimeTimer->isActive());
     EXPECT_FALSE(toast.isVisible()) << "a toast with the notification off";
+}
+
+namespace {
+
+// The error reports on screen, and closes them.
+QStringList takeErrorReports() {
+    QStringList texts;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "errorReport" && w->isVisible()) {
+            texts << static_cast<QMessageBox*>(w)->text();
+            w->close();
+        }
+    QApplication::processEvents();
+    return texts;
+}
+
+} // namespace
+
+// A settings file that exists but cannot be read (a folder of that name, which not even root
+// reads as a file) counts as empty: the defaults with the icon, the menu and the alarm, and the
+// failure reported once. The file is left as it was.
+TEST(MainWindowStart, UnreadableSettingsLeaveTheDefaultsInForce) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "daylune.ini";
+    std::filesystem::create_directory(file);
+    writeBytes(file / "kept", "x");
+    TmessageBoxFrm toast;
+    messageBoxFrm = &toast;
+    {
+        TmainFrm window(file);
+        EXPECT_EQ(window.settings, Settings{});
+        EXPECT_FALSE(window.tryCtrl->icon().isNull());
+        EXPECT_TRUE(window.tryCtrl->isVisible());
+        EXPECT_EQ(window.tryCtrl->contextMenu(), window.TryPopup);
+        EXPECT_TRUE(window.PrayTimeTimer->isActive()) << "no alarm with the defaults";
+        const QStringList reports = takeErrorReports();
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_TRUE(reports[0].contains(QString::fromStdString(file.string())))
+            << reports[0].toStdString();
+    }
+    messageBoxFrm = nullptr;
+    EXPECT_EQ(readBytes(file / "kept"), "x");
 }
