@@ -114,6 +114,13 @@ TEST_F(SettingsFile, ReadingRules) {
              return s.azanFile.empty() && s.notifyMessage.empty() && s.activePackages.empty();
          },
          "an empty text is empty, not the default"},
+        {"[PLAY AZAN]\nfile=/home/کاربر/اذان.mp3\n[PRAYER NOTIFICATION]\nmsg=نماز <time>\n"
+         "[EVENTS]\nactive events=مناسبت‌ها.s3db|\n",
+         [](auto& s) {
+             return s.azanFile == "/home/کاربر/اذان.mp3" && s.notifyMessage == "نماز <time>" &&
+                    s.activePackages == "مناسبت‌ها.s3db|";
+         },
+         "UTF-8 without a byte-order mark, as editors save it"},
         {"[events]\nACTIVE EVENTS = a.s3db|b.s3db| \n",
          [](auto& s) { return s.activePackages == "a.s3db|b.s3db|"; },
          "names without regard to case, spaces trimmed"},
