@@ -20,13 +20,13 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScopeGuard>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -128,9 +128,9 @@ TmainFrm::TmainFrm(std::filesystem::path file, QWidget* parent)
                 if (state == Qt::ApplicationInactive) ApplicationEvents1Deactivate();
             });
 
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    help->setContext(Qt::ApplicationShortcut);
-    connect(help, &QShortcut::activated, this, &TmainFrm::ApplicationEvents1Help);
+    // Help is asked for in any of the program's windows for as long as it runs; a shortcut of
+    // this window would go with the splash, which is hidden for good.
+    qApp->installEventFilter(this);
 
     buildTrayMenu();
     createTrayIcon();
@@ -390,11 +390,28 @@ void TmainFrm::HiderTimer() {
     Hider->stop();
 }
 
+bool TmainFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::HelpContents)) {
+        ApplicationEvents1Help();
+        return true; // handled; no window below sees the key
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TmainFrm::ApplicationEvents1Help() {
-    QString text = "براي دريافت اطلاعات بيشتر و راهنمايي به آدرس زير مراجعه نماييد";
-    text += '\n';
-    text += QString::fromUtf8(kWebPage);
-    QMessageBox::information(nullptr, "Daylune", text);
+    // One message for every request: asking again brings it forward. It waits without a loop of
+    // its own, so the alarms and the other windows go on.
+    if (!m_help) {
+        QString text = "براي دريافت اطلاعات بيشتر و راهنمايي به آدرس زير مراجعه نماييد";
+        text += '\n';
+        text += QString::fromUtf8(kWebPage);
+        m_help = new QMessageBox(QMessageBox::Information, "Daylune", text, QMessageBox::Ok, this);
+        m_help->setObjectName("helpMessage");
+    }
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 void TmainFrm::TryPopupPopup() {

@@ -17,6 +17,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QMessageBox;
 class QSystemTrayIcon;
 class QTimer;
 namespace platform {
@@ -78,6 +79,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Answers a request for help (F1) in any window of the program.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -99,6 +102,7 @@ private:
     void armNewDay();
     void checkClock();
 
+    QMessageBox* m_help = nullptr;
     QString m_balloonText;
     platform::WallClockTimer* m_newDay = nullptr;
     QTimer* m_clockCheck = nullptr;

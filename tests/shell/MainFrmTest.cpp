@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -125,6 +126,30 @@ TEST_F(MainWindow, FailedCallToPrayerKeepsTheChain) {
     EXPECT_THROW(window.PrayTimeTimerTimer(), std::runtime_error);
     EXPECT_TRUE(window.PrayTimeTimer->isActive());
     EXPECT_FALSE(toast.isVisible()) << "a toast with the notification off";
+}
+
+// F1 is answered for as long as the program runs, in any of its windows: also once the splash,
+// the window a shortcut would belong to, is hidden for good.
+TEST_F(MainWindow, HelpAnswersInEveryWindowAfterTheSplash) {
+    window.show();
+    window.Hider->setInterval(0);
+    QApplication::processEvents();
+    ASSERT_FALSE(window.isVisible());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+
+    QTest::keyClick(&other, Qt::Key_F1);
+    auto* help = window.findChild<QMessageBox*>("helpMessage");
+    ASSERT_NE(help, nullptr) << "F1 went unanswered";
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(
+        help->text().startsWith("براي دريافت اطلاعات بيشتر و راهنمايي به آدرس زير مراجعه نماييد"));
+    // Asked again: the same message comes forward.
+    QTest::keyClick(&other, Qt::Key_F1);
+    EXPECT_EQ(window.findChildren<QMessageBox*>("helpMessage").size(), 1);
+    help->close();
 }
 
 namespace {
