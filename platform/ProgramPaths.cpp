@@ -121,4 +121,16 @@ fs::path programDataDir() {
     return programDataDirFor(programDir());
 }
 
+fs::path userGuideFileFor(const fs::path& dir) {
+    const fs::path data = programDataDirFor(dir);
+    // <prefix>/share/daylune: the documentation lies under <prefix>/share/doc, as a desktop's
+    // packages keep it.
+    if (data != dir) return data.parent_path() / "doc" / "daylune" / "README.md";
+    return data / "README.md";
+}
+
+fs::path userGuideFile() {
+    return userGuideFileFor(programDir());
+}
+
 } // namespace platform

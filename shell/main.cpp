@@ -17,6 +17,7 @@
 #include "messageBox.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFrame>
@@ -30,6 +31,7 @@
 #include <QShowEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QUrl>
 
 #include <stdexcept>
 #include <utility>
@@ -38,7 +40,8 @@ TmainFrm* mainFrm = nullptr;
 
 namespace {
 
-// The project's web page, shown under the help message; empty until the project has one.
+// The project's web page, shown under the help message; until the project has one, the user
+// guide installed with the program and the manual page stand in.
 constexpr const char* kWebPage = DAYLUNE_WEB_PAGE;
 
 // An alarm whose minute passed while the machine slept is not sounded on waking: a call to
@@ -403,15 +406,53 @@ void TmainFrm::ApplicationEvents1Help() {
     // One message for every request: asking again brings it forward. It waits without a loop of
     // its own, so the alarms and the other windows go on.
     if (!m_help) {
-        QString text = "براي دريافت اطلاعات بيشتر و راهنمايي به آدرس زير مراجعه نماييد";
-        text += '\n';
-        text += QString::fromUtf8(kWebPage);
-        m_help = new QMessageBox(QMessageBox::Information, "Daylune", text, QMessageBox::Ok, this);
+        m_help = new QMessageBox(QMessageBox::Information, "Daylune",
+                                 helpMessageText(kWebPage, platform::userGuideFile()),
+                                 QMessageBox::Ok, this);
         m_help->setObjectName("helpMessage");
+        m_help->setTextFormat(Qt::RichText);
+        if (auto* text = m_help->findChild<QLabel*>("qt_msgbox_label")) openLinksOf(text);
     }
     m_help->show();
     m_help->raise();
     m_help->activateWindow();
+}
+
+QUrl helpAddress(const QString& webPage, const std::filesystem::path& userGuide) {
+    if (!webPage.isEmpty()) return QUrl(webPage);
+    // As UTF-8 like every text in memory: a folder of a Persian name keeps its letters.
+    const std::u8string path = userGuide.u8string();
+    return QUrl::fromLocalFile(
+        QString::fromUtf8(reinterpret_cast<const char*>(path.data()), qsizetype(path.size())));
+}
+
+QString helpLink(const QUrl& address, const QString& text) {
+    return QString("<a href=\"%1\">%2</a>")
+        .arg(address.toString(QUrl::FullyEncoded).toHtmlEscaped(), text.toHtmlEscaped());
+}
+
+QString manualPageLine() {
+    // The marks keep the command whole and in its own order among the Persian words.
+    return QString::fromUtf8("راهنمای خط فرمان: \u200Eman daylune-cli\u200E");
+}
+
+QString helpMessageText(const QString& webPage, const std::filesystem::path& userGuide) {
+    const QUrl address = helpAddress(webPage, userGuide);
+    // A path reads from left to right, also in a right-to-left message.
+    const QString shown =
+        address.isLocalFile() ? "\u200E" + address.toLocalFile() + "\u200E" : address.toString();
+    QString text =
+        QString("براي دريافت اطلاعات بيشتر و راهنمايي به آدرس زير مراجعه نماييد").toHtmlEscaped();
+    text += "<br>" + helpLink(address, shown);
+    if (webPage.isEmpty()) text += "<br>" + manualPageLine().toHtmlEscaped();
+    return text;
+}
+
+void openLinksOf(QLabel* label) {
+    label->setOpenExternalLinks(false);
+    label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    QObject::connect(label, &QLabel::linkActivated, label,
+                     [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
 }
 
 void TmainFrm::TryPopupPopup() {

@@ -20,6 +20,7 @@ class QMenu;
 class QMessageBox;
 class QSystemTrayIcon;
 class QTimer;
+class QUrl;
 namespace platform {
 class WallClockTimer;
 }
@@ -116,3 +117,16 @@ private:
 
 // The one main window of the program, created first at start.
 extern TmainFrm* mainFrm;
+
+// The help message as rich text: its first line, then where to read more: the project's web
+// page when the build names one, else the user guide installed with the program and the
+// manual page of daylune-cli.
+QString helpMessageText(const QString& webPage, const std::filesystem::path& userGuide);
+// A link to the user guide, or to a web page, as the help message and the about window show it.
+QString helpLink(const QUrl& address, const QString& text);
+// The user guide's address, or the web page's when the build names one.
+QUrl helpAddress(const QString& webPage, const std::filesystem::path& userGuide);
+// The line that names the manual page.
+QString manualPageLine();
+// The label's links open with the desktop's viewer: the browser, or the reader of the guide.
+void openLinksOf(QLabel* label);

@@ -3,6 +3,8 @@
 #include "DialogsFixture.h"
 
 #include "AudioPlayer.h"
+#include "OpenedUrls.h"
+#include "ProgramPaths.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -34,6 +36,33 @@ TEST_F(Dialogs, AboutWindow) {
     EXPECT_TRUE(about.Memo1->toPlainText().contains("GeoNames"));
     EXPECT_TRUE(about.Memo1->toPlainText().contains("CC BY 4.0"));
     EXPECT_TRUE(about.Memo1->isReadOnly());
+}
+
+// Where to read more: the user guide installed with the program, opened with the desktop's
+// viewer, and the manual page; a web page that the build names wins.
+TEST_F(Dialogs, AboutPointsAtTheUserGuideAndTheManualPage) {
+    EXPECT_FALSE(about.Label4->isHidden());
+    EXPECT_FALSE(about.Label5->isHidden());
+    const std::filesystem::path file = platform::userGuideFile();
+    const QUrl guide = QUrl::fromLocalFile(QString::fromStdString(file.string()));
+    if (!*DAYLUNE_WEB_PAGE) {
+        EXPECT_EQ(QTextDocumentFragment::fromHtml(about.Label5->text()).toPlainText(),
+                  "راهنمای کاربر، راهنمای خط فرمان: \u200Eman daylune-cli\u200E");
+        EXPECT_TRUE(about.Label5->text().contains("href=\"" + guide.toString(QUrl::FullyEncoded)))
+            << about.Label5->text().toStdString();
+        EXPECT_TRUE(std::filesystem::is_regular_file(file));
+        OpenedUrls opened("file");
+        emit about.Label5->linkActivated(guide.toString(QUrl::FullyEncoded));
+        EXPECT_EQ(opened.urls, QList<QUrl>{guide});
+    }
+
+    about.showHelpAddress("https://daylune.example.org", file);
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(about.Label5->text()).toPlainText(),
+              "https://daylune.example.org");
+    EXPECT_EQ(about.Label5->size(), QSize(154, 15));
+    OpenedUrls opened("https");
+    emit about.Label5->linkActivated("https://daylune.example.org");
+    EXPECT_EQ(opened.urls, QList<QUrl>{QUrl("https://daylune.example.org")});
 }
 
 TEST_F(Dialogs, TrayOpensTheOptionsAndTheAboutWindow) {

@@ -2,6 +2,8 @@
 
 #include "AudioPlayer.h"
 #include "JalaliLib.h"
+#include "OpenedUrls.h"
+#include "ProgramPaths.h"
 #include "TempDir.h"
 #include "TrayIcon.h"
 #include "WallClockTimer.h"
@@ -14,6 +16,7 @@
 #include <QMessageBox>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -149,6 +152,46 @@ TEST_F(MainWindow, HelpAnswersInEveryWindowAfterTheSplash) {
     // Asked again: the same message comes forward.
     QTest::keyClick(&other, Qt::Key_F1);
     EXPECT_EQ(window.findChildren<QMessageBox*>("helpMessage").size(), 1);
+    help->close();
+}
+
+// Help points at what every install holds: the user guide installed with the program and the
+// manual page. A web page that the build names wins.
+TEST(HelpMessage, TheUserGuideAndTheManualPageOrTheWebPage) {
+    const std::filesystem::path guide = "/usr/share/doc/daylune/README.md";
+    const QString first = "براي دريافت اطلاعات بيشتر و راهنمايي به آدرس زير مراجعه نماييد";
+    const QString withGuide = helpMessageText("", guide);
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(withGuide).toPlainText().split('\n'),
+              QStringList({first, "\u200E/usr/share/doc/daylune/README.md\u200E",
+                           "راهنمای خط فرمان: \u200Eman daylune-cli\u200E"}));
+    EXPECT_TRUE(withGuide.contains("href=\"file:///usr/share/doc/daylune/README.md\""))
+        << withGuide.toStdString();
+
+    const QString withPage = helpMessageText("https://daylune.example.org", guide);
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(withPage).toPlainText().split('\n'),
+              QStringList({first, "https://daylune.example.org"}));
+    EXPECT_TRUE(withPage.contains("href=\"https://daylune.example.org\""));
+}
+
+// The message of F1 opens the user guide with the desktop's viewer.
+TEST_F(MainWindow, HelpOpensTheUserGuide) {
+    if (*DAYLUNE_WEB_PAGE) GTEST_SKIP() << "the build names a web page";
+    QWidget other;
+    other.show();
+    QTest::keyClick(&other, Qt::Key_F1);
+    auto* help = window.findChild<QMessageBox*>("helpMessage");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->text(), helpMessageText("", platform::userGuideFile()));
+    auto* text = help->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(text, nullptr);
+
+    const QUrl guide =
+        QUrl::fromLocalFile(QString::fromStdString(platform::userGuideFile().string()));
+    ASSERT_TRUE(guide.isLocalFile());
+    EXPECT_TRUE(std::filesystem::is_regular_file(platform::userGuideFile()));
+    OpenedUrls opened("file");
+    emit text->linkActivated(guide.toString(QUrl::FullyEncoded));
+    EXPECT_EQ(opened.urls, QList<QUrl>{guide});
     help->close();
 }
 
