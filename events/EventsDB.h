@@ -68,11 +68,14 @@ DayEvents dayEvents(dateRec jalali, dateRec gregorian, dateRec hijri,
 
 struct PackageRow {
     std::string fileName;
-    std::string displayName; // the package's "DB_NAME"
+    std::string displayName; // the package's "DB_NAME"; empty when it cannot be read
     bool active = false;
+    std::string error; // why the package cannot be read (SQLite's message); empty when it can
 };
 
-// The packages that have a "DB_NAME", in listing order, each with whether it is active.
+// The packages that have a "DB_NAME", in listing order, each with whether it is active; and in
+// their place those that cannot be read, each with its error, so that one bad file hides none
+// of the others. A folder that cannot be listed throws a PackageError.
 std::vector<PackageRow> fillPackageList(std::string_view activePackages,
                                         const std::vector<std::filesystem::path>& folders);
 

@@ -314,19 +314,31 @@ TEST_F(Options, TwoTickedPackagesInRowOrder) {
     EXPECT_EQ(window.settings.activePackages, "");
 }
 
-// A package that cannot be read cuts the list short: the save then keeps the packages in force
-// instead of dropping those the list could not show.
-TEST_F(Options, UnreadablePackageKeepsTheChoiceInForce) {
+// One package that cannot be read hides none of the others: it is listed greyed, with its
+// error and without a box to tick, and the save keeps what the settings say of it.
+TEST_F(Options, UnreadablePackageHidesNoOther) {
     writePackage("a.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'Alef');");
-    writeBytes(packages() / "b.s3db", "not a database, not a database, not a database");
+    writeBytes(packages() / "b.s3db", std::string(4096, 'x'));
     writePackage("c.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'Pe');");
-    writeBytes(settingsFile(), "[EVENTS]\r\nactive events=a.s3db|c.s3db|\r\n");
-    window.loadSettings();
-    options.show();
-    ASSERT_NE(shownMessage("errorReport"), nullptr);
-    closeMessages();
-    control<QPushButton>(options, "okBtn")->click();
-    EXPECT_EQ(window.settings.activePackages, "a.s3db|c.s3db|");
+    for (const char* inForce : {"a.s3db|c.s3db|", "a.s3db|b.s3db|c.s3db|"}) {
+        writeBytes(settingsFile(), std::string("[EVENTS]\r\nactive events=") + inForce + "\r\n");
+        window.loadSettings();
+        reopen();
+        EXPECT_EQ(shownMessage("errorReport"), nullptr);
+        ASSERT_EQ(packageList()->count(), 3);
+        EXPECT_EQ(packageList()->item(0)->text(), "Alef");
+        EXPECT_EQ(packageList()->item(0)->checkState(), Qt::Checked);
+        const QListWidgetItem* bad = packageList()->item(1);
+        EXPECT_EQ(bad->text(), "b.s3db: file is not a database");
+        EXPECT_FALSE(bad->flags() & Qt::ItemIsEnabled) << "not greyed";
+        EXPECT_FALSE(bad->flags() & Qt::ItemIsUserCheckable) << "a box to tick";
+        EXPECT_FALSE(bad->data(Qt::CheckStateRole).isValid()) << "a box to tick";
+        EXPECT_EQ(packageList()->item(2)->text(), "Pe");
+
+        packageList()->item(0)->setCheckState(Qt::Unchecked);
+        control<QPushButton>(options, "okBtn")->click();
+        EXPECT_EQ(window.settings.activePackages, std::string(inForce).substr(7)) << inForce;
+    }
 }
 
 TEST_F(Options, PackageDetails) {
