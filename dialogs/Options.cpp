@@ -51,6 +51,9 @@ constexpr std::array<const char*, 7> kMethods = {
 // clang-format on
 constexpr int kManualMethod = 6;
 
+// A package whose file name holds the separator of the active packages can never be one.
+constexpr const char* kRenameNote = "نام فایل «|» دارد و باید تغییر کند";
+
 constexpr std::array<const char*, 5> kPrayers = {"نماز صبح", "نماز ظهر", "نماز عصر", "نماز مغرب",
                                                  "نماز عشا"};
 
@@ -428,12 +431,15 @@ void ToptionsFrm::fillPackageList() {
         const QString file = QString::fromStdString(package.fileName);
         packageFiles << file;
         auto* item = new QListWidgetItem(QString::fromStdString(package.displayName));
-        if (package.error.empty()) {
+        if (events::canBeActive(package.fileName) && package.error.empty()) {
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             item->setCheckState(package.active ? Qt::Checked : Qt::Unchecked);
         } else {
-            // Greyed and without a box: it cannot be chosen, and the row says why.
-            item->setText(file + ": " + QString::fromStdString(package.error));
+            // Greyed and without a box: it cannot be chosen. The file, and under it why.
+            item->setText(file + '\n' +
+                          (!events::canBeActive(package.fileName)
+                               ? QString(kRenameNote)
+                               : QString::fromStdString(package.error)));
             item->setFlags(Qt::NoItemFlags);
             item->setToolTip(item->text());
         }

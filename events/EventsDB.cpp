@@ -74,7 +74,12 @@ std::vector<PackageFile> listPackages(const std::vector<fs::path>& folders) {
     return packages;
 }
 
+bool canBeActive(std::string_view fileName) {
+    return fileName.find('|') == std::string_view::npos;
+}
+
 bool isActivePackage(std::string_view fileName, std::string_view activePackages) {
+    if (!canBeActive(fileName)) return false;
     while (!activePackages.empty()) {
         const std::size_t bar = activePackages.find('|');
         if (activePackages.substr(0, bar) == fileName) return true;

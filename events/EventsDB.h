@@ -46,6 +46,10 @@ std::vector<PackageFile> listPackages(const std::vector<std::filesystem::path>& 
 // "|". A package is active when its file name equals one of those entries, case included.
 bool isActivePackage(std::string_view fileName, std::string_view activePackages);
 
+// Whether a file name can stand in activePackages: one that holds the separator "|" cannot, so
+// such a package is never active (and never matched through the parts of its name).
+bool canBeActive(std::string_view fileName);
+
 // The package's calendar kind: the first "CALENDAR" value of its db_definition with ASCII
 // capitals made small ("jal", "gre", "hij", or anything else); empty when it has none.
 std::string readCalendarKind(const std::filesystem::path& file);

@@ -329,7 +329,7 @@ TEST_F(Options, UnreadablePackageHidesNoOther) {
         EXPECT_EQ(packageList()->item(0)->text(), "Alef");
         EXPECT_EQ(packageList()->item(0)->checkState(), Qt::Checked);
         const QListWidgetItem* bad = packageList()->item(1);
-        EXPECT_EQ(bad->text(), "b.s3db: file is not a database");
+        EXPECT_EQ(bad->text(), "b.s3db\nfile is not a database");
         EXPECT_FALSE(bad->flags() & Qt::ItemIsEnabled) << "not greyed";
         EXPECT_FALSE(bad->flags() & Qt::ItemIsUserCheckable) << "a box to tick";
         EXPECT_FALSE(bad->data(Qt::CheckStateRole).isValid()) << "a box to tick";
@@ -339,6 +339,25 @@ TEST_F(Options, UnreadablePackageHidesNoOther) {
         control<QPushButton>(options, "okBtn")->click();
         EXPECT_EQ(window.settings.activePackages, std::string(inForce).substr(7)) << inForce;
     }
+}
+
+// A package whose file name holds "|", the separator of the active packages, is listed with a
+// note that it must be renamed and cannot be ticked: saved, its name would make the packages
+// its parts spell active.
+TEST_F(Options, PackageWithABarInItsNameCannotBeChosen) {
+    writePackage("x|y.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'Bar');");
+    writePackage("y.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'Ye');");
+    reopen();
+    ASSERT_EQ(packageList()->count(), 2);
+    QListWidgetItem* bar = packageList()->item(0);
+    EXPECT_EQ(bar->text().toStdString(), "x|y.s3db\nنام فایل «|» دارد و باید تغییر کند");
+    EXPECT_FALSE(bar->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(bar->flags() & Qt::ItemIsEnabled);
+    EXPECT_EQ(packageList()->item(1)->checkState(), Qt::Unchecked);
+
+    bar->setCheckState(Qt::Checked); // what no click can do
+    control<QPushButton>(options, "okBtn")->click();
+    EXPECT_EQ(window.settings.activePackages, "");
 }
 
 TEST_F(Options, PackageDetails) {

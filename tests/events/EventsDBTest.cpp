@@ -219,9 +219,16 @@ TEST(ActivePackage, WholeFileNamesOnly) {
         {"a.s3db", "", false},
         {"a.s3db", "|", false},
         {"a.s3db", "a.s3dbx|", false},
+        // "|" separates the entries: a name that holds one can never be written, nor matched.
+        {"a|b.s3db", "a|b.s3db|", false},
+        {"a|b.s3db", "a|b.s3db", false},
+        {"|", "||", false},
     };
     for (const auto& c : kCases)
         EXPECT_EQ(events::isActivePackage(c.file, c.active), c.is) << c.file << " in " << c.active;
+    for (const char* file : {"a|b.s3db", "|.s3db", "a.s3db|"})
+        EXPECT_FALSE(events::canBeActive(file));
+    EXPECT_TRUE(events::canBeActive("a b.s3db"));
 }
 
 TEST_F(EventsDB, APackageWhoseNameEndsAnotherIsNotActive) {
