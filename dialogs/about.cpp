@@ -123,12 +123,17 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
 
     QFont nastaliq("IranNastaliq");
     nastaliq.setPixelSize(13);
-    // Nastaliq faces leave room for their tallest stacks between every two lines; the paragraph
-    // is set closer, as a calligrapher would, though not so close that the lines touch.
-    Label3 = fixedLabel(
-        Panel2, "Label3",
-        QString("<div style=\"line-height: 80%\">%1</div>").arg(QString(kPurpose).toHtmlEscaped()),
-        QRect(13, 84, 265, 90), true);
+    // Nastaliq stacks some words high above their line ("همگان" under "هستند"), so the lines
+    // stand further apart than the face's own spacing. The first letter of a line swings out
+    // past the line's right end, and the first line past its top, where the label would cut it
+    // off: a hair-thin empty block above gives that room (the first block's own top margin
+    // counts for nothing). The paragraph takes the white column left of the picture's artwork,
+    // down to the rows below it.
+    Label3 = fixedLabel(Panel2, "Label3",
+                        QString("<p style=\"font-size: 1px\">&nbsp;</p>"
+                                "<p style=\"line-height: 130%; margin-right: 12px\">%1</p>")
+                            .arg(QString(kPurpose).toHtmlEscaped()),
+                        QRect(13, 2, 284, 178), true);
     Label3->setTextFormat(Qt::RichText);
     Label3->setFont(nastaliq);
 
