@@ -61,7 +61,7 @@ int cmdToday(const std::vector<std::string>& argv) {
 
 int cmdConvert(const std::vector<std::string>& argv) {
     const Args args = parseArgs(argv, {"--from"}, {"--json"}, 1);
-    if (args.positional.empty()) throw UsageError("convert: a date YYYY-MM-DD is needed");
+    if (args.positional.empty()) throw UsageError("a date YYYY-MM-DD is needed");
     const Calendar from =
         args.value("--from") ? parseCalendar(*args.value("--from"), "--from") : Calendar::Gregorian;
     const dateRec d = parseDate(args.positional[0], from, "date");
@@ -75,7 +75,7 @@ int cmdConvert(const std::vector<std::string>& argv) {
 
 int cmdRange(const std::vector<std::string>& argv) {
     const Args args = parseArgs(argv, {}, {}, 2);
-    if (args.positional.size() != 2) throw UsageError("range: FROM and TO dates are needed");
+    if (args.positional.size() != 2) throw UsageError("FROM and TO dates are needed");
     const dateRec from = parseDate(args.positional[0], Calendar::Gregorian, "FROM");
     const dateRec to = parseDate(args.positional[1], Calendar::Gregorian, "TO");
     const auto key = [](dateRec d) { return d.year * 10000L + d.month * 100L + d.day; };
@@ -108,7 +108,7 @@ int cmdRange(const std::vector<std::string>& argv) {
 int cmdMonth(const std::vector<std::string>& argv) {
     const Args args = parseArgs(argv, {}, {}, 2);
     dateRec month = todayJalali();
-    if (args.positional.size() == 1) throw UsageError("month: give both JY and JM, or neither");
+    if (args.positional.size() == 1) throw UsageError("give both JY and JM, or neither");
     if (args.positional.size() == 2) {
         month.year = std::uint16_t(parseInteger(args.positional[0], 979, 9999, "JY"));
         month.month = std::uint16_t(parseInteger(args.positional[1], 1, 12, "JM"));

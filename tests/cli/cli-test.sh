@@ -146,6 +146,45 @@ got=$(LC_ALL=C.UTF-8 "$cli" times --date 2009-03-06 --tz 3.5 --method 0 --settin
 [ "$got" = "05:13 06:28 12:16 15:33 18:04 18:20 19:09 " ] || fail "--method does not override the settings file: [$got]"
 expect_usage_error "--settings" times --settings "$tmp/none.ini"
 
+# Each kind of failure and the whole line it prints: one "daylune-cli COMMAND: " before the
+# reason, never the command's name twice. expect_error_line STATUS "LINE" args...
+expect_error_line() {
+    local status=$1 want=$2; shift 2
+    local out err rc
+    err=$(LC_ALL=C.UTF-8 "$cli" "$@" 2>&1 >/dev/null); rc=$?
+    out=$(LC_ALL=C.UTF-8 "$cli" "$@" 2>/dev/null)
+    [ "$rc" -eq "$status" ] || fail "$*: exit $rc, expected $status"
+    [ -z "$out" ] || fail "$*: printed [$out] on stdout"
+    [ "$err" = "$want" ] || fail "$*: expected [$want] got [$err]"
+}
+mkdir "$tmp/folder.ini"
+printf '[GEOCODER]\r\nhost=http://127.0.0.1:1\r\n' >"$tmp/unreachable.ini"
+expect_error_line 2 "daylune-cli: unknown command 'frobnicate' (see daylune-cli --help)" frobnicate
+expect_error_line 2 "daylune-cli today: unexpected argument 'x'" today x
+expect_error_line 2 "daylune-cli today: unknown option --nope" today --nope
+expect_error_line 2 "daylune-cli convert: a date YYYY-MM-DD is needed" convert
+expect_error_line 2 "daylune-cli convert: --from needs a value" convert --from
+expect_error_line 2 "daylune-cli convert: date: '2024-13-01' has no month 13" convert 2024-13-01
+expect_error_line 2 "daylune-cli convert: date: 'x' is not a date of the form YYYY-MM-DD" convert x
+expect_error_line 2 "daylune-cli convert: --from: 'persian' is not a calendar (gregorian or jalali)" \
+    convert 2024-03-20 --from persian
+expect_error_line 2 "daylune-cli range: FROM and TO dates are needed" range
+expect_error_line 2 "daylune-cli range: FROM and TO dates are needed" range 2024-01-01
+expect_error_line 2 "daylune-cli range: TO: '2024-03-19' is before FROM '2024-03-20'" \
+    range 2024-03-20 2024-03-19
+expect_error_line 2 "daylune-cli month: give both JY and JM, or neither" month 1403
+expect_error_line 2 "daylune-cli month: JM: 13 is outside 1..12" month 1403 13
+expect_error_line 2 "daylune-cli times: --method: 7 is outside 0..6" times --method 7
+expect_error_line 2 "daylune-cli times: --settings: no settings file '$tmp/none.ini'" \
+    times --settings "$tmp/none.ini"
+expect_error_line 1 "daylune-cli times: cannot read '$tmp/folder.ini': Is a directory" \
+    times --settings "$tmp/folder.ini"
+expect_error_line 2 "daylune-cli events: unexpected argument '2024-03-21'" events 2024-03-20 2024-03-21
+expect_error_line 2 "daylune-cli packages: unknown option --all" packages --all
+expect_error_line 2 "daylune-cli locate: کلمه ايي براي جستجو وارد نشده!" locate --settings "$tmp/unreachable.ini"
+expect_error_line 1 "daylune-cli locate: در ارتباط با اينترنت مشکلي پيش آمد، لطفا ارتباط با اينترنت را چک کرده و مجددا تلاش کنيد." \
+    locate Tehran --settings "$tmp/unreachable.ini"
+
 LC_ALL=C.UTF-8 "$cli" --help | grep -q "range FROM TO" || fail "--help does not list the commands"
 LC_ALL=C.UTF-8 "$cli" --help | grep -q "^  times " || fail "--help does not list times"
 
