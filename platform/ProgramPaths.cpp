@@ -40,6 +40,11 @@ fs::path userConfigDir() {
     return dir;
 }
 
+fs::path settingsFileFromEnvironment() {
+    const wchar_t* file = _wgetenv(L"DAYLUNE_SETTINGS");
+    return file && *file ? fs::path(file) : fs::path();
+}
+
 fs::path userDataDir() {
     const wchar_t* appData = _wgetenv(L"APPDATA");
     if (!appData || !*appData) return {};
@@ -83,6 +88,11 @@ fs::path xdgDir(const char* variable, const fs::path& fallbackUnderHome) {
 }
 
 } // namespace
+
+fs::path settingsFileFromEnvironment() {
+    const char* file = std::getenv("DAYLUNE_SETTINGS");
+    return file && *file ? fs::path(file) : fs::path();
+}
 
 fs::path userConfigDir() {
     return xdgDir("XDG_CONFIG_HOME", ".config");

@@ -36,6 +36,10 @@ std::filesystem::path programDataDirFor(const std::filesystem::path& programFold
 std::filesystem::path userGuideFile();
 std::filesystem::path userGuideFileFor(const std::filesystem::path& programFolder);
 
+// The settings file that $DAYLUNE_SETTINGS names, for a run that must leave the user's own
+// alone (the tests, a script); empty when the variable is unset or empty.
+std::filesystem::path settingsFileFromEnvironment();
+
 // The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else
 // ~/.config (on Windows the roaming application data folder).
 std::filesystem::path userConfigDir();

@@ -122,6 +122,7 @@ void writeSettings(const fs::path& file, const Settings& s, bool writeManualAngl
 }
 
 fs::path settingsFilePath() {
+    if (fs::path file = platform::settingsFileFromEnvironment(); !file.empty()) return file;
     return settingsFilePathFor(platform::programDir());
 }
 

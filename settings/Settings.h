@@ -63,9 +63,10 @@ void writeSettings(const std::filesystem::path& file, const Settings& s, bool wr
 void writeSettings(const std::filesystem::path& file, const Settings& s, bool writeManualAngles,
                    std::string_view decimalSeparator);
 
-// Where the settings file lives, for the tray program and daylune-cli alike: daylune.ini beside
-// the program when the program runs from its own writable folder (the build tree, a portable
-// folder); else, for an installed program or a folder it may not write,
+// Where the settings file lives, for the tray program and daylune-cli alike: the file that
+// $DAYLUNE_SETTINGS names, when set (the tests give every run one of its own); else daylune.ini
+// beside the program when the program runs from its own writable folder (the build tree, a
+// portable folder); else, for an installed program or a folder it may not write,
 // $XDG_CONFIG_HOME/daylune/daylune.ini (~/.config/daylune/daylune.ini).
 std::filesystem::path settingsFilePath();
 

@@ -10,6 +10,7 @@
 #include <QBitmap>
 #include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -38,7 +39,9 @@ int main(int argc, char** argv) {
     app.setLayoutDirection(Qt::RightToLeft);
     substituteMissingFaces();
 
-    TmainFrm mainWindow;
+    // A settings file of no one's: the pictures do not change with what a developer saved.
+    const QTemporaryDir noSettings;
+    TmainFrm mainWindow(noSettings.filePath("daylune.ini").toStdString());
     mainFrm = &mainWindow;
     TcaFaceFrm monthView;
     caFaceFrm = &monthView;

@@ -7,6 +7,8 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+# A settings file and user folders of the test's own.
+export DAYLUNE_SETTINGS=$dir/daylune.ini XDG_CONFIG_HOME=$dir/config XDG_DATA_HOME=$dir/data
 printf '[LOCATION]\r\nlatitude=35.7\r\n' >"$dir/offline.ini"
 
 out=$(LC_ALL=C.UTF-8 "$cli" locate Tehran --settings "$dir/offline.ini" --json); rc=$?

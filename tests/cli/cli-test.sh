@@ -5,6 +5,11 @@ cli=$1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+# A settings file and user folders of the test's own: never the developer's daylune.ini beside
+# the built programs, where a saved option would change what the commands print.
+own=$(mktemp -d)
+export DAYLUNE_SETTINGS=$own/daylune.ini XDG_CONFIG_HOME=$own/config XDG_DATA_HOME=$own/data
+
 # expect_out "expected stdout" args...
 expect_out() {
     local want=$1; shift
@@ -135,7 +140,7 @@ expect_usage_error "2009-03-06" times 2009-03-06
 
 # What the options leave open comes from the settings file; the options still win.
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+trap 'rm -rf "$tmp" "$own"' EXIT
 printf '[LOCATION]\r\nlatitude=60\r\nlongitude=25\r\ntime zone=2\r\n' >"$tmp/north.ini"
 got=$(LC_ALL=C.UTF-8 "$cli" times --date 2009-06-21 --settings "$tmp/north.ini" | awk '{print $NF}' | tr '\n' ' ')
 [ "$got" = "00:22 02:56 12:22 17:04 21:48 22:40 00:22 " ] || fail "times with a settings file in the north: [$got]"
@@ -145,6 +150,11 @@ got=$(LC_ALL=C.UTF-8 "$cli" times --date 2009-03-06 --tz 3.5 --settings "$tmp/ma
 got=$(LC_ALL=C.UTF-8 "$cli" times --date 2009-03-06 --tz 3.5 --method 0 --settings "$tmp/manual.ini" | awk '{print $NF}' | tr '\n' ' ')
 [ "$got" = "05:13 06:28 12:16 15:33 18:04 18:20 19:09 " ] || fail "--method does not override the settings file: [$got]"
 expect_usage_error "--settings" times --settings "$tmp/none.ini"
+# Without --settings, the test's own file.
+cp "$tmp/north.ini" "$DAYLUNE_SETTINGS"
+got=$(LC_ALL=C.UTF-8 "$cli" times --date 2009-06-21 | awk '{print $NF}' | tr '\n' ' ')
+[ "$got" = "00:22 02:56 12:22 17:04 21:48 22:40 00:22 " ] || fail "times without --settings: [$got]"
+rm "$DAYLUNE_SETTINGS"
 
 # Each kind of failure and the whole line it prints: one "daylune-cli COMMAND: " before the
 # reason, never the command's name twice. expect_error_line STATUS "LINE" args...

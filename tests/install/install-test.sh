@@ -74,7 +74,7 @@ warnings=$(zcat "$prefix/share/man/man1/daylune-cli.1.gz" | groff -man -ww -z -T
 home=$work/home
 mkdir -p "$home" "$work/elsewhere"
 cli() {
-    (cd "$work/elsewhere" && env -u XDG_CONFIG_DIRS -u XDG_DATA_DIRS HOME="$home" \
+    (cd "$work/elsewhere" && env -u XDG_CONFIG_DIRS -u XDG_DATA_DIRS -u DAYLUNE_SETTINGS HOME="$home" \
         XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
         LC_ALL=C.UTF-8 "$prefix/bin/daylune-cli" "$@")
 }

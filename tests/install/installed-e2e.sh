@@ -20,6 +20,7 @@ exec_line=$(sed -n 's/^Exec=//p' "${desktop[0]}")
 # Every alarm off in the user's settings, so the run does not depend on the clock.
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
 export XDG_CACHE_HOME=$work/home/cache
+unset DAYLUNE_SETTINGS
 mkdir -p "$XDG_CONFIG_HOME/daylune"
 cat > "$XDG_CONFIG_HOME/daylune/daylune.ini" <<'INI'
 [PLAY AZAN]

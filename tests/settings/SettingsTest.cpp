@@ -320,6 +320,18 @@ TEST(SettingsFilePath, BesideAProgramInItsOwnFolder) {
     TempDir portable;
     EXPECT_EQ(settingsFilePathFor(portable.path()), portable / "daylune.ini");
     // The tests run from the build tree, which is such a folder.
+    ScopedEnv none("DAYLUNE_SETTINGS", std::nullopt);
+    EXPECT_EQ(settingsFilePath(), platform::programDir() / "daylune.ini");
+}
+
+// A run that must leave the user's file alone names another one.
+TEST(SettingsFilePath, TheFileTheEnvironmentNames) {
+    TempDir own;
+    {
+        ScopedEnv named("DAYLUNE_SETTINGS", (own / "mine.ini").string());
+        EXPECT_EQ(settingsFilePath(), own / "mine.ini");
+    }
+    ScopedEnv empty("DAYLUNE_SETTINGS", "");
     EXPECT_EQ(settingsFilePath(), platform::programDir() / "daylune.ini");
 }
 

@@ -211,6 +211,25 @@ QStringList takeErrorReports() {
 
 } // namespace
 
+// The tests run against a settings file and user folders of their own, never the daylune.ini
+// beside the built programs, where a saved option would change their results.
+TEST(OwnSettings, TheMainWindowReadsTheTestsOwnFile) {
+    const std::filesystem::path own = settingsFilePath();
+    ASSERT_NE(own.parent_path(), platform::programDir()) << "the settings beside the programs";
+    writeBytes(own, "[PROGRAM]\r\ntry display=G\r\n");
+    {
+        TmessageBoxFrm toast;
+        messageBoxFrm = &toast;
+        TmainFrm window;
+        messageBoxFrm = nullptr;
+        EXPECT_EQ(window.settingsFile, own);
+        EXPECT_EQ(window.settings.trayCalendar, 'G');
+    }
+    std::filesystem::remove(own);
+    for (const std::filesystem::path& dir : {platform::userConfigDir(), platform::userDataDir()})
+        EXPECT_EQ(dir.string().rfind(own.parent_path().string(), 0), 0u) << dir;
+}
+
 // A settings file that exists but cannot be read (a folder of that name, which not even root
 // reads as a file) counts as empty: the defaults with the icon, the menu and the alarm, and the
 // failure reported once. The file is left as it was.
