@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "AudioPlayer.h"
+#include "FixedToday.h"
 #include "JalaliLib.h"
 #include "OpenedUrls.h"
 #include "ProgramPaths.h"
@@ -90,6 +91,29 @@ TEST_F(MainWindow, BalloonAndIconShowToday) {
     const QImage drawn =
         window.tryCtrl->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(drawn, trayIconImage(QString::number(g.day), QApplication::palette()));
+}
+
+// The tray's today is the local day: at 00:30 on 1 Farvardin 1403 in Tehran (UTC+3:30), where
+// the UTC date is still 19 March, the icon shows the 1st, the 20th or the 10th of Ramadan, and
+// the balloon 1 Farvardin 1403.
+TEST_F(MainWindow, TrayTodayIsTheLocalDay) {
+    const FixedToday nowruz("Asia/Tehran", 1710882000);
+    const struct {
+        char calendar;
+        const char* text;
+    } kCases[] = {{'J', "۱"}, {'G', "20"}, {'H', "۱۰"}};
+    for (const auto& c : kCases) {
+        window.settings.trayCalendar = c.calendar;
+        window.refreshTrayIcon();
+        const QImage drawn =
+            window.tryCtrl->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(drawn, trayIconImage(QString::fromUtf8(c.text), QApplication::palette()))
+            << c.calendar;
+    }
+    window.setTodayBalloon();
+    EXPECT_TRUE(window.todayBalloon().startsWith("1 فروردین 1403"))
+        << window.todayBalloon().toStdString();
+    EXPECT_EQ(window.todayBalloon(), balloonText({2024, 3, 20}));
 }
 
 // With the default settings (the call to prayer on for all five) an alarm is always set, for
