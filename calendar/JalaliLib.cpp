@@ -2,8 +2,18 @@
 
 #include <ctime>
 
+namespace {
+
+std::optional<std::time_t> fixedNow;
+
+} // namespace
+
+void setFixedNow(std::optional<std::time_t> now) {
+    fixedNow = now;
+}
+
 dateRec todayGregorian() {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = fixedNow.value_or(std::time(nullptr));
     std::tm local{};
 #ifdef _WIN32
     localtime_s(&local, &now);

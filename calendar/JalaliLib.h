@@ -2,7 +2,8 @@
 //
 // The Jalali calendar here is purely arithmetical: a 33-year cycle with 8 leap years, anchored
 // at 1 Farvardin 979 = 20 March 1600 (Gregorian). Every routine is a plain function of its
-// arguments except todayJalali(), which reads the local clock.
+// arguments except the today functions, which read the clock (or the instant a test fixed) and
+// take its date in the system's time zone.
 //
 //     dateRec j = gregorianToJalali(2024, 3, 20);   // {1403, 1, 1}
 //     dateRec g = jalaliToGregorian(1403, 1, 1);    // {2024, 3, 20}
@@ -15,6 +16,8 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -199,9 +202,13 @@ constexpr std::string_view jalaliMonthName(std::uint16_t month) noexcept {
                                      : std::string_view{};
 }
 
-// Today's local date in the Gregorian calendar, read once from the system clock.
+// Today's local date in the Gregorian calendar: the date of now in the system's time zone.
 dateRec todayGregorian();
 dateRec todayJalali();
+
+// What the today functions take as now, in seconds since 1970 UTC: the system clock's, unless a
+// test fixes an instant (nullopt gives the clock back). Read and set on one thread only.
+void setFixedNow(std::optional<std::time_t> now);
 
 // A copy of the text with every ASCII digit replaced by its Persian digit (U+06F0..U+06F9);
 // the number of characters stays the same.

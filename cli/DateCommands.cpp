@@ -63,7 +63,7 @@ int cmdToday(const std::vector<std::string>& argv) {
 
 int cmdConvert(const std::vector<std::string>& argv) {
     const Args args = parseArgs(argv, {"--from", "--hijri", "--settings"}, {"--json"}, 1);
-    if (args.positional.empty()) throw UsageError("convert: a date YYYY-MM-DD is needed");
+    if (args.positional.empty()) throw UsageError("a date YYYY-MM-DD is needed");
     useHijriCalendarOf(args);
     const Calendar from =
         args.value("--from") ? parseCalendar(*args.value("--from"), "--from") : Calendar::Gregorian;
@@ -78,7 +78,7 @@ int cmdConvert(const std::vector<std::string>& argv) {
 
 int cmdRange(const std::vector<std::string>& argv) {
     const Args args = parseArgs(argv, {"--hijri", "--settings"}, {}, 2);
-    if (args.positional.size() != 2) throw UsageError("range: FROM and TO dates are needed");
+    if (args.positional.size() != 2) throw UsageError("FROM and TO dates are needed");
     useHijriCalendarOf(args);
     const dateRec from = parseDate(args.positional[0], Calendar::Gregorian, "FROM");
     const dateRec to = parseDate(args.positional[1], Calendar::Gregorian, "TO");
@@ -113,7 +113,7 @@ int cmdMonth(const std::vector<std::string>& argv) {
     const Args args = parseArgs(argv, {"--hijri", "--settings"}, {}, 2);
     useHijriCalendarOf(args);
     dateRec month = todayJalali();
-    if (args.positional.size() == 1) throw UsageError("month: give both JY and JM, or neither");
+    if (args.positional.size() == 1) throw UsageError("give both JY and JM, or neither");
     if (args.positional.size() == 2) {
         month.year = std::uint16_t(parseInteger(args.positional[0], 979, 9999, "JY"));
         month.month = std::uint16_t(parseInteger(args.positional[1], 1, 12, "JM"));

@@ -58,6 +58,9 @@ int cmdPackages(const std::vector<std::string>& argv) {
 
     const std::vector<events::PackageRow> rows =
         events::fillPackageList(loadCliSettings(args).activePackages, folders);
+    for (const events::PackageRow& row : rows)
+        if (!row.error.empty())
+            throw events::PackageError(events::utf8Path(paths.at(row.fileName)) + ": " + row.error);
     bool first = true;
     if (args.has("--json")) std::cout << '[';
     for (const events::PackageRow& row : rows) {

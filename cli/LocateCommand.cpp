@@ -10,6 +10,7 @@
 #include <clocale>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 
 namespace cli {
 
@@ -41,10 +42,9 @@ int cmdLocate(const std::vector<std::string>& argv) {
     }
     places::LocationSearch search;
     const places::SearchResult result = search.run(name, service);
-    if (const auto message = places::statusMessage(result.status)) {
-        std::cerr << *message << '\n';
-        return 1;
-    }
+    // Printed with the command's name, as every error is, and exits with status 1.
+    if (const auto message = places::statusMessage(result.status))
+        throw std::runtime_error(std::string(*message));
 
     const std::vector<places::PlaceRow>& rows = result.answer.rows;
     if (args.has("--json")) {

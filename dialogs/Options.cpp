@@ -52,6 +52,9 @@ constexpr std::array<const char*, 7> kMethods = {
 // clang-format on
 constexpr int kManualMethod = 6;
 
+// A package whose file name holds the separator of the active packages can never be one.
+constexpr const char* kRenameNote = "نام فایل «|» دارد و باید تغییر کند";
+
 constexpr std::array<const char*, 5> kPrayers = {"نماز صبح", "نماز ظهر", "نماز عصر", "نماز مغرب",
                                                  "نماز عشا"};
 
@@ -448,10 +451,21 @@ void ToptionsFrm::fillPackageList() {
     const std::vector<events::PackageRow> rows =
         events::fillPackageList(mainFrm->settings.activePackages, packageFolders);
     for (const events::PackageRow& package : rows) {
-        packageFiles << QString::fromStdString(package.fileName);
+        const QString file = QString::fromStdString(package.fileName);
+        packageFiles << file;
         auto* item = new QListWidgetItem(QString::fromStdString(package.displayName));
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(package.active ? Qt::Checked : Qt::Unchecked);
+        if (events::canBeActive(package.fileName) && package.error.empty()) {
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            item->setCheckState(package.active ? Qt::Checked : Qt::Unchecked);
+        } else {
+            // Greyed and without a box: it cannot be chosen. The file, and under it why.
+            item->setText(file + '\n' +
+                          (!events::canBeActive(package.fileName)
+                               ? QString(kRenameNote)
+                               : QString::fromStdString(package.error)));
+            item->setFlags(Qt::NoItemFlags);
+            item->setToolTip(item->text());
+        }
         activeEvents->addItem(item);
     }
     activeEvents->setCurrentRow(-1);
@@ -511,13 +525,20 @@ void ToptionsFrm::okBtnClick() {
         hijriCalendarCmb->currentIndex() == 1 ? HijriMode::arithmetic : HijriMode::iranTable;
     s.hijriCorrection = hijriCorrectionSpn->value();
 
-    // A list that could not be read in full shows fewer packages than there are: the choice in
-    // force stays rather than losing the packages the list could not show.
+    // A folder that could not be listed shows fewer packages than there are: the choice in force
+    // stays rather than losing the packages the list could not show. So does the choice of a
+    // package that cannot be read now and has no box to tick.
     if (m_packagesListed) {
+        const std::string inForce = mainFrm->settings.activePackages;
         s.activePackages.clear();
-        for (int i = 0; i < activeEvents->count() && i < packageFiles.size(); ++i)
-            if (activeEvents->item(i)->checkState() == Qt::Checked)
-                s.activePackages += packageFiles[i].toStdString() + "|";
+        for (int i = 0; i < activeEvents->count() && i < packageFiles.size(); ++i) {
+            const QListWidgetItem* item = activeEvents->item(i);
+            const std::string file = packageFiles[i].toStdString();
+            const bool chosen = item->flags() & Qt::ItemIsUserCheckable
+                                    ? item->checkState() == Qt::Checked
+                                    : events::isActivePackage(file, inForce);
+            if (chosen) s.activePackages += file + "|";
+        }
     }
 
     writeSettings(mainFrm->settingsFile, s, manual);

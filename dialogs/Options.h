@@ -125,7 +125,7 @@ private:
     void buildEvents();
     void fillPackageList();
 
-    // False while the package list has not been read in full (a package that cannot be read).
+    // False while the package list has not been read in full (a folder that cannot be listed).
     bool m_packagesListed = false;
 };
 

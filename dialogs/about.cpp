@@ -1,5 +1,8 @@
 #include "about.h"
 
+#include "ProgramPaths.h"
+#include "main.h"
+
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -9,6 +12,7 @@
 #include <QRadialGradient>
 #include <QScreen>
 #include <QShowEvent>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -16,7 +20,8 @@ TaboutFrm* aboutFrm = nullptr;
 
 namespace {
 
-// The project's web page; empty until the project has one.
+// The project's web page; until the project has one, the user guide installed with the
+// program and the manual page stand in.
 constexpr const char* kWebPage = DAYLUNE_WEB_PAGE;
 
 // The works Daylune is built on, each with its address.
@@ -120,14 +125,17 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
 
     QFont nastaliq("IranNastaliq");
     nastaliq.setPixelSize(13);
-    // Nastaliq faces leave room for their tallest stacks between every two lines; the paragraph
-    // is set closer, as a calligrapher would, though not so close that the lines touch. Without
-    // a web page the two rows that name it are hidden, and the paragraph takes their room.
-    const int purposeHeight = kWebPage[0] != '\0' ? 90 : 140;
-    Label3 = fixedLabel(
-        Panel2, "Label3",
-        QString("<div style=\"line-height: 80%\">%1</div>").arg(QString(kPurpose).toHtmlEscaped()),
-        QRect(13, 84, 265, purposeHeight), true);
+    // Nastaliq stacks some words high above their line ("همگان" under "هستند"), so the lines
+    // stand further apart than the face's own spacing. The first letter of a line swings out
+    // past the line's right end, and the first line past its top, where the label would cut it
+    // off: a hair-thin empty block above gives that room (the first block's own top margin
+    // counts for nothing). The paragraph takes the white column left of the picture's artwork,
+    // down to the rows below it.
+    Label3 = fixedLabel(Panel2, "Label3",
+                        QString("<p style=\"font-size: 1px\">&nbsp;</p>"
+                                "<p style=\"line-height: 130%; margin-right: 12px\">%1</p>")
+                            .arg(QString(kPurpose).toHtmlEscaped()),
+                        QRect(13, 2, 284, 178), true);
     Label3->setTextFormat(Qt::RichText);
     Label3->setFont(nastaliq);
 
@@ -135,14 +143,11 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
                         "براي اطلاعات بيشتر و يا راهنمايي در مورد کاربرد نرم افزار به آدرس زير "
                         "مراجعه کنيد:",
                         QRect(kColumnLeft, 180, kColumn, 34), true);
-    Label5 = fixedLabel(Panel2, "Label5", QString::fromUtf8(kWebPage),
-                        QRect(kColumnLeft + kColumn - 154, 212, 154, 15), false);
-    Label5->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Label5 = fixedLabel(Panel2, "Label5", QString(), QRect(), false);
+    Label5->setTextFormat(Qt::RichText);
     setTextColour(Label5, Qt::blue);
-    // Without a web page the sentence that points at it has nothing to point at.
-    const bool hasWebPage = kWebPage[0] != '\0';
-    Label4->setVisible(hasWebPage);
-    Label5->setVisible(hasWebPage);
+    openLinksOf(Label5);
+    showHelpAddress(kWebPage, platform::userGuideFile());
 
     Label6 = fixedLabel(Panel2, "Label6",
                         "در اين برنامه به صورت مستقيم يا غير مستقيم از منابع متن باز زير استفاده "
@@ -171,6 +176,18 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     // Three lines of the face in use, where it is taller than Tahoma.
     Label2->resize(339, std::max(42, Label2->fontMetrics().lineSpacing() * 3));
     setTextColour(Label2, QColor(0x80, 0x80, 0x80));
+}
+
+void TaboutFrm::showHelpAddress(const QString& webPage, const std::filesystem::path& userGuide) {
+    const QUrl address = helpAddress(webPage, userGuide);
+    if (!webPage.isEmpty()) {
+        Label5->setText(helpLink(address, webPage));
+        Label5->setGeometry(kColumnLeft + kColumn - 154, 212, 154, 15);
+        return;
+    }
+    // The guide's name and the manual page take the width of the rows around them.
+    Label5->setText(helpLink(address, "راهنمای کاربر") + "، " + manualPageLine().toHtmlEscaped());
+    Label5->setGeometry(kColumnLeft, 212, kColumn, 15);
 }
 
 void TaboutFrm::showEvent(QShowEvent* event) {

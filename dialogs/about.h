@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <filesystem>
+
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -13,6 +15,10 @@ class TaboutFrm final : public QWidget {
     Q_OBJECT
 public:
     explicit TaboutFrm(QWidget* parent = nullptr);
+
+    // Label5, where to read more: the web page when there is one, else the user guide installed
+    // with the program and the manual page. Set from the build's web page when made.
+    void showHelpAddress(const QString& webPage, const std::filesystem::path& userGuide);
 
     QFrame* Panel2 = nullptr;
     QLabel* Image1 = nullptr;

@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 TinternetSearchFrm* internetSearchFrm = nullptr;
 
 namespace {
@@ -30,6 +32,16 @@ void showMessage(QWidget* parent, std::string_view text) {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
     box->show();
+}
+
+// The service named in the settings file. A file that cannot be read names none, as it counts
+// as empty for the whole program (the user heard of it at start): the place list answers.
+places::GeocoderSettings serviceOf(const std::filesystem::path& settingsFile) {
+    try {
+        return places::readGeocoderSettings(settingsFile);
+    } catch (const std::runtime_error&) {
+        return {};
+    }
 }
 
 // A service writes its coordinates with a point; the options dialog reads the user's regional
@@ -134,8 +146,7 @@ void TinternetSearchFrm::Button1Click() {
     if (locationSearch.busy()) return;
     const std::string text = locationEdt->text().toStdString();
     const places::GeocoderSettings service =
-        text.empty() ? places::GeocoderSettings{}
-                     : places::readGeocoderSettings(mainFrm->settingsFile);
+        text.empty() ? places::GeocoderSettings{} : serviceOf(mainFrm->settingsFile);
 
     // The window keeps painting while the service answers; only what would start another
     // search or use the rows waits.

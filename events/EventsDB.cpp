@@ -88,7 +88,12 @@ std::vector<PackageFile> listPackages(const std::vector<fs::path>& folders) {
     return packages;
 }
 
+bool canBeActive(std::string_view fileName) {
+    return fileName.find('|') == std::string_view::npos;
+}
+
 bool isActivePackage(std::string_view fileName, std::string_view activePackages) {
+    if (!canBeActive(fileName)) return false;
     while (!activePackages.empty()) {
         const std::size_t bar = activePackages.find('|');
         if (activePackages.substr(0, bar) == fileName) return true;
@@ -202,10 +207,18 @@ std::vector<PackageRow> fillPackageList(std::string_view activePackages,
                                         const std::vector<fs::path>& folders) {
     std::vector<PackageRow> rows;
     for (const PackageFile& package : listPackages(folders)) {
-        Database db(package.path);
-        if (std::optional<std::string> name = definition(db, "DB_NAME"))
-            rows.push_back({package.fileName, std::move(*name),
-                            isActivePackage(package.fileName, activePackages)});
+        const bool active = isActivePackage(package.fileName, activePackages);
+        try {
+            Database db(package.path);
+            if (std::optional<std::string> name = definition(db, "DB_NAME"))
+                rows.push_back({package.fileName, std::move(*name), active, {}});
+        } catch (const PackageError& e) {
+            // The message names the file, which the row names already.
+            std::string error = e.what();
+            if (const std::string prefix = utf8Path(package.path) + ": "; error.starts_with(prefix))
+                error.erase(0, prefix.size());
+            rows.push_back({package.fileName, {}, active, std::move(error)});
+        }
     }
     return rows;
 }

@@ -46,6 +46,10 @@ std::vector<PackageFile> listPackages(const std::vector<std::filesystem::path>& 
 // "|". A package is active when its file name equals one of those entries, case included.
 bool isActivePackage(std::string_view fileName, std::string_view activePackages);
 
+// Whether a file name can stand in activePackages: one that holds the separator "|" cannot, so
+// such a package is never active (and never matched through the parts of its name).
+bool canBeActive(std::string_view fileName);
+
 // The package's calendar kind: the first "CALENDAR" value of its db_definition with ASCII
 // capitals made small ("jal", "gre", "hij", or anything else); empty when it has none.
 std::string readCalendarKind(const std::filesystem::path& file);
@@ -74,11 +78,14 @@ std::vector<DayEvents> daysEvents(const std::vector<CalendarDay>& days,
 
 struct PackageRow {
     std::string fileName;
-    std::string displayName; // the package's "DB_NAME"
+    std::string displayName; // the package's "DB_NAME"; empty when it cannot be read
     bool active = false;
+    std::string error; // why the package cannot be read (SQLite's message); empty when it can
 };
 
-// The packages that have a "DB_NAME", in listing order, each with whether it is active.
+// The packages that have a "DB_NAME", in listing order, each with whether it is active; and in
+// their place those that cannot be read, each with its error, so that one bad file hides none
+// of the others. A folder that cannot be listed throws a PackageError.
 std::vector<PackageRow> fillPackageList(std::string_view activePackages,
                                         const std::vector<std::filesystem::path>& folders);
 

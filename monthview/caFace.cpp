@@ -221,7 +221,9 @@ void TcaFaceFrm::showEvent(QShowEvent* event) {
 void TcaFaceFrm::FormShow() {
     hideFade->stop();
     leaveFade->stop();
-    fillMonth(viewDate, true);
+    // Today, and only today, is bold: a view shown again on the month it was paged to (the
+    // tray's double click) marks no day, as the paging did.
+    refill();
     placeBesideTaskbar(*this);
     setOpacity(kShownOpacity);
 }

@@ -40,6 +40,11 @@ fs::path userConfigDir() {
     return dir;
 }
 
+fs::path settingsFileFromEnvironment() {
+    const wchar_t* file = _wgetenv(L"DAYLUNE_SETTINGS");
+    return file && *file ? fs::path(file) : fs::path();
+}
+
 fs::path userDataDir() {
     const wchar_t* appData = _wgetenv(L"APPDATA");
     if (!appData || !*appData) return {};
@@ -84,6 +89,11 @@ fs::path xdgDir(const char* variable, const fs::path& fallbackUnderHome) {
 
 } // namespace
 
+fs::path settingsFileFromEnvironment() {
+    const char* file = std::getenv("DAYLUNE_SETTINGS");
+    return file && *file ? fs::path(file) : fs::path();
+}
+
 fs::path userConfigDir() {
     return xdgDir("XDG_CONFIG_HOME", ".config");
 }
@@ -119,6 +129,18 @@ fs::path programDataDirFor(const fs::path& dir) {
 
 fs::path programDataDir() {
     return programDataDirFor(programDir());
+}
+
+fs::path userGuideFileFor(const fs::path& dir) {
+    const fs::path data = programDataDirFor(dir);
+    // <prefix>/share/daylune: the documentation lies under <prefix>/share/doc, as a desktop's
+    // packages keep it.
+    if (data != dir) return data.parent_path() / "doc" / "daylune" / "README.md";
+    return data / "README.md";
+}
+
+fs::path userGuideFile() {
+    return userGuideFileFor(programDir());
 }
 
 } // namespace platform

@@ -9,6 +9,7 @@
 //     ~/Daylune/daylune     programDir() = programDataDir() = ~/Daylune
 //     programDataDir() / "DB" / "events"   // the packages that ship with Daylune
 //     userDataDir() / "events"             // packages the user added
+//     userGuideFile()                      // /usr/share/doc/daylune/README.md
 #pragma once
 
 #include <filesystem>
@@ -29,6 +30,15 @@ std::filesystem::path programDataDir();
 // programFolder is <prefix>/bin and that folder exists (an installed program), else
 // programFolder.
 std::filesystem::path programDataDirFor(const std::filesystem::path& programFolder);
+
+// The user guide that ships with the program, README.md: <prefix>/share/doc/daylune for an
+// installed program, else beside its data (the build tree, a portable folder).
+std::filesystem::path userGuideFile();
+std::filesystem::path userGuideFileFor(const std::filesystem::path& programFolder);
+
+// The settings file that $DAYLUNE_SETTINGS names, for a run that must leave the user's own
+// alone (the tests, a script); empty when the variable is unset or empty.
+std::filesystem::path settingsFileFromEnvironment();
 
 // The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else
 // ~/.config (on Windows the roaming application data folder).

@@ -103,6 +103,10 @@ IniFile IniFile::fromBytes(std::string_view bytes) {
     std::string text;
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         text = bytes.substr(kByteOrderMark.size());
+    else if (platform::isUtf8(bytes))
+        // What an editor saves without a byte-order mark. Code page 1256 text is almost never
+        // well-formed UTF-8: its Persian letters are all lead bytes, and two leads never pair.
+        text = bytes;
     else
         text = platform::cp1256ToUtf8(bytes);
 
@@ -150,9 +154,11 @@ std::string IniFile::toBytes() const {
         text += line;
         text += m_lineEnd;
     }
-    // Code page 1256 bytes that happen to spell a byte-order mark would read back as UTF-8.
+    // Code page 1256 bytes that happen to spell a byte-order mark, or to be well-formed UTF-8
+    // of other characters ("طپ" is D8 81, U+0601), would read back as UTF-8.
     if (std::optional<std::string> narrow = platform::utf8ToCp1256(text);
-        narrow && narrow->compare(0, kByteOrderMark.size(), kByteOrderMark) != 0)
+        narrow && narrow->compare(0, kByteOrderMark.size(), kByteOrderMark) != 0 &&
+        (*narrow == text || !platform::isUtf8(*narrow)))
         return std::move(*narrow);
     return std::string(kByteOrderMark) + text;
 }

@@ -14,9 +14,10 @@
 // A write changes only the key's line, in place; every other line, key, section and comment stays
 // as it was. A new key goes after the last key of its section, a new section at the end.
 //
-// On disk a file is in code page 1256, or in UTF-8 when it begins with a byte-order mark. A file
-// is written in code page 1256 when every text in it fits, and else in UTF-8 with a byte-order
-// mark, so that no character is lost. In memory every text is UTF-8.
+// On disk a file is in UTF-8 when it begins with a byte-order mark or its bytes are well-formed
+// UTF-8 (as editors save it), and else in code page 1256. A file is written in code page 1256
+// when every text in it fits and the bytes do not read as UTF-8, and else in UTF-8 with a
+// byte-order mark, so that no character is lost. In memory every text is UTF-8.
 //
 //     IniFile ini = IniFile::load(file);
 //     double lat = ini.readReal("LOCATION", "latitude", 35.7, ",");
@@ -40,8 +41,9 @@ public:
     // throws a std::runtime_error naming the file.
     static IniFile load(const std::filesystem::path& file);
 
-    // The bytes of the file: code page 1256 when every text fits, else UTF-8 with a byte-order
-    // mark. Lines end as the first line of the loaded file did; "\r\n" for a new file.
+    // The bytes of the file: code page 1256 when every text fits (and the bytes would not read
+    // back as UTF-8), else UTF-8 with a byte-order mark. Lines end as the first line of the
+    // loaded file did; "\r\n" for a new file.
     std::string toBytes() const;
     // Replaces the file in one step (the folder must exist); a failure throws a
     // std::runtime_error naming the file and leaves the old file as it was.

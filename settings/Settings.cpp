@@ -109,7 +109,14 @@ void writeSettings(const fs::path& file, const Settings& s, bool writeManualAngl
 
 void writeSettings(const fs::path& file, const Settings& s, bool writeManualAngles,
                    std::string_view decimalSeparator) {
-    IniFile ini = IniFile::load(file);
+    IniFile ini;
+    try {
+        ini = IniFile::load(file);
+    } catch (const std::runtime_error& e) {
+        // The save keeps every line it does not write; over a file it cannot read it would
+        // lose them all, so it writes nothing.
+        throw std::runtime_error(std::string(e.what()) + "; the settings are not saved over it");
+    }
     try {
         writeAll(ini, s, writeManualAngles, decimalSeparator);
     } catch (const std::invalid_argument& e) {
@@ -125,6 +132,7 @@ void writeSettings(const fs::path& file, const Settings& s, bool writeManualAngl
 }
 
 fs::path settingsFilePath() {
+    if (fs::path file = platform::settingsFileFromEnvironment(); !file.empty()) return file;
     return settingsFilePathFor(platform::programDir());
 }
 

@@ -68,14 +68,16 @@ Settings readSettings(const std::filesystem::path& file, std::string_view decima
 // Writes every setting in the order of the options dialog's save, the three manual angles only
 // when writeManualAngles is set (with another method they keep what the file held). Every other
 // line of the file stays as it was. The file is replaced in one step; its folder is created when
-// missing. A failure throws a std::runtime_error naming the file and leaves the old file intact.
+// missing. A failure throws a std::runtime_error naming the file and leaves the old file intact;
+// a file that exists but cannot be read is a failure, since its other lines would be lost.
 void writeSettings(const std::filesystem::path& file, const Settings& s, bool writeManualAngles);
 void writeSettings(const std::filesystem::path& file, const Settings& s, bool writeManualAngles,
                    std::string_view decimalSeparator);
 
-// Where the settings file lives, for the tray program and daylune-cli alike: daylune.ini beside
-// the program when the program runs from its own writable folder (the build tree, a portable
-// folder); else, for an installed program or a folder it may not write,
+// Where the settings file lives, for the tray program and daylune-cli alike: the file that
+// $DAYLUNE_SETTINGS names, when set (the tests give every run one of its own); else daylune.ini
+// beside the program when the program runs from its own writable folder (the build tree, a
+// portable folder); else, for an installed program or a folder it may not write,
 // $XDG_CONFIG_HOME/daylune/daylune.ini (~/.config/daylune/daylune.ini).
 std::filesystem::path settingsFilePath();
 

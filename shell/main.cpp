@@ -17,27 +17,31 @@
 #include "messageBox.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScopeGuard>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QUrl>
 
 #include <stdexcept>
+#include <utility>
 
 TmainFrm* mainFrm = nullptr;
 
 namespace {
 
-// The project's web page, shown under the help message; empty until the project has one.
+// The project's web page, shown under the help message; until the project has one, the user
+// guide installed with the program and the manual page stand in.
 constexpr const char* kWebPage = DAYLUNE_WEB_PAGE;
 
 // An alarm whose minute passed while the machine slept is not sounded on waking: a call to
@@ -54,6 +58,12 @@ constexpr int kClockCheckMs = 60 * 1000;
 // Nastaliq that stands in when its file is not beside the program.
 constexpr const char* kNastaliq = "IranNastaliq";
 constexpr const char* kInstalledNastaliq = "Noto Nastaliq Urdu";
+
+// Said over the reason when the settings file exists but cannot be read.
+constexpr const char* kUnreadableSettings =
+    "فایل تنظیمات خوانده نشد؛ "
+    "Daylune با تنظیمات پیش‌فرض کار می‌کند "
+    "و آن فایل را تغییر نمی‌دهد.\n";
 
 // The engine's prayer minutes are in the standard time of its zone: the settings' zone, or
 // with 0 the system's standard zone.
@@ -76,7 +86,8 @@ QPixmap splashPicture() {
 
 } // namespace
 
-TmainFrm::TmainFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+TmainFrm::TmainFrm(std::filesystem::path file, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), settingsFile(std::move(file)) {
     setObjectName("mainFrm");
     setWindowTitle("Daylune");
     setFixedSize(238, 121);
@@ -120,9 +131,9 @@ TmainFrm::TmainFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
                 if (state == Qt::ApplicationInactive) ApplicationEvents1Deactivate();
             });
 
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    help->setContext(Qt::ApplicationShortcut);
-    connect(help, &QShortcut::activated, this, &TmainFrm::ApplicationEvents1Help);
+    // Help is asked for in any of the program's windows for as long as it runs; a shortcut of
+    // this window would go with the splash, which is hidden for good.
+    qApp->installEventFilter(this);
 
     buildTrayMenu();
     createTrayIcon();
@@ -224,7 +235,7 @@ void TmainFrm::watchForLateTray() {
 
 void TmainFrm::FormCreate() {
     registerFonts();
-    // A settings file that cannot be read leaves the defaults in force; the program goes on.
+    // Whatever else goes wrong while loading leaves the defaults in force; the program goes on.
     try {
         loadSettings();
     } catch (const std::exception& error) {
@@ -245,7 +256,16 @@ void TmainFrm::registerFonts() {
 }
 
 void TmainFrm::loadSettings() {
-    settings = readSettings(settingsFile);
+    // A file that exists but cannot be read counts as empty, as a missing one does: the defaults
+    // go into force with the icon, the menu and the alarms, and the user hears of it once. The
+    // file itself stays as it is; a save over it refuses (writeSettings).
+    QString unreadable;
+    try {
+        settings = readSettings(settingsFile);
+    } catch (const std::runtime_error& error) {
+        settings = Settings{};
+        unreadable = QString::fromUtf8(error.what());
+    }
     applyPrayerSettings(settings);
     // A lunar table file that does not read leaves the built-in table in force.
     for (const std::string& error : applyHijriSettings(settings))
@@ -253,6 +273,7 @@ void TmainFrm::loadSettings() {
     MediaPlayer1->fileName = QString::fromStdString(settings.azanFile);
     refreshTrayIcon();
     scheduleNextAlarm();
+    if (!unreadable.isEmpty()) reportError(QString::fromUtf8(kUnreadableSettings) + unreadable);
 }
 
 void TmainFrm::refreshTrayIcon() {
@@ -375,11 +396,66 @@ void TmainFrm::HiderTimer() {
     Hider->stop();
 }
 
+bool TmainFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::HelpContents)) {
+        ApplicationEvents1Help();
+        return true; // handled; no window below sees the key
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TmainFrm::ApplicationEvents1Help() {
-    QString text = "براي دريافت اطلاعات بيشتر و راهنمايي به آدرس زير مراجعه نماييد";
-    text += '\n';
-    text += QString::fromUtf8(kWebPage);
-    QMessageBox::information(nullptr, "Daylune", text);
+    // One message for every request: asking again brings it forward. It waits without a loop of
+    // its own, so the alarms and the other windows go on.
+    if (!m_help) {
+        m_help = new QMessageBox(QMessageBox::Information, "Daylune",
+                                 helpMessageText(kWebPage, platform::userGuideFile()),
+                                 QMessageBox::Ok, this);
+        m_help->setObjectName("helpMessage");
+        m_help->setTextFormat(Qt::RichText);
+        if (auto* text = m_help->findChild<QLabel*>("qt_msgbox_label")) openLinksOf(text);
+    }
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+QUrl helpAddress(const QString& webPage, const std::filesystem::path& userGuide) {
+    if (!webPage.isEmpty()) return QUrl(webPage);
+    // As UTF-8 like every text in memory: a folder of a Persian name keeps its letters.
+    const std::u8string path = userGuide.u8string();
+    return QUrl::fromLocalFile(
+        QString::fromUtf8(reinterpret_cast<const char*>(path.data()), qsizetype(path.size())));
+}
+
+QString helpLink(const QUrl& address, const QString& text) {
+    return QString("<a href=\"%1\">%2</a>")
+        .arg(address.toString(QUrl::FullyEncoded).toHtmlEscaped(), text.toHtmlEscaped());
+}
+
+QString manualPageLine() {
+    // The marks keep the command whole and in its own order among the Persian words.
+    return QString::fromUtf8("راهنمای خط فرمان: \u200Eman daylune-cli\u200E");
+}
+
+QString helpMessageText(const QString& webPage, const std::filesystem::path& userGuide) {
+    const QUrl address = helpAddress(webPage, userGuide);
+    // A path reads from left to right, also in a right-to-left message.
+    const QString shown =
+        address.isLocalFile() ? "\u200E" + address.toLocalFile() + "\u200E" : address.toString();
+    QString text =
+        QString("براي دريافت اطلاعات بيشتر و راهنمايي به آدرس زير مراجعه نماييد").toHtmlEscaped();
+    text += "<br>" + helpLink(address, shown);
+    if (webPage.isEmpty()) text += "<br>" + manualPageLine().toHtmlEscaped();
+    return text;
+}
+
+void openLinksOf(QLabel* label) {
+    label->setOpenExternalLinks(false);
+    label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    QObject::connect(label, &QLabel::linkActivated, label,
+                     [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
 }
 
 void TmainFrm::TryPopupPopup() {

@@ -17,8 +17,10 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QMessageBox;
 class QSystemTrayIcon;
 class QTimer;
+class QUrl;
 namespace platform {
 class WallClockTimer;
 }
@@ -26,12 +28,13 @@ class WallClockTimer;
 class TmainFrm final : public QWidget {
     Q_OBJECT
 public:
-    explicit TmainFrm(QWidget* parent = nullptr);
+    // Loads the settings of `file` while it is made.
+    explicit TmainFrm(std::filesystem::path file = settingsFilePath(), QWidget* parent = nullptr);
 
     // Filled only by loadSettings; other windows read it.
     Settings settings;
     // The file loadSettings reads and the options dialog writes.
-    std::filesystem::path settingsFile = settingsFilePath();
+    std::filesystem::path settingsFile;
     // The prayer the alarm timer is set for; written only when the timer is set.
     std::uint16_t alarmPrayer = 0;
 
@@ -77,6 +80,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Answers a request for help (F1) in any window of the program.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -98,6 +103,7 @@ private:
     void armNewDay();
     void checkClock();
 
+    QMessageBox* m_help = nullptr;
     QString m_balloonText;
     platform::WallClockTimer* m_newDay = nullptr;
     QTimer* m_clockCheck = nullptr;
@@ -111,3 +117,16 @@ private:
 
 // The one main window of the program, created first at start.
 extern TmainFrm* mainFrm;
+
+// The help message as rich text: its first line, then where to read more: the project's web
+// page when the build names one, else the user guide installed with the program and the
+// manual page of daylune-cli.
+QString helpMessageText(const QString& webPage, const std::filesystem::path& userGuide);
+// A link to the user guide, or to a web page, as the help message and the about window show it.
+QString helpLink(const QUrl& address, const QString& text);
+// The user guide's address, or the web page's when the build names one.
+QUrl helpAddress(const QString& webPage, const std::filesystem::path& userGuide);
+// The line that names the manual page.
+QString manualPageLine();
+// The label's links open with the desktop's viewer: the browser, or the reader of the guide.
+void openLinksOf(QLabel* label);

@@ -13,6 +13,7 @@
 #include <QBitmap>
 #include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -41,7 +42,9 @@ int main(int argc, char** argv) {
     app.setLayoutDirection(Qt::RightToLeft);
     substituteMissingFaces();
 
-    TmainFrm mainWindow;
+    // A settings file of no one's: the pictures do not change with what a developer saved.
+    const QTemporaryDir noSettings;
+    TmainFrm mainWindow(noSettings.filePath("daylune.ini").toStdString());
     mainFrm = &mainWindow;
     TcaFaceFrm monthView;
     caFaceFrm = &monthView;

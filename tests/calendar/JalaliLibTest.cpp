@@ -1,5 +1,8 @@
 #include "JalaliLib.h"
 
+#include "../FixedToday.h"
+#include "HijriLib.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,3 +113,24 @@ TEST(ToPersianDigits, KeepsTheNumberOfCharacters) {
 }
 
 } // namespace
+
+// Today is the local day, also where the UTC date is another: at 00:30 on 1 Farvardin 1403 in
+// Tehran (UTC+3:30) it is still 19 March in UTC, and at 23:30 on 19 March in St. John's
+// (UTC-2:30 in its summer time) it is already 20 March.
+TEST(Today, IsTheLocalDay) {
+    const struct {
+        const char* zone;
+        std::time_t now;
+        dateRec gregorian, jalali, hijri;
+    } kCases[] = {
+        {"Asia/Tehran", 1710882000, {2024, 3, 20}, {1403, 1, 1}, {1445, 9, 10}},
+        {"America/St_Johns", 1710900000, {2024, 3, 19}, {1402, 12, 29}, {1445, 9, 9}},
+        {"UTC", 1710882000, {2024, 3, 19}, {1402, 12, 29}, {1445, 9, 9}},
+    };
+    for (const auto& c : kCases) {
+        const FixedToday today(c.zone, c.now);
+        EXPECT_EQ(todayGregorian(), c.gregorian) << c.zone;
+        EXPECT_EQ(todayJalali(), c.jalali) << c.zone;
+        EXPECT_EQ(todayHijri(), c.hijri) << c.zone;
+    }
+}

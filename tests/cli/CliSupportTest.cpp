@@ -109,12 +109,12 @@ TEST(LoadCliSettings, FromTheFileAfterSettings) {
     }
 }
 
+// Without --settings, the file the tray program reads: here the one the test names for it.
 TEST(LoadCliSettings, WithoutSettingsTheProgramsFile) {
-    const std::filesystem::path file = settingsFilePath();
-    if (std::filesystem::exists(file)) GTEST_SKIP() << file << " exists; not touching it";
-    writeBytes(file, "[PROGRAM]\ntry display=G\n");
+    TempDir dir;
+    const ScopedEnv own("DAYLUNE_SETTINGS", (dir / "daylune.ini").string());
+    writeBytes(dir / "daylune.ini", "[PROGRAM]\ntry display=G\n");
     const Settings s = cli::loadCliSettings(cli::parseArgs({}, {"--settings"}, {}, 0));
-    std::filesystem::remove(file);
     EXPECT_EQ(s.trayCalendar, 'G');
 }
 

@@ -10,6 +10,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# A settings file and user folders of the test's own.
+export DAYLUNE_SETTINGS=$tmp/daylune.ini XDG_CONFIG_HOME=$tmp/config
 export XDG_DATA_HOME=$tmp/data
 export LC_ALL=C.UTF-8
 user_packages=$XDG_DATA_HOME/daylune/events

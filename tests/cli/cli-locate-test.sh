@@ -7,6 +7,8 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+# A settings file and user folders of the test's own.
+export DAYLUNE_SETTINGS=$dir/daylune.ini XDG_CONFIG_HOME=$dir/config XDG_DATA_HOME=$dir/data
 printf '[LOCATION]\r\nlatitude=35.7\r\n' >"$dir/offline.ini"
 
 out=$(LC_ALL=C.UTF-8 "$cli" locate Tehran --settings "$dir/offline.ini" --json); rc=$?
@@ -28,7 +30,7 @@ key=SecretKey-0123456789
 printf '[GEOCODER]\r\nhost=http://127.0.0.1:1\r\nkey=%s\r\n' "$key" >"$dir/service.ini"
 err=$(LC_ALL=C.UTF-8 "$cli" locate Tehran --settings "$dir/service.ini" 2>&1 >/dev/null); rc=$?
 [ "$rc" -eq 1 ] || fail "unreachable service: exit $rc"
-[ "$err" = "در ارتباط با اينترنت مشکلي پيش آمد، لطفا ارتباط با اينترنت را چک کرده و مجددا تلاش کنيد." ] \
+[ "$err" = "daylune-cli locate: در ارتباط با اينترنت مشکلي پيش آمد، لطفا ارتباط با اينترنت را چک کرده و مجددا تلاش کنيد." ] \
     || fail "unreachable service: [$err]"
 # The key would travel in the clear: refused, and not printed either.
 printf '[GEOCODER]\r\nhost=http://geo.example.org\r\nkey=%s\r\n' "$key" >"$dir/plain.ini"

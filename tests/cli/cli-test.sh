@@ -5,6 +5,11 @@ cli=$1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+# A settings file and user folders of the test's own: never the developer's daylune.ini beside
+# the built programs, where a saved option would change what the commands print.
+own=$(mktemp -d)
+export DAYLUNE_SETTINGS=$own/daylune.ini XDG_CONFIG_HOME=$own/config XDG_DATA_HOME=$own/data
+
 # expect_out "expected stdout" args...
 expect_out() {
     local want=$1; shift
@@ -47,13 +52,11 @@ expect_out $'1848-11-27 1227-09-06 1264-12-29\n1848-11-28 1227-09-07 1265-01-01'
 expect_out $'2028-05-24 1407-03-04 1449-12-29\n2028-05-25 1407-03-05 1450-01-01' range 2028-05-24 2028-05-25
 expect_usage_error "--hijri" convert 2024-03-20 --hijri tabular
 # The settings file's choice is the default, and --hijri wins over it.
-settings_dir=$(mktemp -d)
-trap 'rm -rf "$settings_dir"' EXIT
-printf '[PROGRAM]\nlunar calendar=arithmetic\n' >"$settings_dir/arith.ini"
-expect_out '2024-03-20 1403-01-01 1445-09-10' range 2024-03-20 2024-03-20 --settings "$settings_dir/arith.ini"
-expect_out '2024-03-20 1403-01-01 1445-09-09' range 2024-03-20 2024-03-20 --settings "$settings_dir/arith.ini" --hijri iran
-printf '[PROGRAM]\nlunar correction=1\n' >"$settings_dir/plus1.ini"
-expect_out '2024-03-20 1403-01-01 1445-09-10' range 2024-03-20 2024-03-20 --settings "$settings_dir/plus1.ini"
+printf '[PROGRAM]\nlunar calendar=arithmetic\n' >"$own/arith.ini"
+expect_out '2024-03-20 1403-01-01 1445-09-10' range 2024-03-20 2024-03-20 --settings "$own/arith.ini"
+expect_out '2024-03-20 1403-01-01 1445-09-09' range 2024-03-20 2024-03-20 --settings "$own/arith.ini" --hijri iran
+printf '[PROGRAM]\nlunar correction=1\n' >"$own/plus1.ini"
+expect_out '2024-03-20 1403-01-01 1445-09-10' range 2024-03-20 2024-03-20 --settings "$own/plus1.ini"
 
 # today agrees with convert of today's date.
 today=$(date +%Y-%m-%d)
@@ -157,7 +160,7 @@ expect_usage_error "2009-03-06" times 2009-03-06
 
 # What the options leave open comes from the settings file; the options still win.
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp" "$settings_dir"' EXIT
+trap 'rm -rf "$tmp" "$own"' EXIT
 printf '[LOCATION]\r\nlatitude=60\r\nlongitude=25\r\ntime zone=2\r\n' >"$tmp/north.ini"
 got=$(LC_ALL=C.UTF-8 "$cli" times --date 2009-06-21 --settings "$tmp/north.ini" | awk '{print $NF}' | tr '\n' ' ')
 [ "$got" = "00:22 02:56 12:22 17:04 21:48 22:40 00:22 " ] || fail "times with a settings file in the north: [$got]"
@@ -167,6 +170,50 @@ got=$(LC_ALL=C.UTF-8 "$cli" times --date 2009-03-06 --tz 3.5 --settings "$tmp/ma
 got=$(LC_ALL=C.UTF-8 "$cli" times --date 2009-03-06 --tz 3.5 --method 0 --settings "$tmp/manual.ini" | awk '{print $NF}' | tr '\n' ' ')
 [ "$got" = "05:13 06:28 12:16 15:33 18:04 18:20 19:09 " ] || fail "--method does not override the settings file: [$got]"
 expect_usage_error "--settings" times --settings "$tmp/none.ini"
+# Without --settings, the test's own file.
+cp "$tmp/north.ini" "$DAYLUNE_SETTINGS"
+got=$(LC_ALL=C.UTF-8 "$cli" times --date 2009-06-21 | awk '{print $NF}' | tr '\n' ' ')
+[ "$got" = "00:22 02:56 12:22 17:04 21:48 22:40 00:22 " ] || fail "times without --settings: [$got]"
+rm "$DAYLUNE_SETTINGS"
+
+# Each kind of failure and the whole line it prints: one "daylune-cli COMMAND: " before the
+# reason, never the command's name twice. expect_error_line STATUS "LINE" args...
+expect_error_line() {
+    local status=$1 want=$2; shift 2
+    local out err rc
+    err=$(LC_ALL=C.UTF-8 "$cli" "$@" 2>&1 >/dev/null); rc=$?
+    out=$(LC_ALL=C.UTF-8 "$cli" "$@" 2>/dev/null)
+    [ "$rc" -eq "$status" ] || fail "$*: exit $rc, expected $status"
+    [ -z "$out" ] || fail "$*: printed [$out] on stdout"
+    [ "$err" = "$want" ] || fail "$*: expected [$want] got [$err]"
+}
+mkdir "$tmp/folder.ini"
+printf '[GEOCODER]\r\nhost=http://127.0.0.1:1\r\n' >"$tmp/unreachable.ini"
+expect_error_line 2 "daylune-cli: unknown command 'frobnicate' (see daylune-cli --help)" frobnicate
+expect_error_line 2 "daylune-cli today: unexpected argument 'x'" today x
+expect_error_line 2 "daylune-cli today: unknown option --nope" today --nope
+expect_error_line 2 "daylune-cli convert: a date YYYY-MM-DD is needed" convert
+expect_error_line 2 "daylune-cli convert: --from needs a value" convert --from
+expect_error_line 2 "daylune-cli convert: date: '2024-13-01' has no month 13" convert 2024-13-01
+expect_error_line 2 "daylune-cli convert: date: 'x' is not a date of the form YYYY-MM-DD" convert x
+expect_error_line 2 "daylune-cli convert: --from: 'persian' is not a calendar (gregorian or jalali)" \
+    convert 2024-03-20 --from persian
+expect_error_line 2 "daylune-cli range: FROM and TO dates are needed" range
+expect_error_line 2 "daylune-cli range: FROM and TO dates are needed" range 2024-01-01
+expect_error_line 2 "daylune-cli range: TO: '2024-03-19' is before FROM '2024-03-20'" \
+    range 2024-03-20 2024-03-19
+expect_error_line 2 "daylune-cli month: give both JY and JM, or neither" month 1403
+expect_error_line 2 "daylune-cli month: JM: 13 is outside 1..12" month 1403 13
+expect_error_line 2 "daylune-cli times: --method: 7 is outside 0..6" times --method 7
+expect_error_line 2 "daylune-cli times: --settings: no settings file '$tmp/none.ini'" \
+    times --settings "$tmp/none.ini"
+expect_error_line 1 "daylune-cli times: cannot read '$tmp/folder.ini': Is a directory" \
+    times --settings "$tmp/folder.ini"
+expect_error_line 2 "daylune-cli events: unexpected argument '2024-03-21'" events 2024-03-20 2024-03-21
+expect_error_line 2 "daylune-cli packages: unknown option --all" packages --all
+expect_error_line 2 "daylune-cli locate: کلمه ايي براي جستجو وارد نشده!" locate --settings "$tmp/unreachable.ini"
+expect_error_line 1 "daylune-cli locate: در ارتباط با اينترنت مشکلي پيش آمد، لطفا ارتباط با اينترنت را چک کرده و مجددا تلاش کنيد." \
+    locate Tehran --settings "$tmp/unreachable.ini"
 
 LC_ALL=C.UTF-8 "$cli" --help | grep -q "range FROM TO" || fail "--help does not list the commands"
 LC_ALL=C.UTF-8 "$cli" --help | grep -q "^  times " || fail "--help does not list times"

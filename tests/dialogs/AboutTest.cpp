@@ -3,16 +3,55 @@
 #include "DialogsFixture.h"
 
 #include "AudioPlayer.h"
+#include "Ink.h"
+#include "OpenedUrls.h"
+#include "ProgramPaths.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// Each line of a rich-text label drawn alone, where the label lays it out, on the label's
+// ground, in a picture reaching `room` pixels past the label's edges (the label's pixel (x, y)
+// is the picture's (x + room, y + room)), so that what the label would cut off shows too.
+std::vector<Ink> linesDrawnAlone(const QLabel& label, int room) {
+    // The label's own layout of its text.
+    const auto* text = label.findChild<QTextDocument*>();
+    if (!text) throw std::runtime_error("the label holds no laid-out rich text");
+    QImage ground(label.size() + QSize(2 * room, 2 * room), QImage::Format_ARGB32);
+    ground.fill(label.palette().color(QPalette::Window));
+    const QPointF origin = QPointF(room, room) + label.contentsRect().topLeft();
+    std::vector<Ink> lines;
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            QImage drawn = ground.copy();
+            QPainter painter(&drawn);
+            painter.setPen(label.palette().color(QPalette::WindowText));
+            layout->lineAt(i).draw(&painter, origin + layout->position());
+            painter.end();
+            lines.emplace_back(drawn, ground);
+        }
+    }
+    return lines;
+}
+
+} // namespace
 
 TEST_F(Dialogs, AboutWindow) {
     EXPECT_EQ(about.size(), QSize(434, 404));
@@ -24,6 +63,7 @@ TEST_F(Dialogs, AboutWindow) {
               "قرار نگيرد.");
     EXPECT_TRUE(QTextDocumentFragment::fromHtml(about.Label3->text())
                     .toPlainText()
+                    .trimmed()
                     .startsWith("\"Daylune\" تلاشي است براي فراهم کردن يک نرم افزار کاربردي"));
     EXPECT_EQ(about.Image1->pixmap().size(), QSize(232, 174));
     // Each work with its address; the place list's source with its licence.
@@ -34,6 +74,67 @@ TEST_F(Dialogs, AboutWindow) {
     EXPECT_TRUE(about.Memo1->toPlainText().contains("GeoNames"));
     EXPECT_TRUE(about.Memo1->toPlainText().contains("CC BY 4.0"));
     EXPECT_TRUE(about.Memo1->isReadOnly());
+}
+
+// Where to read more: the user guide installed with the program, opened with the desktop's
+// viewer, and the manual page; a web page that the build names wins.
+TEST_F(Dialogs, AboutPointsAtTheUserGuideAndTheManualPage) {
+    EXPECT_FALSE(about.Label4->isHidden());
+    EXPECT_FALSE(about.Label5->isHidden());
+    const std::filesystem::path file = platform::userGuideFile();
+    const QUrl guide = QUrl::fromLocalFile(QString::fromStdString(file.string()));
+    if (!*DAYLUNE_WEB_PAGE) {
+        EXPECT_EQ(QTextDocumentFragment::fromHtml(about.Label5->text()).toPlainText(),
+                  "راهنمای کاربر، راهنمای خط فرمان: \u200Eman daylune-cli\u200E");
+        EXPECT_TRUE(about.Label5->text().contains("href=\"" + guide.toString(QUrl::FullyEncoded)))
+            << about.Label5->text().toStdString();
+        EXPECT_TRUE(std::filesystem::is_regular_file(file));
+        OpenedUrls opened("file");
+        emit about.Label5->linkActivated(guide.toString(QUrl::FullyEncoded));
+        EXPECT_EQ(opened.urls, QList<QUrl>{guide});
+    }
+
+    about.showHelpAddress("https://daylune.example.org", file);
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(about.Label5->text()).toPlainText(),
+              "https://daylune.example.org");
+    EXPECT_EQ(about.Label5->size(), QSize(154, 15));
+    OpenedUrls opened("https");
+    emit about.Label5->linkActivated("https://daylune.example.org");
+    EXPECT_EQ(opened.urls, QList<QUrl>{QUrl("https://daylune.example.org")});
+}
+
+// The purpose paragraph in its Nastaliq face: each line whole inside the label, and at least
+// one clear pixel between any two lines (drawn alone, as the day cells' numbers are).
+TEST_F(Dialogs, PurposeParagraphLinesStayApart) {
+    about.show();
+    QApplication::processEvents();
+    QLabel& label = *about.Label3;
+    constexpr int room = 40;
+    const std::vector<Ink> lines = linesDrawnAlone(label, room);
+    ASSERT_GE(lines.size(), 3u);
+
+    // The lines cut to the label are what the label shows.
+    QImage ground(label.size(), QImage::Format_ARGB32);
+    ground.fill(label.palette().color(QPalette::Window));
+    const QRect labelRect(QPoint(0, 0), label.size());
+    QRect drawn;
+    for (const Ink& line : lines) drawn |= line.box().translated(-room, -room) & labelRect;
+    EXPECT_EQ(drawn,
+              Ink(label.grab().toImage().convertToFormat(QImage::Format_ARGB32), ground).box());
+
+    const QRect inside = labelRect.translated(room, room);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].box().isEmpty()) continue; // a line of no ink cuts nothing off
+        const QRect box = lines[i].box().translated(-room, -room);
+        EXPECT_TRUE(inside.contains(lines[i].box()))
+            << "line " << i << " at (" << box.x() << ", " << box.y() << ") " << box.width() << "x"
+            << box.height() << " is cut off by the label of " << label.width() << "x"
+            << label.height();
+        for (std::size_t j = i + 1; j < lines.size(); ++j)
+            if (const auto touch = lines[i].firstTouch(lines[j]))
+                ADD_FAILURE() << "lines " << i << " and " << j << " touch at (" << touch->x() - room
+                              << ", " << touch->y() - room << ")";
+    }
 }
 
 TEST_F(Dialogs, TrayOpensTheOptionsAndTheAboutWindow) {

@@ -79,7 +79,7 @@ protected:
     ScopedEnv config{"XDG_CONFIG_HOME", (dir / "config").string()};
     // Numbers in the point's form unless a test says otherwise.
     ScopedEnv lcAll{"LC_ALL", std::string("C.UTF-8")};
-    TmainFrm window;
+    TmainFrm window{settingsFile()};
     TmessageBoxFrm toast;
     ToptionsFrm options;
     TaboutFrm about;

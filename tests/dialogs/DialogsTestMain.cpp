@@ -1,6 +1,7 @@
 // One application object for every dialog test, set up as daylune sets up its own (right to
 // left, the stand-in for Tahoma), on the offscreen platform: no test needs a display.
 #include "ErrorReport.h"
+#include "OwnSettings.h"
 
 #include <QFont>
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietOffscreen);
     ::testing::InitGoogleTest(&argc, argv);
+    const OwnSettings own;
     DayluneApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     app.setLayoutDirection(Qt::RightToLeft);

@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <functional>
@@ -283,6 +284,35 @@ TEST_F(Options, NumberThatDoesNotConvertWritesNothing) {
     }
 }
 
+// With a settings file that cannot be read (a folder of that name), the start reported it once;
+// nothing after it reports it again but a save, which refuses to replace the file and says so.
+TEST_F(Options, UnreadableSettingsFileIsNeverReplaced) {
+    std::filesystem::create_directory(settingsFile());
+    writeBytes(settingsFile() / "kept", "x");
+    window.loadSettings();
+    ASSERT_NE(shownMessage("errorReport"), nullptr);
+    closeMessages();
+
+    options.show();
+    search.show();
+    search.locationEdt->setText("Tehran");
+    search.Button1->click();
+    EXPECT_EQ(shownMessage("errorReport"), nullptr) << "reported again";
+    EXPECT_EQ(shownMessage("searchMessage"), nullptr);
+    EXPECT_GE(search.resultList->rowCount(), 1) << "the place list answers";
+    search.hide();
+
+    edit("latEdt")->setText("30");
+    control<QPushButton>(options, "okBtn")->click();
+    const QMessageBox* refusal = shownMessage("errorReport");
+    ASSERT_NE(refusal, nullptr) << "a save that cannot write said nothing";
+    EXPECT_TRUE(refusal->text().contains(QString::fromStdString(settingsFile().string())))
+        << refusal->text().toStdString();
+    EXPECT_TRUE(options.isVisible());
+    EXPECT_EQ(window.settings.latitude, 35.7);
+    EXPECT_EQ(readBytes(settingsFile() / "kept"), "x");
+}
+
 // Numbers are shown and read in the user's regional format.
 TEST_F(Options, RegionalNumberFormat) {
     ScopedEnv locpath("LOCPATH", compiledLocales({"de_DE"}).string());
@@ -316,19 +346,50 @@ TEST_F(Options, TwoTickedPackagesInRowOrder) {
     EXPECT_EQ(window.settings.activePackages, "");
 }
 
-// A package that cannot be read cuts the list short: the save then keeps the packages in force
-// instead of dropping those the list could not show.
-TEST_F(Options, UnreadablePackageKeepsTheChoiceInForce) {
+// One package that cannot be read hides none of the others: it is listed greyed, with its
+// error and without a box to tick, and the save keeps what the settings say of it.
+TEST_F(Options, UnreadablePackageHidesNoOther) {
     writePackage("a.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'Alef');");
-    writeBytes(packages() / "b.s3db", "not a database, not a database, not a database");
+    writeBytes(packages() / "b.s3db", std::string(4096, 'x'));
     writePackage("c.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'Pe');");
-    writeBytes(settingsFile(), "[EVENTS]\r\nactive events=a.s3db|c.s3db|\r\n");
-    window.loadSettings();
-    options.show();
-    ASSERT_NE(shownMessage("errorReport"), nullptr);
-    closeMessages();
+    for (const char* inForce : {"a.s3db|c.s3db|", "a.s3db|b.s3db|c.s3db|"}) {
+        writeBytes(settingsFile(), std::string("[EVENTS]\r\nactive events=") + inForce + "\r\n");
+        window.loadSettings();
+        reopen();
+        EXPECT_EQ(shownMessage("errorReport"), nullptr);
+        ASSERT_EQ(packageList()->count(), 3);
+        EXPECT_EQ(packageList()->item(0)->text(), "Alef");
+        EXPECT_EQ(packageList()->item(0)->checkState(), Qt::Checked);
+        const QListWidgetItem* bad = packageList()->item(1);
+        EXPECT_EQ(bad->text(), "b.s3db\nfile is not a database");
+        EXPECT_FALSE(bad->flags() & Qt::ItemIsEnabled) << "not greyed";
+        EXPECT_FALSE(bad->flags() & Qt::ItemIsUserCheckable) << "a box to tick";
+        EXPECT_FALSE(bad->data(Qt::CheckStateRole).isValid()) << "a box to tick";
+        EXPECT_EQ(packageList()->item(2)->text(), "Pe");
+
+        packageList()->item(0)->setCheckState(Qt::Unchecked);
+        control<QPushButton>(options, "okBtn")->click();
+        EXPECT_EQ(window.settings.activePackages, std::string(inForce).substr(7)) << inForce;
+    }
+}
+
+// A package whose file name holds "|", the separator of the active packages, is listed with a
+// note that it must be renamed and cannot be ticked: saved, its name would make the packages
+// its parts spell active.
+TEST_F(Options, PackageWithABarInItsNameCannotBeChosen) {
+    writePackage("x|y.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'Bar');");
+    writePackage("y.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'Ye');");
+    reopen();
+    ASSERT_EQ(packageList()->count(), 2);
+    QListWidgetItem* bar = packageList()->item(0);
+    EXPECT_EQ(bar->text().toStdString(), "x|y.s3db\nنام فایل «|» دارد و باید تغییر کند");
+    EXPECT_FALSE(bar->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(bar->flags() & Qt::ItemIsEnabled);
+    EXPECT_EQ(packageList()->item(1)->checkState(), Qt::Unchecked);
+
+    bar->setCheckState(Qt::Checked); // what no click can do
     control<QPushButton>(options, "okBtn")->click();
-    EXPECT_EQ(window.settings.activePackages, "a.s3db|c.s3db|");
+    EXPECT_EQ(window.settings.activePackages, "");
 }
 
 TEST_F(Options, PackageDetails) {

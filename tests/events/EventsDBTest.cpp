@@ -272,9 +272,16 @@ TEST(ActivePackage, WholeFileNamesOnly) {
         {"a.s3db", "", false},
         {"a.s3db", "|", false},
         {"a.s3db", "a.s3dbx|", false},
+        // "|" separates the entries: a name that holds one can never be written, nor matched.
+        {"a|b.s3db", "a|b.s3db|", false},
+        {"a|b.s3db", "a|b.s3db", false},
+        {"|", "||", false},
     };
     for (const auto& c : kCases)
         EXPECT_EQ(events::isActivePackage(c.file, c.active), c.is) << c.file << " in " << c.active;
+    for (const char* file : {"a|b.s3db", "|.s3db", "a.s3db|"})
+        EXPECT_FALSE(events::canBeActive(file));
+    EXPECT_TRUE(events::canBeActive("a b.s3db"));
 }
 
 TEST_F(EventsDB, APackageWhoseNameEndsAnotherIsNotActive) {
@@ -366,9 +373,39 @@ TEST_F(EventsDB, UnreadablePackagesThrowNamingTheFileAndLeakNothing) {
             EXPECT_NE(message.find(c.sqliteSays), std::string::npos) << message;
         }
     }
-    EXPECT_THROW(events::fillPackageList("", folders()), PackageError);
     EXPECT_THROW(events::readPackageInfo("junk.s3db", folders()), PackageError);
     EXPECT_EQ(openFileCount(), filesBefore);
+}
+
+// A package that cannot be read hides none of the others: it stands in the list where it would,
+// with SQLite's message and whether it is active.
+TEST_F(EventsDB, AnUnreadablePackageIsListedWithItsError) {
+    write("a.s3db", packageSql("jal", "Alef"));
+    { std::ofstream(program() / "b.s3db") << std::string(4096, 'x'); }
+    write("c.s3db", kEventsTable);
+    write("d.s3db", packageSql("gre", "Dal"));
+    const struct {
+        const char* file;
+        const char* name;
+        const char* error;
+        bool active;
+    } kRows[] = {
+        {"a.s3db", "Alef", "", false},
+        {"b.s3db", "", "file is not a database", true},
+        {"c.s3db", "", "no such table: db_definition", false},
+        {"d.s3db", "Dal", "", true},
+    };
+    const std::size_t filesBefore = openFileCount();
+    const std::vector<events::PackageRow> rows =
+        events::fillPackageList("b.s3db|d.s3db|", folders());
+    EXPECT_EQ(openFileCount(), filesBefore);
+    ASSERT_EQ(rows.size(), std::size(kRows));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].fileName, kRows[i].file);
+        EXPECT_EQ(rows[i].displayName, kRows[i].name) << kRows[i].file;
+        EXPECT_EQ(rows[i].error, kRows[i].error) << kRows[i].file;
+        EXPECT_EQ(rows[i].active, kRows[i].active) << kRows[i].file;
+    }
 }
 
 TEST_F(EventsDB, ALockedPackageIsNotWaitedFor) {

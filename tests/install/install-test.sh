@@ -33,6 +33,13 @@ for f in share/daylune/DB/events/iran-jalali.s3db share/daylune/DB/events/iran-h
     [ -s "$prefix/$f" ] || fail "$f is missing or empty"
 done
 
+# The user guide that the tray program's help opens, with its pictures.
+cmp -s "$prefix/share/doc/daylune/README.md" "$(dirname "$0")/../../README.md" ||
+    fail "share/doc/daylune/README.md is not the README"
+for picture in month-view about; do
+    [ -s "$prefix/share/doc/daylune/docs/$picture.png" ] || fail "the guide's $picture.png is missing"
+done
+
 # The desktop entry and the metadata, as the desktop's menu and the software centres read them.
 desktop=("$prefix"/share/applications/*.desktop)
 metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
@@ -68,7 +75,7 @@ warnings=$(zcat "$prefix/share/man/man1/daylune-cli.1.gz" | groff -man -ww -z -T
 home=$work/home
 mkdir -p "$home" "$work/elsewhere"
 cli() {
-    (cd "$work/elsewhere" && env -u XDG_CONFIG_DIRS -u XDG_DATA_DIRS HOME="$home" \
+    (cd "$work/elsewhere" && env -u XDG_CONFIG_DIRS -u XDG_DATA_DIRS -u DAYLUNE_SETTINGS HOME="$home" \
         XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
         LC_ALL=C.UTF-8 "$prefix/bin/daylune-cli" "$@")
 }

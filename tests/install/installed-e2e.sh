@@ -19,6 +19,7 @@ exec_line=$(sed -n 's/^Exec=//p' "${desktop[0]}")
 
 # Every alarm off in the user's settings (in the desktop's own home), so the run does not
 # depend on the clock.
+unset DAYLUNE_SETTINGS
 mkdir -p "$XDG_CONFIG_HOME/daylune"
 cat > "$XDG_CONFIG_HOME/daylune/daylune.ini" <<'INI'
 [PLAY AZAN]

@@ -25,7 +25,7 @@ contents=$(dpkg-deb -c "$deb") || fail "dpkg-deb -c"
 for f in ./usr/bin/daylune ./usr/bin/daylune-cli ./usr/share/daylune/DB/events/iran-jalali.s3db \
     ./usr/share/daylune/Sound/azan.mp3 ./usr/share/icons/hicolor/scalable/apps/daylune.svg \
     ./usr/share/icons/hicolor/48x48/apps/daylune.png ./usr/share/man/man1/daylune-cli.1.gz \
-    ./usr/share/bash-completion/completions/daylune-cli; do
+    ./usr/share/bash-completion/completions/daylune-cli ./usr/share/doc/daylune/README.md; do
     grep -q " $f\$" <<< "$contents" || fail "$f is not in the package"
 done
 grep -q ' ./usr/share/applications/.*\.desktop$' <<< "$contents" || fail "no desktop entry"

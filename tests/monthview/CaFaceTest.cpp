@@ -1,6 +1,7 @@
 #include "caFace.h"
 
 #include "HijriCalendar.h"
+#include "Ink.h"
 #include "JalaliLib.h"
 #include "ProgramPaths.h"
 #include "RegionalSettings.h"
@@ -405,12 +406,7 @@ QRect numberPixels(const TVeskSpeedButton& like, void (TVeskSpeedButton::*set)(c
         probe.setProperty(property, like.property(property));
     const QImage empty = probe.grab().toImage();
     (probe.*set)(text);
-    const QImage drawn = probe.grab().toImage();
-    QRect box;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            if (drawn.pixel(x, y) != empty.pixel(x, y)) box |= QRect(x, y, 1, 1);
-    return box;
+    return Ink(probe.grab().toImage(), empty).box();
 }
 
 std::string show(const QRect& r) {

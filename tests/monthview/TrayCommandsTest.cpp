@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -71,6 +72,15 @@ protected:
         return false;
     }
 
+    std::set<int> boldDays() const {
+        std::set<int> bold;
+        for (int r = 1; r <= 6; ++r)
+            for (int c = 1; c <= 7; ++c)
+                if (!view.cell(r, c)->isHidden() && view.cell(r, c)->JalFont().bold())
+                    bold.insert(view.cell(r, c)->tag);
+        return bold;
+    }
+
     TmainFrm window;
     TcaFaceFrm view;
     TdateDetailsFrm details;
@@ -107,6 +117,23 @@ TEST_F(TrayCommands, DoubleClickShowsTheMonthLastLeft) {
     EXPECT_TRUE(view.isVisible());
     EXPECT_EQ(view.viewDate, left);
     EXPECT_EQ(view.yearLbl->text(), QString::number(left.year));
+}
+
+// Paged away from today and opened again from the tray: the double click shows the month last
+// left with no day bold, the show-calendar command today's month with today, and only today,
+// bold.
+TEST_F(TrayCommands, OnlyTodayIsBoldAfterPaging) {
+    const dateRec today = todayJalali();
+    window.N2Click();
+    for (QToolButton* page : {view.NextMon, view.PreYear}) {
+        page->click();
+        view.hide();
+        window.tryCtrlDblClick();
+        EXPECT_TRUE(boldDays().empty()) << page->objectName().toStdString();
+        view.hide();
+    }
+    window.N2Click();
+    EXPECT_EQ(boldDays(), std::set<int>{today.day});
 }
 
 TEST_F(TrayCommands, LosingTheFocusHidesTheMonthView) {

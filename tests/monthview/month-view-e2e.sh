@@ -11,6 +11,8 @@ set -u
 program=$1
 artifacts=$2
 . "$(dirname "$0")/../x-desktop.sh"
+# The settings beside the copy below, and user folders of the test's own.
+export DAYLUNE_SETTINGS=$work/daylune.ini XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 
 # A copy with every alarm off, so the run does not depend on the clock.
 cp "$program" "$work/daylune"

@@ -79,7 +79,20 @@ TEST(ProgramDataDir, BesideTheProgramOrInstalled) {
         {root / "bare" / "bin", root / "bare" / "bin"},
     };
     for (const auto& c : kCases) EXPECT_EQ(platform::programDataDirFor(c.program), c.data);
+
+    // The user guide: under share/doc when installed, else beside the data.
+    EXPECT_EQ(platform::userGuideFileFor(root / "opt" / "bin"),
+              root / "opt" / "share" / "doc" / "daylune" / "README.md");
+    EXPECT_EQ(platform::userGuideFileFor(root / "portable"), root / "portable" / "README.md");
+    EXPECT_EQ(platform::userGuideFileFor(root / "bare" / "bin"),
+              root / "bare" / "bin" / "README.md");
     fs::remove_all(root);
+}
+
+// The help of the tray program opens it, so it is there in the build tree too.
+TEST(UserGuide, BesideTheProgramsInTheBuildTree) {
+    EXPECT_EQ(platform::userGuideFile(), platform::programDir() / "README.md");
+    EXPECT_TRUE(fs::is_regular_file(platform::userGuideFile()));
 }
 
 } // namespace

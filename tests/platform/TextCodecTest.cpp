@@ -37,4 +37,29 @@ TEST(TextCodec, KnownCharacters) {
     }
 }
 
+TEST(TextCodec, WellFormedUtf8) {
+    const struct {
+        const char* bytes;
+        bool utf8;
+    } kCases[] = {
+        {"", true},
+        {"plain", true},
+        {"وقت <time> است.", true},
+        {"\xF0\x9F\x8C\x99", true},      // U+1F319, four bytes
+        {"\xF4\x8F\xBF\xBF", true},      // U+10FFFF, the last
+        {"\xE6\xDE\xCA", false},         // code page 1256: three lead bytes
+        {"\xD8\x81", true},              // code page 1256 "طپ", and also U+0601
+        {"\xD9", false},                 // cut short
+        {"\xE2\x80", false},             // cut short
+        {"\x80", false},                 // a continuation byte alone
+        {"\xC0\xAF", false},             // overlong "/"
+        {"\xE0\x80\xAF", false},         // overlong "/"
+        {"\xED\xA0\x80", false},         // a surrogate
+        {"\xF4\x90\x80\x80", false},     // above U+10FFFF
+        {"\xF8\x88\x80\x80\x80", false}, // five bytes
+        {"\xD9x", false},                // a lead byte without its continuation
+    };
+    for (const auto& c : kCases) EXPECT_EQ(platform::isUtf8(c.bytes), c.utf8) << c.bytes;
+}
+
 } // namespace

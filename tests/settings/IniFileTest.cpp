@@ -175,6 +175,44 @@ TEST(IniFileEncoding, TextsOutsideTheCodePageMakeTheFileUtf8) {
     EXPECT_EQ(ini.toBytes(), "[P]\nmsg=\x81\xED\xC7\xE3\n");
 }
 
+// What a Linux editor saves: UTF-8 without a byte-order mark. Well-formed UTF-8 reads as
+// UTF-8; anything else is code page 1256, as before.
+TEST(IniFileEncoding, Utf8WithoutAByteOrderMarkReadsAsUtf8) {
+    const struct {
+        const char* bytes;
+        const char* text;
+    } kCases[] = {
+        {"\xD9\x88\xD9\x82\xD8\xAA <time> \xD8\xA7\xD8\xB3\xD8\xAA.", "وقت <time> است."},
+        {"/home/\xDA\xA9\xD8\xA7\xD8\xB1\xD8\xA8\xD8\xB1/\xD8\xA7\xD8\xB0\xD8\xA7\xD9\x86.mp3",
+         "/home/کاربر/اذان.mp3"},
+        {"\xD9\x85\xD9\x86\xD8\xA7\xD8\xB3\xD8\xA8\xD8\xAA\xE2\x80\x8C\xD9\x87\xD8\xA7.s3db|",
+         "مناسبت‌ها.s3db|"},
+        {"\xE6\xDE\xCA <time> \xC7\xD3\xCA.", "وقت <time> است."}, // code page 1256
+        {"\xD9\x88\xD9\x82\xD8\xAA \xED", "ظˆظ‚طھ ي"},            // one byte that is no UTF-8
+        {"\xC0\x80", "ہ€"},                                       // an overlong form is no UTF-8
+        {"plain", "plain"},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(IniFile::fromBytes(std::string("[S]\nk=") + c.bytes + "\n").value("S", "k"),
+                  c.text)
+            << c.bytes;
+
+    // Written as today: in the code page when it fits.
+    IniFile ini = IniFile::fromBytes("[P]\nmsg=\xD9\xBE\xDB\x8C\xD8\xA7\xD9\x85\n");
+    EXPECT_EQ(ini.value("P", "msg"), "پیام");
+    ini.setValue("P", "msg", "پيام");
+    EXPECT_EQ(ini.toBytes(), "[P]\nmsg=\x81\xED\xC7\xE3\n");
+}
+
+// Code page bytes that are well-formed UTF-8 of other characters would read back as those.
+TEST(IniFileEncoding, CodePageBytesThatReadAsUtf8AreWrittenAsUtf8) {
+    IniFile ini;
+    ini.setValue("P", "msg", "طپ"); // D8 81 in code page 1256: U+0601 in UTF-8
+    const std::string bytes = ini.toBytes();
+    EXPECT_EQ(bytes, "\xEF\xBB\xBF[P]\r\nmsg=طپ\r\n");
+    EXPECT_EQ(IniFile::fromBytes(bytes).value("P", "msg"), "طپ");
+}
+
 TEST(IniFileEncoding, CodePageBytesThatSpellAByteOrderMarkAreWrittenAsUtf8) {
     // "ï»؟" is EF BB BF in code page 1256: written so, the file would read back as UTF-8.
     const IniFile ini = IniFile::fromBytes("\xEF\xBB\xBFï»؟ a comment\n[S]\nk=v\n");

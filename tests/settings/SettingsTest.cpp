@@ -10,6 +10,7 @@
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -124,6 +125,13 @@ TEST_F(SettingsFile, ReadingRules) {
          "an unknown calendar is Iran's, a correction is kept within two days"},
         {"[PROGRAM]\nlunar correction=-30\n", [](auto& s) { return s.hijriCorrection == -2; },
          "a correction is kept within two days back"},
+        {"[PLAY AZAN]\nfile=/home/کاربر/اذان.mp3\n[PRAYER NOTIFICATION]\nmsg=نماز <time>\n"
+         "[EVENTS]\nactive events=مناسبت‌ها.s3db|\n",
+         [](auto& s) {
+             return s.azanFile == "/home/کاربر/اذان.mp3" && s.notifyMessage == "نماز <time>" &&
+                    s.activePackages == "مناسبت‌ها.s3db|";
+         },
+         "UTF-8 without a byte-order mark, as editors save it"},
         {"[events]\nACTIVE EVENTS = a.s3db|b.s3db| \n",
          [](auto& s) { return s.activePackages == "a.s3db|b.s3db|"; },
          "names without regard to case, spaces trimmed"},
@@ -274,15 +282,69 @@ TEST_F(SettingsFile, TheUsersFolderIsCreated) {
     }
 }
 
-TEST_F(SettingsFile, AnUnreadableFileIsAnError) {
-    fs::create_directory(file);
-    EXPECT_THROW(readSettings(file, "."), std::runtime_error);
+// A file that exists but cannot be read: reading it is an error naming it, and a save refuses
+// rather than replace it, since its other lines would be lost.
+TEST_F(SettingsFile, AnUnreadableFileIsAnErrorAndNeverReplaced) {
+    const struct {
+        const char* what;
+        bool rootReadsIt;
+        std::function<void(const fs::path&)> make;
+        std::function<bool(const fs::path&)> unchanged;
+    } kCases[] = {
+        {"no permission", true,
+         [](const fs::path& f) {
+             writeBytes(f, "[LOCATION]\r\nlatitude=30\r\n");
+             fs::permissions(f, fs::perms::none);
+         },
+         [](const fs::path& f) {
+             fs::permissions(f, fs::perms::owner_read);
+             return readBytes(f) == "[LOCATION]\r\nlatitude=30\r\n";
+         }},
+        {"a folder of that name", false,
+         [](const fs::path& f) {
+             fs::create_directory(f);
+             writeBytes(f / "kept", "x");
+         },
+         [](const fs::path& f) { return readBytes(f / "kept") == "x"; }},
+        // Reading the process's memory at address 0 fails with an I/O error.
+        {"an I/O error", false, [](const fs::path& f) { fs::create_symlink("/proc/self/mem", f); },
+         [](const fs::path& f) { return fs::read_symlink(f) == "/proc/self/mem"; }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        if (c.rootReadsIt && geteuid() == 0) continue; // whatever the permissions say
+        TempDir own;
+        const fs::path f = own / "daylune.ini";
+        c.make(f);
+        for (const auto& attempt : std::initializer_list<std::function<void()>>{
+                 [&] { readSettings(f, "."); }, [&] { writeSettings(f, Settings{}, true, "."); }}) {
+            try {
+                attempt();
+                ADD_FAILURE() << "no error";
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find(f.string()), std::string::npos) << e.what();
+            }
+        }
+        EXPECT_TRUE(c.unchanged(f));
+    }
 }
 
 TEST(SettingsFilePath, BesideAProgramInItsOwnFolder) {
     TempDir portable;
     EXPECT_EQ(settingsFilePathFor(portable.path()), portable / "daylune.ini");
     // The tests run from the build tree, which is such a folder.
+    ScopedEnv none("DAYLUNE_SETTINGS", std::nullopt);
+    EXPECT_EQ(settingsFilePath(), platform::programDir() / "daylune.ini");
+}
+
+// A run that must leave the user's file alone names another one.
+TEST(SettingsFilePath, TheFileTheEnvironmentNames) {
+    TempDir own;
+    {
+        ScopedEnv named("DAYLUNE_SETTINGS", (own / "mine.ini").string());
+        EXPECT_EQ(settingsFilePath(), own / "mine.ini");
+    }
+    ScopedEnv empty("DAYLUNE_SETTINGS", "");
     EXPECT_EQ(settingsFilePath(), platform::programDir() / "daylune.ini");
 }
 

@@ -1,7 +1,11 @@
 #include "main.h"
 
 #include "AudioPlayer.h"
+#include "FixedToday.h"
 #include "JalaliLib.h"
+#include "OpenedUrls.h"
+#include "ProgramPaths.h"
+#include "TempDir.h"
 #include "TrayIcon.h"
 #include "WallClockTimer.h"
 #include "messageBox.h"
@@ -10,7 +14,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSystemTrayIcon>
+#include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -86,6 +93,29 @@ TEST_F(MainWindow, BalloonAndIconShowToday) {
     EXPECT_EQ(drawn, trayIconImage(QString::number(g.day), QApplication::palette()));
 }
 
+// The tray's today is the local day: at 00:30 on 1 Farvardin 1403 in Tehran (UTC+3:30), where
+// the UTC date is still 19 March, the icon shows the 1st, the 20th or the 10th of Ramadan, and
+// the balloon 1 Farvardin 1403.
+TEST_F(MainWindow, TrayTodayIsTheLocalDay) {
+    const FixedToday nowruz("Asia/Tehran", 1710882000);
+    const struct {
+        char calendar;
+        const char* text;
+    } kCases[] = {{'J', "۱"}, {'G', "20"}, {'H', "۱۰"}};
+    for (const auto& c : kCases) {
+        window.settings.trayCalendar = c.calendar;
+        window.refreshTrayIcon();
+        const QImage drawn =
+            window.tryCtrl->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(drawn, trayIconImage(QString::fromUtf8(c.text), QApplication::palette()))
+            << c.calendar;
+    }
+    window.setTodayBalloon();
+    EXPECT_TRUE(window.todayBalloon().startsWith("1 فروردین 1403"))
+        << window.todayBalloon().toStdString();
+    EXPECT_EQ(window.todayBalloon(), balloonText({2024, 3, 20}));
+}
+
 // With the default settings (the call to prayer on for all five) an alarm is always set, for
 // a moment within the next day.
 TEST_F(MainWindow, DefaultsSetAnAlarm) {
@@ -123,4 +153,129 @@ TEST_F(MainWindow, FailedCallToPrayerKeepsTheChain) {
     EXPECT_THROW(window.PrayTimeTimerTimer(), std::runtime_error);
     EXPECT_TRUE(window.PrayTimeTimer->isActive());
     EXPECT_FALSE(toast.isVisible()) << "a toast with the notification off";
+}
+
+// F1 is answered for as long as the program runs, in any of its windows: also once the splash,
+// the window a shortcut would belong to, is hidden for good.
+TEST_F(MainWindow, HelpAnswersInEveryWindowAfterTheSplash) {
+    window.show();
+    window.Hider->setInterval(0);
+    QApplication::processEvents();
+    ASSERT_FALSE(window.isVisible());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+
+    QTest::keyClick(&other, Qt::Key_F1);
+    auto* help = window.findChild<QMessageBox*>("helpMessage");
+    ASSERT_NE(help, nullptr) << "F1 went unanswered";
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(
+        help->text().startsWith("براي دريافت اطلاعات بيشتر و راهنمايي به آدرس زير مراجعه نماييد"));
+    // Asked again: the same message comes forward.
+    QTest::keyClick(&other, Qt::Key_F1);
+    EXPECT_EQ(window.findChildren<QMessageBox*>("helpMessage").size(), 1);
+    help->close();
+}
+
+// Help points at what every install holds: the user guide installed with the program and the
+// manual page. A web page that the build names wins.
+TEST(HelpMessage, TheUserGuideAndTheManualPageOrTheWebPage) {
+    const std::filesystem::path guide = "/usr/share/doc/daylune/README.md";
+    const QString first = "براي دريافت اطلاعات بيشتر و راهنمايي به آدرس زير مراجعه نماييد";
+    const QString withGuide = helpMessageText("", guide);
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(withGuide).toPlainText().split('\n'),
+              QStringList({first, "\u200E/usr/share/doc/daylune/README.md\u200E",
+                           "راهنمای خط فرمان: \u200Eman daylune-cli\u200E"}));
+    EXPECT_TRUE(withGuide.contains("href=\"file:///usr/share/doc/daylune/README.md\""))
+        << withGuide.toStdString();
+
+    const QString withPage = helpMessageText("https://daylune.example.org", guide);
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(withPage).toPlainText().split('\n'),
+              QStringList({first, "https://daylune.example.org"}));
+    EXPECT_TRUE(withPage.contains("href=\"https://daylune.example.org\""));
+}
+
+// The message of F1 opens the user guide with the desktop's viewer.
+TEST_F(MainWindow, HelpOpensTheUserGuide) {
+    if (*DAYLUNE_WEB_PAGE) GTEST_SKIP() << "the build names a web page";
+    QWidget other;
+    other.show();
+    QTest::keyClick(&other, Qt::Key_F1);
+    auto* help = window.findChild<QMessageBox*>("helpMessage");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->text(), helpMessageText("", platform::userGuideFile()));
+    auto* text = help->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(text, nullptr);
+
+    const QUrl guide =
+        QUrl::fromLocalFile(QString::fromStdString(platform::userGuideFile().string()));
+    ASSERT_TRUE(guide.isLocalFile());
+    EXPECT_TRUE(std::filesystem::is_regular_file(platform::userGuideFile()));
+    OpenedUrls opened("file");
+    emit text->linkActivated(guide.toString(QUrl::FullyEncoded));
+    EXPECT_EQ(opened.urls, QList<QUrl>{guide});
+    help->close();
+}
+
+namespace {
+
+// The error reports on screen, and closes them.
+QStringList takeErrorReports() {
+    QStringList texts;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "errorReport" && w->isVisible()) {
+            texts << static_cast<QMessageBox*>(w)->text();
+            w->close();
+        }
+    QApplication::processEvents();
+    return texts;
+}
+
+} // namespace
+
+// The tests run against a settings file and user folders of their own, never the daylune.ini
+// beside the built programs, where a saved option would change their results.
+TEST(OwnSettings, TheMainWindowReadsTheTestsOwnFile) {
+    const std::filesystem::path own = settingsFilePath();
+    ASSERT_NE(own.parent_path(), platform::programDir()) << "the settings beside the programs";
+    writeBytes(own, "[PROGRAM]\r\ntry display=G\r\n");
+    {
+        TmessageBoxFrm toast;
+        messageBoxFrm = &toast;
+        TmainFrm window;
+        messageBoxFrm = nullptr;
+        EXPECT_EQ(window.settingsFile, own);
+        EXPECT_EQ(window.settings.trayCalendar, 'G');
+    }
+    std::filesystem::remove(own);
+    for (const std::filesystem::path& dir : {platform::userConfigDir(), platform::userDataDir()})
+        EXPECT_EQ(dir.string().rfind(own.parent_path().string(), 0), 0u) << dir;
+}
+
+// A settings file that exists but cannot be read (a folder of that name, which not even root
+// reads as a file) counts as empty: the defaults with the icon, the menu and the alarm, and the
+// failure reported once. The file is left as it was.
+TEST(MainWindowStart, UnreadableSettingsLeaveTheDefaultsInForce) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "daylune.ini";
+    std::filesystem::create_directory(file);
+    writeBytes(file / "kept", "x");
+    TmessageBoxFrm toast;
+    messageBoxFrm = &toast;
+    {
+        TmainFrm window(file);
+        EXPECT_EQ(window.settings, Settings{});
+        EXPECT_FALSE(window.tryCtrl->icon().isNull());
+        EXPECT_TRUE(window.tryCtrl->isVisible());
+        EXPECT_EQ(window.tryCtrl->contextMenu(), window.TryPopup);
+        EXPECT_TRUE(window.PrayTimeTimer->isActive()) << "no alarm with the defaults";
+        const QStringList reports = takeErrorReports();
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_TRUE(reports[0].contains(QString::fromStdString(file.string())))
+            << reports[0].toStdString();
+    }
+    messageBoxFrm = nullptr;
+    EXPECT_EQ(readBytes(file / "kept"), "x");
 }

@@ -2,6 +2,7 @@
 // display.
 #include "ErrorReport.h"
 #include "Faces.h"
+#include "OwnSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietOffscreen);
     ::testing::InitGoogleTest(&argc, argv);
+    const OwnSettings own;
     DayluneApplication app(argc, argv);
     substituteMissingFaces();
     app.setQuitOnLastWindowClosed(false);

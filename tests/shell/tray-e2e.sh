@@ -10,6 +10,8 @@ set -u
 program=$1
 artifacts=$2
 . "$(dirname "$0")/../x-desktop.sh"
+# The settings beside the copy below, and user folders of the test's own.
+export DAYLUNE_SETTINGS=$work/daylune.ini XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 
 # The program reads its settings and sounds beside itself: a copy of its own, with every alarm
 # off, so the run does not depend on the clock.
