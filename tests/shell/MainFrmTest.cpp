@@ -94,14 +94,14 @@ TEST_F(MainWindow, BalloonAndIconShowToday) {
 }
 
 // The tray's today is the local day: at 00:30 on 1 Farvardin 1403 in Tehran (UTC+3:30), where
-// the UTC date is still 19 March, the icon shows the 1st, the 20th or the 10th of Ramadan, and
-// the balloon 1 Farvardin 1403.
+// the UTC date is still 19 March, the icon shows the 1st, the 20th or the 9th of Ramadan (by
+// Iran's lunar months), and the balloon 1 Farvardin 1403.
 TEST_F(MainWindow, TrayTodayIsTheLocalDay) {
     const FixedToday nowruz("Asia/Tehran", 1710882000);
     const struct {
         char calendar;
         const char* text;
-    } kCases[] = {{'J', "۱"}, {'G', "20"}, {'H', "۱۰"}};
+    } kCases[] = {{'J', "۱"}, {'G', "20"}, {'H', "۹"}};
     for (const auto& c : kCases) {
         window.settings.trayCalendar = c.calendar;
         window.refreshTrayIcon();
