@@ -26,12 +26,22 @@ std::vector<CalendarDay> daysOf2024() {
     return days;
 }
 
-void BM_dayEvents_shippedPackages(benchmark::State& state) {
-    const std::vector<std::filesystem::path> folders = {platform::programDataDir() / "DB" /
-                                                        "events"};
+std::vector<std::filesystem::path> shippedFolders() {
+    return {platform::programDataDir() / "DB" / "events"};
+}
+
+// Every package of the folders active; empty unless they are the three that ship.
+std::string allActive(const std::vector<std::filesystem::path>& folders) {
+    const std::vector<events::PackageFile> packages = events::listPackages(folders);
     std::string active;
-    for (const events::PackageFile& p : events::listPackages(folders)) active += p.fileName + '|';
-    if (events::listPackages(folders).size() != 3) {
+    for (const events::PackageFile& p : packages) active += p.fileName + '|';
+    return packages.size() == 3 ? active : std::string();
+}
+
+void BM_dayEvents_shippedPackages(benchmark::State& state) {
+    const std::vector<std::filesystem::path> folders = shippedFolders();
+    const std::string active = allActive(folders);
+    if (active.empty()) {
         state.SkipWithError("the three shipped packages are not beside the benchmark");
         return;
     }
@@ -51,11 +61,9 @@ BENCHMARK(BM_dayEvents_shippedPackages)->Unit(benchmark::kMicrosecond);
 
 // A month view's days in one read of each package, months of 2024 in turn.
 void BM_daysEvents_month(benchmark::State& state) {
-    const std::vector<std::filesystem::path> folders = {platform::programDataDir() / "DB" /
-                                                        "events"};
-    std::string active;
-    for (const events::PackageFile& p : events::listPackages(folders)) active += p.fileName + '|';
-    if (events::listPackages(folders).size() != 3) {
+    const std::vector<std::filesystem::path> folders = shippedFolders();
+    const std::string active = allActive(folders);
+    if (active.empty()) {
         state.SkipWithError("the three shipped packages are not beside the benchmark");
         return;
     }
