@@ -213,7 +213,7 @@ void ToptionsFrm::buildCalculations() {
     BitBtn1->setFixedSize(48, 48);
     BitBtn1->setIcon(magnifier());
     BitBtn1->setIconSize(QSize(32, 32));
-    BitBtn1->setToolTip("جستجو براي موقعيت شما در گوگل");
+    BitBtn1->setToolTip("جستجوی مختصات با نام مکان");
     connect(BitBtn1, &QToolButton::clicked, this, reported(this, &ToptionsFrm::BitBtn1Click));
     place->addWidget(Label1, 0, 0);
     place->addWidget(latEdt, 0, 1);
@@ -371,7 +371,12 @@ void ToptionsFrm::buildProgram() {
     correction->addStretch();
     page->addLayout(correction);
     page->addSpacing(8);
+#ifdef _WIN32
     autoStartUp = makeCheck(TabSheet4, "autoStartUp", "اجراي خودکار در ابتداي ويندوز");
+#else
+    // There is no Windows here: the entry starts Daylune when the user logs in to the desktop.
+    autoStartUp = makeCheck(TabSheet4, "autoStartUp", "اجرای خودکار هنگام ورود به میز کار");
+#endif
     page->addWidget(autoStartUp);
     page->addStretch();
 }

@@ -79,7 +79,8 @@ QString hijriNote(HijriSource source) {
 QString hijriNoteHint(HijriSource source) {
     switch (source) {
     case HijriSource::predicted:
-        return "تاریخ قمری پیش‌بینی مرکز تقویم است و با رؤیت هلال ممکن است تغییر "
+        return "تاریخ قمری پیش‌بینی مرکز تقویم است و با رؤیت هلال ممکن است "
+               "تغییر "
                "کند.";
     case HijriSource::arithmetic:
         return "تاریخ قمری به حساب عددی است، نه تقویم رسمی ایران.";

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -59,11 +60,21 @@ QTableWidgetItem* cell(const std::string& text) {
     return item;
 }
 
+// What the search asks, named in the title: the service of the settings, by its host, or the
+// place list that ships with Daylune.
+QString searchTitle(const places::GeocoderSettings& service) {
+    if (service.host.empty())
+        return "جستجوی موقعیت جغرافیایی در فهرست مکان‌ها";
+    // The host is a left-to-right run inside a right-to-left title: isolated, it reads as written.
+    return "جستجوی موقعیت جغرافیایی در " + QString(QChar(0x2066)) +
+           QString::fromStdString(service.host) + QChar(0x2069);
+}
+
 } // namespace
 
 TinternetSearchFrm::TinternetSearchFrm(QWidget* parent) : QDialog(parent) {
     setObjectName("internetSearchFrm");
-    setWindowTitle("جستجوي موقعيت جغرافيايي در گوگل");
+    setWindowTitle(searchTitle({}));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(393, 198);
@@ -140,6 +151,12 @@ TinternetSearchFrm::TinternetSearchFrm(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(Button2);
     buttons->addWidget(Button3);
     page->addLayout(buttons);
+}
+
+void TinternetSearchFrm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous() && mainFrm)
+        setWindowTitle(searchTitle(serviceOf(mainFrm->settingsFile)));
 }
 
 void TinternetSearchFrm::Button1Click() {

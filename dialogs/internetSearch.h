@@ -39,6 +39,9 @@ public:
     // The search with its time and size limits, and the place list it falls back on.
     places::LocationSearch locationSearch;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showRows(const places::GeocoderAnswer& answer);
     void setSearching(bool searching);

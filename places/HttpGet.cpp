@@ -17,8 +17,8 @@ namespace places {
 
 namespace {
 
-// The user agent and accepted types the service has always seen from us.
-constexpr const char* kUserAgent = "Mozilla/3.0 (compatible; Indy Library)";
+// Daylune names itself, with its version, to the service it asks.
+constexpr const char* kUserAgent = "Daylune/" DAYLUNE_VERSION;
 constexpr const char* kAccept = "text/html, */*";
 
 } // namespace

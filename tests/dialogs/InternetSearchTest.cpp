@@ -69,9 +69,23 @@ const std::vector<std::string> kTwoRows = {"Tehran, Iran|51.4,35.7", "Tehran, Ke
 
 } // namespace
 
+// The title names what is searched: the place list that ships, or the service's host.
+TEST_F(InternetSearch, TitleNamesWhatIsSearched) {
+    search.hide();
+    writeBytes(settingsFile(), "[LOCATION]\r\nlatitude=35.7\r\n");
+    search.show();
+    EXPECT_EQ(search.windowTitle().toStdString(),
+              "جستجوی موقعیت جغرافیایی در فهرست مکان‌ها");
+    search.hide();
+    writeBytes(settingsFile(), "[GEOCODER]\r\nhost=http://127.0.0.1:9\r\n");
+    search.show();
+    EXPECT_EQ(search.windowTitle().toStdString(),
+              "جستجوی موقعیت جغرافیایی در \u2066http://127.0.0.1:9\u2069");
+    EXPECT_EQ(search.windowTitle().indexOf("گوگل"), -1);
+}
+
 TEST_F(InternetSearch, WindowAndColumns) {
     EXPECT_EQ(search.size(), QSize(393, 198));
-    EXPECT_EQ(search.windowTitle().toStdString(), "جستجوي موقعيت جغرافيايي در گوگل");
     ASSERT_EQ(search.resultList->columnCount(), 3);
     const char* captions[] = {"آدرس کامل", "طول", "عرض"};
     const int widths[] = {245, 55, 55};

@@ -14,11 +14,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -157,6 +158,14 @@ TEST_F(Options, SaveWritesTheFileAndTakesEffect) {
     control<QPushButton>(options, "okBtn")->click();
     EXPECT_EQ(shownMessage("errorReport"), nullptr);
     EXPECT_FALSE(platform::hasAutoStart());
+}
+
+// On a desktop that is not Windows the start entry says what it does there, and the place
+// search's button does not promise Google.
+TEST_F(Options, TextsSayWhatHappensHere) {
+    EXPECT_EQ(check("autoStartUp")->text().toStdString(), "اجرای خودکار هنگام ورود به میز کار");
+    const QString tip = control<QToolButton>(options, "BitBtn1")->toolTip();
+    EXPECT_EQ(tip.indexOf("گوگل"), -1) << tip.toStdString();
 }
 
 // The lunar calendar: Iran's table by default, switched to the arithmetical one a day back and

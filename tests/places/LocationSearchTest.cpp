@@ -48,7 +48,8 @@ TEST_F(LocationSearchTest, PlainAnswer) {
     ASSERT_EQ(server.requests.size(), 1);
     const QByteArray head = server.requests[0];
     EXPECT_EQ(TestHttpServer::target(head), "/maps/geo?q=Tehran&output=xml&key=" + kKey);
-    EXPECT_TRUE(head.contains("\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"));
+    EXPECT_TRUE(head.contains("\r\nUser-Agent: Daylune/" DAYLUNE_VERSION "\r\n"))
+        << head.toStdString();
     EXPECT_TRUE(head.contains("\r\nAccept: text/html, */*\r\n"));
     EXPECT_TRUE(head.contains("\r\nAccept-Encoding: gzip, deflate\r\n"));
 }
