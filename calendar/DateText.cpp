@@ -15,6 +15,28 @@ std::string dateLine(dateRec d, std::string_view monthName) {
 
 } // namespace
 
+std::string isolatedLines(std::string_view text) {
+    static constexpr std::string_view kFirstStrongIsolate = "\u2068";
+    static constexpr std::string_view kPopIsolate = "\u2069";
+    std::string shown;
+    shown.reserve(text.size() + 12);
+    bool lineOpen = false;
+    for (const char c : text) {
+        if (c == '\r' || c == '\n') {
+            if (!lineOpen) shown += kFirstStrongIsolate;
+            shown += kPopIsolate;
+            shown += '\n';
+            lineOpen = false;
+            continue;
+        }
+        if (!lineOpen) shown += kFirstStrongIsolate;
+        lineOpen = true;
+        shown += c;
+    }
+    if (lineOpen) shown += kPopIsolate;
+    return shown;
+}
+
 std::string threeLineDateText(dateRec gregorian, std::string_view gregorianMonthName,
                               std::string_view separator) {
     const dateRec j = gregorianToJalali(gregorian.year, gregorian.month, gregorian.day);

@@ -1,5 +1,6 @@
 #include "VeskSpeedButton.h"
 
+#include "DateText.h"
 #include "JalaliLib.h"
 
 #include <QHelpEvent>
@@ -107,10 +108,10 @@ void TVeskSpeedButton::paintEvent(QPaintEvent*) {
 }
 
 bool TVeskSpeedButton::event(QEvent* event) {
-    // The hint's lines are separated by carriage returns, which a tooltip does not break on.
+    // The hint's lines are separated by carriage returns, which a tooltip does not break on;
+    // each is isolated so that a Latin Gregorian line keeps its order (isolatedLines).
     if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
-        QString shown = toolTip();
-        shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QString shown = QString::fromStdString(isolatedLines(toolTip().toStdString()));
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), shown, this);
         return true;
     }

@@ -46,7 +46,5 @@ QString balloonText(const dateRec& gregorian) {
 }
 
 QString balloonForDisplay(const QString& text) {
-    QString shown = text;
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return shown;
+    return QString::fromStdString(isolatedLines(text.toStdString()));
 }

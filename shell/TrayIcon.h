@@ -24,5 +24,6 @@ struct dateRec;
 // single carriage returns; the Gregorian month's short name from the user's regional settings.
 QString balloonText(const dateRec& gregorian);
 
-// The same text as the tray facility wants it: lines joined by line feeds.
+// The same text as the tray facility wants it: lines joined by line feeds, each isolated so that
+// the Gregorian line reads "17 Dec 2026" in the right-to-left balloon (isolatedLines).
 QString balloonForDisplay(const QString& text);

@@ -1,9 +1,16 @@
 #include "VeskSpeedButton.h"
 
+#include "DateText.h"
+
+#include <QLabel>
+
 #include <QApplication>
 #include <QImage>
 #include <QMetaProperty>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -65,6 +72,74 @@ TEST(DayCellConstruction, EmptyTextsZeroPositionsAndTheTemplateFont) {
         EXPECT_FALSE(font.bold());
     }
     EXPECT_EQ(cell.focusPolicy(), Qt::NoFocus);
+}
+
+// What a right-to-left tooltip or balloon (a label in a right-to-left window) shows of a hint's
+// Gregorian line under its Persian lines: through isolatedLines, "15 Dec 2026" with the day's
+// number leftmost and the year rightmost, as written; as it was composed, the number moves to
+// the end of the right-to-left paragraph ("Dec 2026 15").
+TEST(HintText, TheGregorianLineReadsAsWritten) {
+    const auto picture = [](const QString& text, Qt::LayoutDirection direction) {
+        QLabel label;
+        label.setLayoutDirection(direction);
+        label.setText(text);
+        label.adjustSize();
+        return label.grab().toImage();
+    };
+    // The widths of the words of the picture's lowest line, left to right: runs of columns with
+    // ink, apart where three or more columns have none.
+    const auto lastLineWords = [](const QImage& image) {
+        const QRgb paper = image.pixel(0, 0);
+        const auto ink = [&](int x, int y) { return image.pixel(x, y) != paper; };
+        const auto rowHasInk = [&](int y) {
+            for (int x = 0; x < image.width(); ++x)
+                if (ink(x, y)) return true;
+            return false;
+        };
+        int bottom = image.height() - 1;
+        while (bottom > 0 && !rowHasInk(bottom)) --bottom;
+        int top = bottom;
+        while (top > 0 && rowHasInk(top - 1)) --top;
+        std::vector<int> widths;
+        int start = -1, lastInk = -10;
+        for (int x = 0; x < image.width(); ++x) {
+            bool any = false;
+            for (int y = top; y <= bottom; ++y) any = any || ink(x, y);
+            if (!any) continue;
+            if (x - lastInk > 3) {
+                if (start >= 0) widths.push_back(lastInk - start + 1);
+                start = x;
+            }
+            lastInk = x;
+        }
+        if (start >= 0) widths.push_back(lastInk - start + 1);
+        return widths;
+    };
+    const auto widthOf = [&](const char* word) {
+        const std::vector<int> w = lastLineWords(picture(word, Qt::LeftToRight));
+        return w.size() == 1 ? w.front() : -1;
+    };
+    // Which word each one is, by the nearest width: the digits of a line among Persian lines
+    // may come from another face, a pixel or two wider.
+    const std::vector<int> words = {widthOf("15"), widthOf("Dec"), widthOf("2026")};
+    const auto order = [&](const std::vector<int>& widths) {
+        std::vector<int> which;
+        for (const int w : widths) {
+            int best = 0;
+            for (int i = 1; i < int(words.size()); ++i)
+                if (std::abs(words[i] - w) < std::abs(words[best] - w)) best = i;
+            which.push_back(best);
+        }
+        return which;
+    };
+    const QString hint = "24 آذر 1405\r5 رجب 1448\r15 Dec 2026";
+    EXPECT_EQ(order(lastLineWords(picture(QString::fromStdString(isolatedLines(hint.toStdString())),
+                                          Qt::RightToLeft))),
+              (std::vector<int>{0, 1, 2}));
+    QString composed = hint;
+    composed.replace('\r', '\n');
+    EXPECT_EQ(order(lastLineWords(picture(composed, Qt::RightToLeft))),
+              (std::vector<int>{1, 2, 0}));
 }
 
 // The properties in the order they are saved with a window's layout.

@@ -95,5 +95,8 @@ TEST(BalloonText, ThreeDatesOnThreeLines) {
     std::setlocale(LC_TIME, saved.c_str());
     // By Iran's table, where Ramadan 1445 began a day after the arithmetical calendar's.
     EXPECT_EQ(text.toStdString(), "1 فروردین 1403\r9 رمضان 1445\r20 Mar 2024");
-    EXPECT_EQ(balloonForDisplay(text).toStdString(), "1 فروردین 1403\n9 رمضان 1445\n20 Mar 2024");
+    QString shown = balloonForDisplay(text);
+    EXPECT_EQ(shown.count(QChar(0x2068)), 3); // each line isolated
+    shown.remove(QChar(0x2068)).remove(QChar(0x2069));
+    EXPECT_EQ(shown.toStdString(), "1 فروردین 1403\n9 رمضان 1445\n20 Mar 2024");
 }
