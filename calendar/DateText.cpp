@@ -16,7 +16,10 @@ std::string dateLine(dateRec d, std::string_view monthName) {
 } // namespace
 
 std::string isolatedLines(std::string_view text) {
-    static constexpr std::string_view kFirstStrongIsolate = "\u2068";
+    // The right-to-left mark before each isolate keeps the line's paragraph right to left, as
+    // the window is: the bidirectional algorithm looks past an isolate for a paragraph's
+    // direction, and would otherwise lay every line out left-aligned.
+    static constexpr std::string_view kFirstStrongIsolate = "\u200F\u2068";
     static constexpr std::string_view kPopIsolate = "\u2069";
     std::string shown;
     shown.reserve(text.size() + 12);

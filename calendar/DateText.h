@@ -14,7 +14,9 @@ std::string threeLineDateText(dateRec gregorian, std::string_view gregorianMonth
                               std::string_view separator = "\r");
 
 // A text of lines as a right-to-left window should show it: each line (split at carriage
-// returns and line feeds, joined by line feeds) between a first-strong isolate (U+2068) and its
-// end (U+2069), so that a line such as "17 Dec 2026" takes its own left-to-right direction
-// instead of the window's and reads as written. A Persian line stays right to left.
+// returns and line feeds, joined by line feeds) after a right-to-left mark (U+200F) and between
+// a first-strong isolate (U+2068) and its end (U+2069), so that a line such as "17 Dec 2026"
+// takes its own left-to-right direction instead of the window's and reads as written, while
+// every line stays in a right-to-left paragraph, aligned to the right. A Persian line stays
+// right to left.
 std::string isolatedLines(std::string_view text);

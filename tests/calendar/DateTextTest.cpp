@@ -14,16 +14,16 @@ TEST(ThreeLineDateText, JalaliHijriGregorianJoinedByCarriageReturns) {
     EXPECT_EQ(threeLineDateText({2024, 3, 20}, "Mar"), "1 فروردین 1403\r9 رمضان 1445\r20 Mar 2024");
 }
 
-TEST(IsolatedLines, EachLineBetweenAFirstStrongIsolateAndItsEnd) {
+TEST(IsolatedLines, EachLineAMarkedIsolate) {
     constexpr struct {
         const char* text;
         const char* shown;
     } kCases[] = {
         {"", ""},
-        {"17 Dec 2026", "\u206817 Dec 2026\u2069"},
-        {"۲۶ آذر\r17 Dec 2026", "\u2068۲۶ آذر\u2069\n\u206817 Dec 2026\u2069"},
-        {"a\n\nb", "\u2068a\u2069\n\u2068\u2069\n\u2068b\u2069"},
-        {"a\r", "\u2068a\u2069\n"},
+        {"17 Dec 2026", "\u200F\u206817 Dec 2026\u2069"},
+        {"۲۶ آذر\r17 Dec 2026", "\u200F\u2068۲۶ آذر\u2069\n\u200F\u206817 Dec 2026\u2069"},
+        {"a\n\nb", "\u200F\u2068a\u2069\n\u200F\u2068\u2069\n\u200F\u2068b\u2069"},
+        {"a\r", "\u200F\u2068a\u2069\n"},
     };
     for (const auto& c : kCases) EXPECT_EQ(isolatedLines(c.text), c.shown) << c.text;
 }

@@ -97,6 +97,6 @@ TEST(BalloonText, ThreeDatesOnThreeLines) {
     EXPECT_EQ(text.toStdString(), "1 فروردین 1403\r9 رمضان 1445\r20 Mar 2024");
     QString shown = balloonForDisplay(text);
     EXPECT_EQ(shown.count(QChar(0x2068)), 3); // each line isolated
-    shown.remove(QChar(0x2068)).remove(QChar(0x2069));
+    shown.remove(QChar(0x2068)).remove(QChar(0x2069)).remove(QChar(0x200F));
     EXPECT_EQ(shown.toStdString(), "1 فروردین 1403\n9 رمضان 1445\n20 Mar 2024");
 }
