@@ -28,7 +28,9 @@ void AudioPlayer::ensureBackend() {
                 if (error == QMediaPlayer::NoError || !m_open) return;
                 const QString file = fileName;
                 close();
-                reportError(QStringLiteral("پخش اذان ممکن نشد: %1\n%2").arg(file, text));
+                // The file's name isolated inside the Persian sentence, so it reads as written.
+                reportError(
+                    QStringLiteral("پخش اذان ممکن نشد: \u2068%1\u2069\n%2").arg(file, text));
             });
 }
 

@@ -1,5 +1,7 @@
 #include "ErrorReport.h"
 
+#include "DateText.h"
+
 #include <QMessageBox>
 
 #include <exception>
@@ -18,8 +20,11 @@ bool DayluneApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void reportError(const QString& message) {
-    auto* box =
-        new QMessageBox(QMessageBox::Critical, QStringLiteral("Daylune"), message, QMessageBox::Ok);
+    // Each line isolated: a file's name or an English cause reads as written in the window's
+    // right-to-left paragraph.
+    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Daylune"),
+                                QString::fromStdString(isolatedLines(message.toStdString())),
+                                QMessageBox::Ok);
     box->setObjectName("errorReport");
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();

@@ -36,7 +36,11 @@ TEST(ErrorReport, ShowsTheMessageAndGoesOn) {
     QCoreApplication::processEvents();
     QMessageBox* report = shownReport();
     ASSERT_NE(report, nullptr);
-    EXPECT_EQ(report->text().toStdString(), "فایل تنظیمات خوانده نشد");
+    // Shown as an isolated line (isolatedLines); the words are the message's.
+    QString shown = report->text();
+    EXPECT_TRUE(shown.startsWith(QString(QChar(0x200F)) + QChar(0x2068))) << shown.toStdString();
+    shown.remove(QChar(0x200F)).remove(QChar(0x2068)).remove(QChar(0x2069));
+    EXPECT_EQ(shown.toStdString(), "فایل تنظیمات خوانده نشد");
     EXPECT_EQ(report->icon(), QMessageBox::Critical);
     EXPECT_EQ(target.handled, 1) << "the event after the failure was not delivered";
     report->close();
