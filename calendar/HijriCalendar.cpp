@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -220,16 +219,6 @@ LunarTable LunarTable::withRows(std::vector<LunarMonth> rows) const {
     return LunarTable(std::move(merged));
 }
 
-bool LunarTable::holds(const std::vector<LunarMonth>& rows) const {
-    for (const LunarMonth& row : rows) {
-        const auto it = std::lower_bound(m_months.begin(), m_months.end(), row, monthBefore);
-        if (it == m_months.end() || monthBefore(row, *it) || !(it->firstDay == row.firstDay) ||
-            it->source != row.source)
-            return false;
-    }
-    return true;
-}
-
 HijriDay LunarTable::dayOf(std::int32_t jd) const noexcept {
     if (m_starts.empty()) return arithmeticHijriDay(jd);
     if (jd < m_starts.front().firstJd) return arithmeticHijriDay(jd + m_shiftBefore);
@@ -239,16 +228,12 @@ HijriDay LunarTable::dayOf(std::int32_t jd) const noexcept {
         if (d.date.year == last.year && d.date.month == last.month) d.source = last.source;
         return d;
     }
-    // Months are consecutive, so the mean month (29.530589 days) lands on the month or next to
-    // it: start one row early and step forward without branches; the loops only catch a table
-    // whose months stray further from the mean.
+    // Months are consecutive, so the mean month (29.530589 days) lands on the month or a row
+    // beside it; the loops step the rest of the way.
     const std::int32_t since = jd - m_starts.front().firstJd; // [0, the table's days)
     auto i = static_cast<std::size_t>((static_cast<std::int64_t>(since) * 1000000) / 29530589);
     i = std::min(i, m_starts.size() - 2);
-    i -= i > 0;
     while (m_starts[i].firstJd > jd) --i;
-    i += m_starts[i + 1].firstJd <= jd;
-    i += i + 1 < m_starts.size() - 1 && m_starts[i + 1].firstJd <= jd;
     while (m_starts[i + 1].firstJd <= jd) ++i;
     const Start& m = m_starts[i];
     return {{m.year, m.month, static_cast<std::uint16_t>(jd - m.firstJd + 1)},

@@ -81,10 +81,6 @@ public:
     // number, or extends the table. Throws as the constructor does; *this never changes.
     LunarTable withRows(std::vector<LunarMonth> rows) const;
 
-    // True when every row names a month this table has, starting on the same day with the
-    // same status: laying the rows over it would change nothing.
-    bool holds(const std::vector<LunarMonth>& rows) const;
-
     // The Hijri day of a Julian day number (from 1948440 on).
     HijriDay dayOf(std::int32_t julianDay) const noexcept;
 

@@ -61,29 +61,20 @@ QLabel* valueLabel(QWidget* parent, const char* name, int top) {
     return label;
 }
 
-// Only a date that may still move, or that is not Iran's, carries a note.
-QString hijriNote(HijriSource source) {
+// Only a date that may still move, or that is not Iran's, carries a note: a few words under
+// it, and the whole sentence for the pointer over it.
+struct HijriNote {
+    const char* note = "";
+    const char* hint = "";
+};
+HijriNote hijriNoteOf(HijriSource source) {
     switch (source) {
     case HijriSource::predicted:
-        return "پیش‌بینی، پیش از رؤیت هلال";
+        return {"پیش‌بینی، پیش از رؤیت هلال",
+                "تاریخ قمری پیش‌بینی مرکز تقویم است و با رؤیت هلال ممکن است تغییر "
+                "کند."};
     case HijriSource::arithmetic:
-        return "به حساب عددی";
-    case HijriSource::published:
-    case HijriSource::observed:
-        break;
-    }
-    return {};
-}
-
-// The note in full, for the pointer over the Hijri date.
-QString hijriNoteHint(HijriSource source) {
-    switch (source) {
-    case HijriSource::predicted:
-        return "تاریخ قمری پیش‌بینی مرکز تقویم است و با رؤیت هلال ممکن است "
-               "تغییر "
-               "کند.";
-    case HijriSource::arithmetic:
-        return "تاریخ قمری به حساب عددی است، نه تقویم رسمی ایران.";
+        return {"به حساب عددی", "تاریخ قمری به حساب عددی است، نه تقویم رسمی ایران."};
     case HijriSource::published:
     case HijriSource::observed:
         break;
@@ -206,8 +197,9 @@ void TdateDetailsFrm::FormShow() {
     const CalendarDay day = calendarDayOf(g);
     const dateRec h = day.hijri.date;
     hDateLbl->setText(dateLine(h, hijriMonthName(h.month)));
-    hijriNoteLbl->setText(hijriNote(day.hijri.source));
-    hDateLbl->setToolTip(hijriNoteHint(day.hijri.source));
+    const HijriNote note = hijriNoteOf(day.hijri.source);
+    hijriNoteLbl->setText(note.note);
+    hDateLbl->setToolTip(note.hint);
 
     const Settings& settings = mainFrm->settings;
     prTimesStr times;

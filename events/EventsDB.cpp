@@ -190,7 +190,8 @@ std::vector<DayEvents> daysEvents(const std::vector<CalendarDay>& days,
             while (q.step()) {
                 const Key& key = keys[static_cast<std::size_t>(std::stoul(std::string(q.text(0))))];
                 std::optional<Found>& slot = found[key.dayIndex];
-                if (slot && (slot->fallback == key.fallback || !slot->fallback)) continue;
+                // The first row of the day itself wins; the first 30th stands only until then.
+                if (slot && (!slot->fallback || key.fallback)) continue;
                 slot = Found{std::string(q.text(1)), asciiLower(q.text(3)) != "n", key.fallback};
             }
         }

@@ -19,6 +19,13 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/hom
 export XDG_CACHE_HOME=$work/home/cache
 mkdir -p "$HOME"
 
+# quiet_settings FILE: a settings file with every call to prayer off and the Jalali day in the
+# tray, so that a run does not depend on the clock.
+quiet_settings() {
+    mkdir -p "$(dirname "$1")"
+    printf '[PLAY AZAN]\nsobh=0\ndhohr=0\nasr=0\nmaghrib=0\nisha=0\n[PROGRAM]\ntry display=J\n' > "$1"
+}
+
 # The X server picks its own display number. Only this display counts afterwards: no session
 # bus that would lead the icon to the user's own panel.
 start_x_server() {

@@ -20,17 +20,7 @@ exec_line=$(sed -n 's/^Exec=//p' "${desktop[0]}")
 # Every alarm off in the user's settings (in the desktop's own home), so the run does not
 # depend on the clock.
 unset DAYLUNE_SETTINGS
-mkdir -p "$XDG_CONFIG_HOME/daylune"
-cat > "$XDG_CONFIG_HOME/daylune/daylune.ini" <<'INI'
-[PLAY AZAN]
-sobh=0
-dhohr=0
-asr=0
-maghrib=0
-isha=0
-[PROGRAM]
-try display=J
-INI
+quiet_settings "$XDG_CONFIG_HOME/daylune/daylune.ini"
 
 start_x_server
 

@@ -3,6 +3,7 @@
 #include "HijriCalendar.h"
 #include "Ink.h"
 #include "JalaliLib.h"
+#include "MonthCells.h"
 #include "ProgramPaths.h"
 #include "RegionalSettings.h"
 #include "VeskSpeedButton.h"
@@ -60,21 +61,8 @@ protected:
                 grid[r - 1][c - 1] = view.cell(r, c)->isHidden() ? 0 : view.cell(r, c)->tag;
         return grid;
     }
-    std::set<int> boldDays() const {
-        std::set<int> bold;
-        for (int r = 1; r <= 6; ++r)
-            for (int c = 1; c <= 7; ++c)
-                if (!view.cell(r, c)->isHidden() && view.cell(r, c)->JalFont().bold())
-                    bold.insert(view.cell(r, c)->tag);
-        return bold;
-    }
-    TVeskSpeedButton* cellOfDay(int day) const {
-        for (int r = 1; r <= 6; ++r)
-            for (int c = 1; c <= 7; ++c)
-                if (!view.cell(r, c)->isHidden() && view.cell(r, c)->tag == day)
-                    return view.cell(r, c);
-        return nullptr;
-    }
+    std::set<int> boldDays() const { return boldDaysOf(view); }
+    TVeskSpeedButton* cellOfDay(int day) const { return shownCellOfDay(view, day); }
     static void send(QWidget* widget, QEvent::Type type) {
         if (type == QEvent::Enter) {
             QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));

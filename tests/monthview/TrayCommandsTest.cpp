@@ -3,6 +3,8 @@
 #include "VeskSpeedButton.h"
 #include "WallClockTimer.h"
 #include "caFace.h"
+
+#include "MonthCells.h"
 #include "dateDetails.h"
 #include "main.h"
 
@@ -65,21 +67,10 @@ protected:
         });
     }
     bool isBold(int day) const {
-        for (int r = 1; r <= 6; ++r)
-            for (int c = 1; c <= 7; ++c)
-                if (!view.cell(r, c)->isHidden() && view.cell(r, c)->tag == day)
-                    return view.cell(r, c)->JalFont().bold();
-        return false;
+        const TVeskSpeedButton* cell = shownCellOfDay(view, day);
+        return cell && cell->JalFont().bold();
     }
-
-    std::set<int> boldDays() const {
-        std::set<int> bold;
-        for (int r = 1; r <= 6; ++r)
-            for (int c = 1; c <= 7; ++c)
-                if (!view.cell(r, c)->isHidden() && view.cell(r, c)->JalFont().bold())
-                    bold.insert(view.cell(r, c)->tag);
-        return bold;
-    }
+    std::set<int> boldDays() const { return boldDaysOf(view); }
 
     TmainFrm window;
     TcaFaceFrm view;

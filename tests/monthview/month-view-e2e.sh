@@ -17,7 +17,7 @@ export DAYLUNE_SETTINGS=$work/daylune.ini XDG_CONFIG_HOME=$work/config XDG_DATA_
 # A copy with every alarm off, so the run does not depend on the clock.
 cp "$program" "$work/daylune"
 cp -r "$(dirname "$program")/Sound" "$work/Sound"
-printf '[PLAY AZAN]\nsobh=0\ndhohr=0\nasr=0\nmaghrib=0\nisha=0\n' > "$work/daylune.ini"
+quiet_settings "$work/daylune.ini"
 
 start_x_server
 

@@ -17,16 +17,7 @@ export DAYLUNE_SETTINGS=$work/daylune.ini XDG_CONFIG_HOME=$work/config XDG_DATA_
 # off, so the run does not depend on the clock.
 cp "$program" "$work/daylune"
 cp -r "$(dirname "$program")/Sound" "$work/Sound"
-cat > "$work/daylune.ini" <<'INI'
-[PLAY AZAN]
-sobh=0
-dhohr=0
-asr=0
-maghrib=0
-isha=0
-[PROGRAM]
-try display=J
-INI
+quiet_settings "$work/daylune.ini"
 
 start_x_server
 
