@@ -202,6 +202,14 @@ constexpr std::string_view jalaliMonthName(std::uint16_t month) noexcept {
                                      : std::string_view{};
 }
 
+// The Persian name of the day of the week of a Gregorian date ("پنج‌شنبه").
+constexpr std::string_view persianWeekdayName(dateRec g) noexcept {
+    // ZWNJ (U+200C) keeps the two parts of the compound names apart, as Persian writes them.
+    constexpr std::string_view kNames[8] = {
+        "", "دوشنبه", "سه‌شنبه", "چهارشنبه", "پنج‌شنبه", "جمعه", "شنبه", "یکشنبه"};
+    return kNames[isoWeekday(g)];
+}
+
 // Today's local date in the Gregorian calendar: the date of now in the system's time zone.
 dateRec todayGregorian();
 dateRec todayJalali();

@@ -174,13 +174,6 @@ std::string_view englishWeekday(dateRec g) {
     return kNames[isoWeekday(g)];
 }
 
-std::string_view persianWeekday(dateRec g) {
-    // ZWNJ (U+200C) keeps the two parts of the compound names apart, as Persian writes them.
-    static constexpr std::string_view kNames[8] = {
-        "", "دوشنبه", "سه‌شنبه", "چهارشنبه", "پنج‌شنبه", "جمعه", "شنبه", "یکشنبه"};
-    return kNames[isoWeekday(g)];
-}
-
 std::string jsonString(std::string_view text) {
     std::string out = "\"";
     for (const char c : text) {

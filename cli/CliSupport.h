@@ -57,8 +57,6 @@ std::string isoDate(dateRec d);
 
 // English weekday name of a Gregorian date ("Wednesday"), for machine-readable output.
 std::string_view englishWeekday(dateRec g);
-// Persian weekday name of a Gregorian date.
-std::string_view persianWeekday(dateRec g);
 
 // The settings a command works with: those of the file after --settings, else those of the
 // file the tray program uses (settingsFilePath()). A --settings file that does not exist is a

@@ -72,7 +72,7 @@ int cmdConvert(const std::vector<std::string>& argv) {
     if (args.has("--json"))
         std::cout << convertJson(g) << '\n';
     else
-        std::cout << persianWeekday(g) << '\n' << threeLines(g) << '\n';
+        std::cout << persianWeekdayName(g) << '\n' << threeLines(g) << '\n';
     return 0;
 }
 

@@ -25,20 +25,32 @@ commands:
   month [JY JM] [--hijri iran|arithmetic] [--settings FILE]
                                           a Jalali month as a grid, Saturday first, right to left;
                                           each cell: Jalali day, Gregorian day / Hijri day
-  times [--date YYYY-MM-DD] [--lat D] [--lon D] [--tz H] [--method 0-6] [--asr 0|1]
-        [--fajr-angle D] [--maghrib-angle D] [--isha-angle D] [--minutes] [--days N] [--json]
-        [--settings FILE]
+  times [--date YYYY-MM-DD] [--lat D] [--lon D] [--tz H] [--method 0-7] [--asr 0|1]
+        [--fajr-angle D] [--maghrib-angle D] [--isha-angle D]
+        [--high-lat middle|seventh|angle] [--offset TIME=MIN,...] [--minutes] [--days N]
+        [--json] [--settings FILE]
                                           prayer times of a Gregorian day (default today):
                                           fajr, sunrise, dohr, asr, sunset, maghrib, isha,
-                                          HH:MM in standard time (--minutes: minute of the day;
-                                          00:00 where a time does not exist that day);
-                                          --days N (1..3660): one row a day from --date, its
-                                          Jalali and Gregorian dates first
+                                          HH:MM (--minutes: minute of the day; 00:00 where a
+                                          time does not exist that day); with --tz 0 on the
+                                          system's clock of that day, summer time included,
+                                          else in the zone given; --days N (1..3660): one row
+                                          a day from --date, its Jalali and Gregorian dates
+                                          first; --json adds method, highLatitudeRule and zone
+                                          (the offset from UTC used that day)
+                                          methods: 0 Jafari, 1 Karachi, 2 ISNA, 3 MWL,
+                                          4 Umm al-Qura, 5 Egypt, 6 manual (the three angles,
+                                          default 18, 0, 17), 7 Tehran (Institute of
+                                          Geophysics: 17.7, 4.5, 14)
+                                          --high-lat: where dawn and isha go when the night is
+                                          too short: middle of the night (default), a seventh
+                                          of it, or the method's angle / 60 of it
+                                          --offset: minutes (-30..30) added to the named times,
+                                          e.g. fajr=2,isha=-3
                                           what the options leave open comes from the settings
                                           file (--settings FILE, else Daylune's own); without
-                                          one: --lat 35.7 --lon 51.4 --tz 0 (0: the system's
-                                          zone) --method 0 (6: manual, with the three angles,
-                                          default 18, 0, 17) --asr 0 (1: Hanafi)
+                                          one: --lat 35.7 --lon 51.4 --tz 0 --method 0 --asr 0
+                                          (1: Hanafi)
   events [DATE] [--from gregorian|jalali] [--all] [--json] [--hijri iran|arithmetic]
          [--settings FILE]
                                           the day's events (today by default) from the active

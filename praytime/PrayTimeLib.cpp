@@ -2,6 +2,7 @@
 
 #include "TimeZone.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -62,19 +63,41 @@ double arcCotDeg(double value) noexcept {
     return value == 0 ? 90.0 : std::atan(1.0 / value) * kDegreesPerRadian;
 }
 
-SunPosition solarCoordinates(double julianDate) noexcept {
+namespace {
+
+// The sun at an instant with the sine and cosine of its declination, which every time of the day
+// needs, and without the declination itself, which only the asr needs: sin(declination) is
+// sin(e) sin(l) and its cosine is never negative, so neither takes the arc sine. Paired sines and
+// cosines of one angle cost one call together.
+struct SunAt {
+    double sinDeclination, cosDeclination;
+    double equationOfTime;
+};
+
+SunAt sunAt(double julianDate) noexcept {
     const double d = julianDate - 2451545.0;                // days since J2000.0
     const double g = wrapDegrees(357.529 + 0.98560028 * d); // mean anomaly, [0, 360)
     const double q = wrapDegrees(280.459 + 0.98564736 * d); // mean longitude, [0, 360)
+    const double sinG = sinDeg(g), cosG = cosDeg(g);
     // Ecliptic longitude, [0, 360), and the obliquity of the ecliptic, about 23.44.
-    const double l = wrapDegrees(q + 1.915 * sinDeg(g) + 0.020 * sinDeg(2 * g));
+    const double l = wrapDegrees(q + 1.915 * sinG + 0.020 * (2 * sinG * cosG));
     const double e = 23.439 - 0.00000036 * d;
-    const double declination = arcSinDeg(sinDeg(e) * sinDeg(l)); // [-23.44, 23.44]
+    const double sinL = sinDeg(l), cosL = cosDeg(l);
+    const double sinE = sinDeg(e), cosE = cosDeg(e);
+    const double sinDeclination = sinE * sinL; // [-0.398, 0.398]
     // Hours, [0, 24).
-    const double rightAscension = wrapHours(arcTan2Deg(cosDeg(e) * sinDeg(l), cosDeg(l)) / 15);
+    const double rightAscension = wrapHours(arcTan2Deg(cosE * sinL, cosL) / 15);
     // (-24, 24): a whole day off near the March equinox, while q has not yet wrapped past 360
     // and the right ascension has wrapped past 24.
-    return {declination, q / 15 - rightAscension};
+    return {sinDeclination, std::sqrt(1 - sinDeclination * sinDeclination),
+            q / 15 - rightAscension};
+}
+
+} // namespace
+
+SunPosition solarCoordinates(double julianDate) noexcept {
+    const SunAt sun = sunAt(julianDate);
+    return {arcSinDeg(sun.sinDeclination), sun.equationOfTime};
 }
 
 double declinationAt(double julianDate) noexcept {
@@ -92,16 +115,14 @@ namespace {
 // takes the sun once for the times that share a guessed hour, and the latitude's sines once a
 // day: the results are the same numbers.
 struct SunSeen {
-    double declination;
-    double equationOfTime;
     double sinDeclination, cosDeclination;
+    double equationOfTime;
     double sinLatitude, cosLatitude;
 };
 
 SunSeen sunSeen(double t, double sinLatitude, double cosLatitude) noexcept {
-    const SunPosition sun = solarCoordinates(engine.dayJulian + t);
-    return {sun.declination,         sun.equationOfTime, sinDeg(sun.declination),
-            cosDeg(sun.declination), sinLatitude,        cosLatitude};
+    const SunAt sun = sunAt(engine.dayJulian + t);
+    return {sun.sinDeclination, sun.cosDeclination, sun.equationOfTime, sinLatitude, cosLatitude};
 }
 
 SunSeen sunSeen(double t) noexcept {
@@ -112,19 +133,26 @@ double noonTimeFor(const SunSeen& sun) noexcept {
     return wrapHours(12 - sun.equationOfTime);
 }
 
-double sunAngleTimeFor(double angle, const SunSeen& sun) noexcept {
+// The sun's depression given by its sine (negative above the horizon), before mid-day when
+// morning is set.
+double sunSineTimeFor(double sinAngle, bool morning, const SunSeen& sun) noexcept {
     const double noon = noonTimeFor(sun);
     // Hours between mid-day and the sun at the angle; NaN when the cosine is out of reach.
-    const double v = arcCosDeg((-sinDeg(angle) - sun.sinDeclination * sun.sinLatitude) /
+    const double v = arcCosDeg((-sinAngle - sun.sinDeclination * sun.sinLatitude) /
                                (sun.cosDeclination * sun.cosLatitude)) /
                      15;
-    return angle > 90 ? noon - v : noon + v;
+    return morning ? noon - v : noon + v;
+}
+
+double sunAngleTimeFor(double angle, const SunSeen& sun) noexcept {
+    return sunSineTimeFor(sinDeg(angle), angle > 90, sun);
 }
 
 double asrTimeFor(double step, const SunSeen& sun) noexcept {
-    const double angle =
-        -arcCotDeg(step + tanDeg(std::fabs(engine.engineLatitude - sun.declination)));
-    return sunAngleTimeFor(angle, sun);
+    // The sun's height is arccot(k) above the horizon, whose sine is 1 / sqrt(1 + k^2).
+    const double declination = arcSinDeg(sun.sinDeclination);
+    const double k = step + tanDeg(std::fabs(engine.engineLatitude - declination));
+    return sunSineTimeFor(-1 / std::sqrt(1 + k * k), false, sun);
 }
 
 } // namespace
@@ -155,22 +183,36 @@ void setAsrMethod(std::uint16_t index) noexcept {
     if (index < 2) engine.asrMethodIndex = index;
 }
 
+void setHighLatitudeRule(std::uint16_t index) noexcept {
+    if (index < 3) engine.highLatitudeRule = static_cast<HighLatitudeRule>(index);
+}
+
+void setTimeOffsets(const TimeOffsets& minutes) noexcept {
+    for (std::size_t i = 0; i < minutes.size(); ++i)
+        engine.offsetMinutes[i] = std::clamp(minutes[i], -kMaxOffsetMinutes, kMaxOffsetMinutes);
+}
+
 void setSobhAngle(double angle) noexcept {
-    engine.methodTable[6].fajrAngle = angle;
+    engine.methodTable[kManualMethod].fajrAngle = angle;
 }
 
 void setMaghribAngle(double angle) noexcept {
-    engine.methodTable[6].maghribKind = 0;
-    engine.methodTable[6].maghribValue = angle;
+    engine.methodTable[kManualMethod].maghribKind = 0;
+    engine.methodTable[kManualMethod].maghribValue = angle;
 }
 
 void setIshaAngle(double angle) noexcept {
-    engine.methodTable[6].ishaKind = 0;
-    engine.methodTable[6].ishaValue = angle;
+    engine.methodTable[kManualMethod].ishaKind = 0;
+    engine.methodTable[kManualMethod].ishaValue = angle;
 }
 
-double effectiveTimeZone(double timeZone) noexcept {
-    return timeZone == 0 ? platform::systemStandardOffsetHours() : timeZone;
+SunDay sunDayOf(std::uint16_t year, std::uint16_t month, std::uint16_t day,
+                double latitude) noexcept {
+    const double declination = declinationAt(julianDateOf(year, month, day) + 0.5);
+    constexpr double kRisingHeight = -0.833;
+    if (std::fabs(latitude + declination) - 90 > kRisingHeight) return SunDay::neverSets;
+    if (90 - std::fabs(latitude - declination) < kRisingHeight) return SunDay::neverRises;
+    return SunDay::ordinary;
 }
 
 DayTimes toDayFractions(const DayTimes& hours) noexcept {
@@ -212,31 +254,96 @@ DayTimes localizeTimes(DayTimes times) noexcept {
     return limitNightTimes(times);
 }
 
+namespace {
+
+// The share of the night a time may lie from sunrise or sunset by the high-latitude rule; a
+// time of minute kind has no angle and takes half.
+double nightShare(bool isAngle, double angle) noexcept {
+    switch (engine.highLatitudeRule) {
+    case HighLatitudeRule::oneSeventh:
+        return 1.0 / 7;
+    case HighLatitudeRule::angleBased:
+        return isAngle ? angle / 60 : 0.5;
+    case HighLatitudeRule::middleOfNight:
+        break;
+    }
+    return 0.5;
+}
+
+} // namespace
+
 DayTimes limitNightTimes(DayTimes times) noexcept {
-    // NaN in polar day or night: then no comparison holds and the NaN times stay NaN.
-    const double nightTime = hoursBetween(times[kSunset], times[kSunrise]);
-    const double half = nightTime / 2;
     double& fajr = times[kFajr];
     double& isha = times[kIsha];
     double& maghrib = times[kMaghrib];
-    if (std::isnan(fajr) || hoursBetween(fajr, times[kSunrise]) > half)
-        fajr = times[kSunrise] - half;
-    // hoursBetween wraps: an evening time before sunset counts as almost a day after it.
-    if (std::isnan(isha) || hoursBetween(times[kSunset], isha) > half) isha = times[kSunset] + half;
-    if (std::isnan(maghrib) || hoursBetween(times[kSunset], maghrib) > half)
-        maghrib = times[kSunset] + half;
+    const double sunrise = times[kSunrise];
+    const double sunset = times[kSunset];
+    // A depression smaller than sunset's puts the raw time a little before sunset (the manual
+    // method's maghrib of 0 degrees); the evening prayer cannot come before the sun has set. The
+    // raw times share their mid-day, so they compare without wrapping.
+    if (maghrib < sunset) maghrib = sunset;
+    if (isha < sunset) isha = sunset;
+    // NaN in polar day or night: then no comparison holds and the NaN times stay NaN.
+    const double night = hoursBetween(sunset, sunrise);
+    const MethodRow& r = engine.methodTable[engine.methodIndex];
+    const double fajrPortion = night * nightShare(true, r.fajrAngle);
+    const double ishaPortion = night * nightShare(r.ishaKind == 0, r.ishaValue);
+    const double maghribPortion = night * nightShare(r.maghribKind == 0, r.maghribValue);
+    if (std::isnan(fajr) || hoursBetween(fajr, sunrise) > fajrPortion) fajr = sunrise - fajrPortion;
+    if (std::isnan(isha) || hoursBetween(sunset, isha) > ishaPortion) isha = sunset + ishaPortion;
+    if (std::isnan(maghrib) || hoursBetween(sunset, maghrib) > maghribPortion)
+        maghrib = sunset + maghribPortion;
     return times;
 }
 
+namespace {
+
+// Seconds since 1970 UTC at 0h UT of a Gregorian day.
+double unixSecondsOf(std::uint16_t year, std::uint16_t month, std::uint16_t day) noexcept {
+    return (julianDateOf(year, month, day) - 2440587.5) * 86400;
+}
+
+// Times in UT to the system clock, each with the offset at its own instant: on the day the
+// clocks change, dawn may still be on the old time and noon on the new. The zone is asked at
+// the day's first and last time and at mid-day; only a day that changes asks for every time.
+DayTimes toSystemClock(DayTimes times, double dayStart) noexcept {
+    platform::refreshSystemZone();
+    const auto offsetAt = [dayStart](double hours) {
+        return platform::systemOffsetHoursAt(static_cast<std::int64_t>(dayStart + hours * 3600));
+    };
+    double first = times[kDhuhr], last = times[kDhuhr];
+    for (double t : times) {
+        if (std::isnan(t)) continue;
+        first = std::min(first, t);
+        last = std::max(last, t);
+    }
+    const double noonOffset = offsetAt(times[kDhuhr]);
+    engine.engineTimeZone = noonOffset;
+    if (offsetAt(first) == noonOffset && offsetAt(last) == noonOffset) {
+        for (double& t : times) t += noonOffset;
+    } else {
+        for (double& t : times)
+            if (!std::isnan(t)) t += offsetAt(t);
+    }
+    return times;
+}
+
+} // namespace
+
 DayTimes calcPrayHours(std::uint16_t year, std::uint16_t month, std::uint16_t day, double latitude,
                        double longitude, double timeZone) noexcept {
+    const bool systemClock = timeZone == 0;
     engine.engineLatitude = latitude;
     engine.engineLongitude = longitude;
-    engine.engineTimeZone = effectiveTimeZone(timeZone);
+    // The system's clock is worked out in UT and moved afterwards.
+    engine.engineTimeZone = timeZone;
     engine.dayJulian = julianDateOf(year, month, day) - longitude / 360;
     // A single pass from these guesses: the sun is taken at the guessed hours only.
     constexpr DayTimes kGuesses = {5, 6, 12, 13, 18, 18, 18};
-    return localizeTimes(refineTimes(kGuesses));
+    DayTimes times = localizeTimes(refineTimes(kGuesses));
+    if (systemClock) times = toSystemClock(times, unixSecondsOf(year, month, day));
+    for (std::size_t i = 0; i < times.size(); ++i) times[i] += engine.offsetMinutes[i] / 60.0;
+    return times;
 }
 
 void calcPrayTimes(std::uint16_t year, std::uint16_t month, std::uint16_t day, double latitude,

@@ -17,6 +17,10 @@ namespace {
 
 // clang-format off
 constexpr std::array<std::string_view, 5> kPrayerKeys = {"sobh", "dhohr", "asr", "maghrib", "isha"};
+// The seven times' offsets, in the engine's order.
+constexpr std::array<std::string_view, 7> kOffsetKeys = {
+    "sobh offset", "sunrise offset", "dhohr offset", "asr offset",
+    "sunset offset", "maghrib offset", "isha offset"};
 // clang-format on
 
 char trayCalendarOf(std::string_view text) {
@@ -41,6 +45,9 @@ void writeAll(IniFile& ini, const Settings& s, bool writeManualAngles,
         ini.writeReal("CALC", "maghrib angle", s.customMaghribAngle, decimalSeparator);
         ini.writeReal("CALC", "isha angle", s.customIshaAngle, decimalSeparator);
     }
+    ini.writeInteger("CALC", "high latitude rule", s.highLatitudeRule);
+    for (std::size_t i = 0; i < kOffsetKeys.size(); ++i)
+        ini.writeInteger("CALC", kOffsetKeys[i], s.timeOffsets[i]);
 
     for (std::size_t i = 0; i < kPrayerKeys.size(); ++i)
         ini.writeBool("PLAY AZAN", kPrayerKeys[i], s.playAzan[i]);
@@ -49,6 +56,7 @@ void writeAll(IniFile& ini, const Settings& s, bool writeManualAngles,
     for (std::size_t i = 0; i < kPrayerKeys.size(); ++i)
         ini.writeBool("PRAYER NOTIFICATION", kPrayerKeys[i], s.notifyPrayer[i]);
     ini.setValue("PRAYER NOTIFICATION", "msg", s.notifyMessage);
+    ini.writeInteger("PRAYER NOTIFICATION", "reminder minutes", s.reminderMinutes);
 
     ini.setValue("PROGRAM", "try display", std::string(1, s.trayCalendar));
     ini.setValue("PROGRAM", "lunar calendar",
@@ -84,6 +92,16 @@ Settings readSettings(const fs::path& file, std::string_view decimalSeparator) {
     s.customMaghribAngle =
         ini.readReal("CALC", "maghrib angle", s.customMaghribAngle, decimalSeparator);
     s.customIshaAngle = ini.readReal("CALC", "isha angle", s.customIshaAngle, decimalSeparator);
+    // Out of range is the default, not the nearest end: a rule or an offset nobody chose.
+    const auto inRange = [&ini](std::string_view section, std::string_view key, int low, int high,
+                                int fallback) {
+        const std::int32_t value = ini.readInteger(section, key, fallback);
+        return value < low || value > high ? fallback : static_cast<int>(value);
+    };
+    s.highLatitudeRule = static_cast<std::uint16_t>(inRange("CALC", "high latitude rule", 0, 2, 0));
+    for (std::size_t i = 0; i < kOffsetKeys.size(); ++i)
+        s.timeOffsets[i] =
+            inRange("CALC", kOffsetKeys[i], -kMaxOffsetMinutes, kMaxOffsetMinutes, 0);
 
     for (std::size_t i = 0; i < kPrayerKeys.size(); ++i)
         s.playAzan[i] = ini.readBool("PLAY AZAN", kPrayerKeys[i], s.playAzan[i]);
@@ -92,6 +110,8 @@ Settings readSettings(const fs::path& file, std::string_view decimalSeparator) {
     for (std::size_t i = 0; i < kPrayerKeys.size(); ++i)
         s.notifyPrayer[i] = ini.readBool("PRAYER NOTIFICATION", kPrayerKeys[i], s.notifyPrayer[i]);
     s.notifyMessage = ini.readString("PRAYER NOTIFICATION", "msg", s.notifyMessage);
+    s.reminderMinutes =
+        inRange("PRAYER NOTIFICATION", "reminder minutes", 0, kMaxReminderMinutes, 0);
 
     s.trayCalendar = trayCalendarOf(ini.readString("PROGRAM", "try display", "J"));
     // Anything but "arithmetic" is Iran's table, the default.
@@ -167,4 +187,6 @@ void applyPrayerSettings(const Settings& s) {
     setSobhAngle(s.customSobhAngle);
     setMaghribAngle(s.customMaghribAngle);
     setIshaAngle(s.customIshaAngle);
+    setHighLatitudeRule(s.highLatitudeRule);
+    setTimeOffsets(s.timeOffsets);
 }

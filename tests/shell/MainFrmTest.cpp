@@ -124,6 +124,8 @@ TEST_F(MainWindow, DefaultsSetAnAlarm) {
     EXPECT_GT(wait, 0);
     EXPECT_LE(wait, 24LL * 60 * 60 * 1000);
     EXPECT_LE(window.alarmPrayer, 4);
+    EXPECT_EQ(window.PrayTimeTimer->deadline().toLocalTime().time().second(), 0);
+    EXPECT_FALSE(window.alarmIsReminder) << "no reminder by default";
 }
 
 TEST_F(MainWindow, AllAlarmsOffStopsTheTimer) {
@@ -143,6 +145,30 @@ TEST_F(MainWindow, AlarmShowsTheToastAndGoesOn) {
     EXPECT_EQ(toast.msgText->text(), "وقت  " + names[prayer] + "  است.");
     EXPECT_TRUE(window.PrayTimeTimer->isActive());
     EXPECT_FALSE(window.MediaPlayer1->isOpen()) << "played with the call to prayer off";
+}
+
+// The reminder says how long until the prayer, and neither plays nor says the prayer's own text.
+TEST_F(MainWindow, ReminderShowsItsOwnText) {
+    window.settings.reminderMinutes = 10;
+    onlyPrayer(true, true);
+    window.alarmPrayer = 1;
+    window.alarmIsReminder = true;
+    window.PrayTimeTimerTimer();
+    EXPECT_TRUE(toast.isVisible());
+    EXPECT_EQ(toast.msgText->text().toStdString(), "۱۰ دقیقه تا وقت ظهر مانده است.");
+    EXPECT_FALSE(window.MediaPlayer1->isOpen()) << "the call to prayer comes at the time itself";
+    EXPECT_TRUE(window.PrayTimeTimer->isActive());
+}
+
+// The icon's tooltip names the day in words and the next prayer with the wait.
+TEST_F(MainWindow, ToolTipSaysTheDayAndTheNextPrayer) {
+    const QString tip = window.tryCtrl->toolTip();
+    const dateRec today = todayJalali();
+    EXPECT_TRUE(tip.contains(QString::fromUtf8(jalaliMonthName(today.month).data(),
+                                               jalaliMonthName(today.month).size())))
+        << tip.toStdString();
+    EXPECT_TRUE(tip.contains("دیگر")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("—")) << tip.toStdString();
 }
 
 // A call to prayer that cannot play is an error for the user, and the next alarm is still set.
