@@ -441,7 +441,8 @@ void ToptionsFrm::buildAdjustments() {
     page->addWidget(highLatitudeCmb);
     page->addSpacing(6);
     offsetsLbl = makeLabel(TabSheet6, "offsetsLbl",
-                           "جابه‌جایی هر وقت به دقیقه، برای هماهنگی با جدول شهر یا "
+                           "جابه‌جایی هر وقت به دقیقه، برای هماهنگی با جدول شهر "
+                           "یا "
                            "مسجد:",
                            true);
     page->addWidget(offsetsLbl);
@@ -456,11 +457,13 @@ void ToptionsFrm::buildAdjustments() {
         box->setLocale(QLocale::c()); // the sign and ASCII digits, as in the file
         title->setBuddy(box);
         offsetSpns[i] = box;
-        const int r = static_cast<int>(i / 2), c = static_cast<int>(i % 2) * 2;
+        // Column 2 keeps the pairs apart.
+        const int r = static_cast<int>(i / 2), c = static_cast<int>(i % 2) * 3;
         grid->addWidget(title, r, c);
         grid->addWidget(box, r, c + 1);
     }
-    grid->setColumnStretch(4, 1);
+    grid->setColumnMinimumWidth(2, 16);
+    grid->setColumnStretch(5, 1);
     page->addLayout(grid);
     page->addStretch();
 }
