@@ -4,6 +4,7 @@
 #include "FixedToday.h"
 #include "JalaliLib.h"
 #include "OpenedUrls.h"
+#include "PrayTimeLib.h"
 #include "ProgramPaths.h"
 #include "TempDir.h"
 #include "TrayIcon.h"
@@ -21,7 +22,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <set>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -145,6 +149,36 @@ TEST_F(MainWindow, AlarmShowsTheToastAndGoesOn) {
     EXPECT_EQ(toast.msgText->text(), "وقت  " + names[prayer] + "  است.");
     EXPECT_TRUE(window.PrayTimeTimer->isActive());
     EXPECT_FALSE(window.MediaPlayer1->isOpen()) << "played with the call to prayer off";
+}
+
+// With a zone of 0 the alarm is at a prayer's minute on the clock the user sees, also where
+// summer time is on (Sydney in December), not an hour off on standard time.
+TEST_F(MainWindow, AlarmIsAtAPrayersMinuteOnTheLocalClock) {
+    for (const char* zone : {"Australia/Sydney", "Asia/Tehran", "Europe/Berlin"}) {
+        ScopedEnv tz("TZ", zone);
+        tzset();
+        window.settings.latitude = -33.87;
+        window.settings.longitude = 151.21;
+        window.settings.timeZone = 0;
+        window.settings.reminderMinutes = 0;
+        onlyPrayer(true, false);
+        ASSERT_TRUE(window.PrayTimeTimer->isActive()) << zone;
+        const QDateTime due = window.PrayTimeTimer->deadline().toLocalTime();
+        std::set<int> prayerMinutes;
+        for (const QDate day : {due.date(), due.date().addDays(-1)}) {
+            prTimesStr times;
+            calcPrayTimes(static_cast<std::uint16_t>(day.year()),
+                          static_cast<std::uint16_t>(day.month()),
+                          static_cast<std::uint16_t>(day.day()), -33.87, 151.21, 0, true, times);
+            for (const std::string& field :
+                 {times.fajr, times.dohr, times.asr, times.maghrib, times.isha})
+                prayerMinutes.insert(std::stoi(field));
+        }
+        EXPECT_EQ(due.time().second(), 0) << zone;
+        EXPECT_TRUE(prayerMinutes.count(due.time().hour() * 60 + due.time().minute()))
+            << zone << ": the alarm is at " << due.toString().toStdString();
+    }
+    tzset();
 }
 
 // The reminder says how long until the prayer, and neither plays nor says the prayer's own text.
