@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -60,6 +61,11 @@ constexpr std::array<const char*, 3> kHighLatitudeRules = {"نیمه شب", "ی�
 // The seven times' titles in the engine's order, as the day details show them.
 constexpr std::array<const char*, 7> kTimeTitles = {"فجر",        "طلوع آفتاب", "ظهر", "عصر",
                                                     "غروب آفتاب", "مغرب",       "عشا"};
+
+// Said once, when a save takes the geocoding key in the settings file away from other users.
+constexpr const char* kMadePrivate =
+    "فایل تنظیمات کلید سرویس جستجوی مکان را دارد و کاربران دیگر این رایانه می‌توانستند آن را "
+    "بخوانند. از این پس فقط شما به این فایل دسترسی دارید.";
 
 // A package whose file name holds the separator of the active packages can never be one.
 constexpr const char* kRenameNote = "نام فایل «|» دارد و باید تغییر کند";
@@ -612,13 +618,22 @@ void ToptionsFrm::okBtnClick() {
         }
     }
 
-    writeSettings(mainFrm->settingsFile, s, manual);
+    const bool madePrivate = writeSettings(mainFrm->settingsFile, s, manual);
     if (autoStartUp->isChecked())
         platform::setAutoStart();
     else
         platform::clearAutoStart();
     mainFrm->loadSettings();
     accept();
+    if (madePrivate) {
+        // Once: from now on the file is the user's alone.
+        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Daylune"),
+                                    QString::fromUtf8(kMadePrivate), QMessageBox::Ok);
+        box->setObjectName("settingsMadePrivate");
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setLayoutDirection(Qt::RightToLeft);
+        box->show();
+    }
 }
 
 void ToptionsFrm::cancelBtnClick() {

@@ -50,7 +50,11 @@ fs::path resolvedTarget(const fs::path& file) {
 
 #ifdef _WIN32
 
-void writeFileAtomically(const fs::path& file, std::string_view bytes) {
+bool readableByOthers(const fs::path&) {
+    return false;
+}
+
+void writeFileAtomically(const fs::path& file, std::string_view bytes, FileAccess) {
     const fs::path target = resolvedTarget(file);
     fs::path temporary = target;
     temporary += temporarySuffix();
@@ -80,7 +84,12 @@ void writeFileAtomically(const fs::path& file, std::string_view bytes) {
 
 #else
 
-void writeFileAtomically(const fs::path& file, std::string_view bytes) {
+bool readableByOthers(const fs::path& file) {
+    struct stat st {};
+    return stat(file.c_str(), &st) == 0 && (st.st_mode & (S_IRGRP | S_IROTH)) != 0;
+}
+
+void writeFileAtomically(const fs::path& file, std::string_view bytes, FileAccess access) {
     const fs::path target = resolvedTarget(file);
     // Appended rather than "." + name: GCC 12 warns falsely (-Wrestrict) on the latter.
     std::string hidden = ".";
@@ -88,13 +97,21 @@ void writeFileAtomically(const fs::path& file, std::string_view bytes) {
     fs::path temporary = target.parent_path() / hidden;
     temporary += temporarySuffix();
 
-    // Created with the usual mode, so the umask applies as it would to a new file.
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // Created with the usual mode, so the umask applies as it would to a new file; a private
+    // file is private from its first byte.
+    const bool ownerOnly = access == FileAccess::ownerOnly;
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                        ownerOnly ? 0600 : 0666);
     if (fd < 0) fail(file, std::strerror(errno));
 
     int error = 0;
     struct stat old {};
-    if (stat(target.c_str(), &old) == 0 && fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+    if (ownerOnly) {
+        // The umask could have taken the owner's own permissions.
+        if (fchmod(fd, 0600) != 0) error = errno;
+    } else if (stat(target.c_str(), &old) == 0 && fchmod(fd, old.st_mode & 07777) != 0) {
+        error = errno;
+    }
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0 && error == 0) {

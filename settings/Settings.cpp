@@ -2,6 +2,7 @@
 
 #include "PrayTimeLib.h"
 
+#include "AtomicFile.h"
 #include "IniFile.h"
 #include "ProgramPaths.h"
 #include "RegionalSettings.h"
@@ -123,11 +124,11 @@ Settings readSettings(const fs::path& file, std::string_view decimalSeparator) {
     return s;
 }
 
-void writeSettings(const fs::path& file, const Settings& s, bool writeManualAngles) {
-    writeSettings(file, s, writeManualAngles, platform::decimalSeparator());
+bool writeSettings(const fs::path& file, const Settings& s, bool writeManualAngles) {
+    return writeSettings(file, s, writeManualAngles, platform::decimalSeparator());
 }
 
-void writeSettings(const fs::path& file, const Settings& s, bool writeManualAngles,
+bool writeSettings(const fs::path& file, const Settings& s, bool writeManualAngles,
                    std::string_view decimalSeparator) {
     IniFile ini;
     try {
@@ -148,7 +149,15 @@ void writeSettings(const fs::path& file, const Settings& s, bool writeManualAngl
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (ec) throw std::runtime_error("cannot write '" + file.string() + "': " + ec.message());
-    ini.save(file);
+    // The file is one user's: a new one is theirs alone. One the user already has keeps its
+    // mode (it may be shared on purpose, and a place and a method are no secret) unless it holds
+    // the geocoding service's key, which no other user may read.
+    const bool exists = fs::exists(file, ec);
+    const bool holdsKey = !ini.readString("GEOCODER", "key", "").empty();
+    const bool tightened = exists && holdsKey && platform::readableByOthers(file);
+    ini.save(file, !exists || holdsKey ? platform::FileAccess::ownerOnly
+                                       : platform::FileAccess::asBefore);
+    return tightened;
 }
 
 fs::path settingsFilePath() {

@@ -79,8 +79,12 @@ Settings readSettings(const std::filesystem::path& file, std::string_view decima
 // line of the file stays as it was. The file is replaced in one step; its folder is created when
 // missing. A failure throws a std::runtime_error naming the file and leaves the old file intact;
 // a file that exists but cannot be read is a failure, since its other lines would be lost.
-void writeSettings(const std::filesystem::path& file, const Settings& s, bool writeManualAngles);
-void writeSettings(const std::filesystem::path& file, const Settings& s, bool writeManualAngles,
+// A new file is readable by its owner alone (0600), whatever the umask; an existing one keeps its
+// mode, unless it holds the geocoding service's key ([GEOCODER] key), when it becomes 0600 too.
+// Returns true when that save took the key away from other users who could read it before, so
+// the caller can say so once.
+bool writeSettings(const std::filesystem::path& file, const Settings& s, bool writeManualAngles);
+bool writeSettings(const std::filesystem::path& file, const Settings& s, bool writeManualAngles,
                    std::string_view decimalSeparator);
 
 // Where the settings file lives, for the tray program and daylune-cli alike: the file that

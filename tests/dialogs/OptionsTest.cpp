@@ -23,6 +23,8 @@
 
 #include <functional>
 
+namespace fs = std::filesystem;
+
 namespace {
 
 template <typename T> T* control(QWidget& parent, const char* name) {
@@ -116,6 +118,9 @@ TEST_F(Options, ShowsTheSettingsInForce) {
 // Every setting edited in the dialog is in the file after the save and in force at once.
 TEST_F(Options, SaveWritesTheFileAndTakesEffect) {
     writeBytes(settingsFile(), "[GEOCODER]\r\nhost=http://127.0.0.1:9\r\nkey=abc-123\r\n");
+    // As an editor under the usual umask leaves it: readable by every user.
+    fs::permissions(settingsFile(), fs::perms::owner_read | fs::perms::owner_write |
+                                        fs::perms::group_read | fs::perms::others_read);
     writePackage("a.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'A');");
     window.loadSettings();
     options.show();
@@ -158,12 +163,17 @@ TEST_F(Options, SaveWritesTheFileAndTakesEffect) {
     EXPECT_EQ(prayTimeEngine().offsetMinutes, expected.timeOffsets);
     EXPECT_TRUE(platform::hasAutoStart());
     EXPECT_FALSE(options.isVisible());
-    // The service's address and key stay as the user wrote them.
+    // The service's address and key stay as the user wrote them, in a file now the user's alone,
+    // which the save says once.
+    EXPECT_NE(shownMessage("settingsMadePrivate"), nullptr);
+    EXPECT_EQ(fs::status(settingsFile()).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
     const std::string text = readBytes(settingsFile());
     EXPECT_NE(text.find("[GEOCODER]\r\nhost=http://127.0.0.1:9\r\nkey=abc-123\r\n"),
               std::string::npos)
         << text;
 
+    shownMessage("settingsMadePrivate")->close();
     // Unticked with no entry left: saved without a word.
     options.show();
     check("autoStartUp")->setChecked(false);

@@ -287,6 +287,39 @@ TEST_F(SettingsFile, ATextWithALineBreakIsRefusedNamingTheFile) {
     EXPECT_EQ(readBytes(file), before);
 }
 
+// The file is one user's: a new one is theirs alone whatever the umask. An old one keeps its
+// mode, unless it holds the geocoding key, which other users must not read: then it is made
+// private, and the save says so, once.
+TEST_F(SettingsFile, PrivateToItsUser) {
+    constexpr fs::perms kOwner = fs::perms::owner_read | fs::perms::owner_write;
+    constexpr fs::perms kShared = kOwner | fs::perms::group_read | fs::perms::others_read;
+    for (const mode_t mask : {mode_t{0}, mode_t{022}}) {
+        const mode_t old = umask(mask);
+        fs::remove(file);
+        EXPECT_FALSE(writeSettings(file, Settings{}, true, "."));
+        EXPECT_EQ(fs::status(file).permissions(), kOwner) << std::oct << mask;
+        umask(old);
+    }
+
+    writeBytes(file, "[GEOCODER]\r\nkey=abc-123\r\n");
+    fs::permissions(file, kShared);
+    EXPECT_TRUE(writeSettings(file, Settings{}, true, ".")) << "the key was readable by others";
+    EXPECT_EQ(fs::status(file).permissions(), kOwner);
+    EXPECT_NE(readBytes(file).find("key=abc-123"), std::string::npos);
+    EXPECT_FALSE(writeSettings(file, Settings{}, true, ".")) << "said once";
+
+    // Without a key the mode the user gave the file stays.
+    writeBytes(file, "[LOCATION]\r\nlatitude=1\r\n");
+    fs::permissions(file, kShared);
+    EXPECT_FALSE(writeSettings(file, Settings{}, true, "."));
+    EXPECT_EQ(fs::status(file).permissions(), kShared);
+    // An empty key is no key.
+    writeBytes(file, "[GEOCODER]\r\nkey=\r\n");
+    fs::permissions(file, kShared);
+    EXPECT_FALSE(writeSettings(file, Settings{}, true, "."));
+    EXPECT_EQ(fs::status(file).permissions(), kShared);
+}
+
 TEST_F(SettingsFile, TheUsersFolderIsCreated) {
     const fs::path deep = dir / "config" / "daylune" / "daylune.ini";
     writeSettings(deep, everythingChanged(), false, ".");
