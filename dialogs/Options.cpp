@@ -63,9 +63,9 @@ constexpr std::array<const char*, 7> kTimeTitles = {"فجر",        "طلوع �
                                                     "غروب آفتاب", "مغرب",       "عشا"};
 
 // Said once, when a save takes the geocoding key in the settings file away from other users.
-constexpr const char* kMadePrivate =
-    "فایل تنظیمات کلید سرویس جستجوی مکان را دارد و کاربران دیگر این رایانه می‌توانستند آن را "
-    "بخوانند. از این پس فقط شما به این فایل دسترسی دارید.";
+constexpr const char* kMadePrivate = "فایل تنظیمات کلید سرویس جستجوی مکان را دارد و کاربران دیگر "
+                                     "این رایانه می‌توانستند آن را "
+                                     "بخوانند. از این پس فقط شما به این فایل دسترسی دارید.";
 
 // A package whose file name holds the separator of the active packages can never be one.
 constexpr const char* kRenameNote = "نام فایل «|» دارد و باید تغییر کند";
@@ -447,7 +447,8 @@ void ToptionsFrm::buildAdjustments() {
     page->addWidget(highLatitudeCmb);
     page->addSpacing(6);
     offsetsLbl = makeLabel(TabSheet6, "offsetsLbl",
-                           "جابه‌جایی هر وقت به دقیقه، برای هماهنگی با جدول شهر "
+                           "جابه‌جایی هر وقت به دقیقه، برای هماهنگی با جدول "
+                           "شهر "
                            "یا "
                            "مسجد:",
                            true);

@@ -100,8 +100,8 @@ void writeFileAtomically(const fs::path& file, std::string_view bytes, FileAcces
     // Created with the usual mode, so the umask applies as it would to a new file; a private
     // file is private from its first byte.
     const bool ownerOnly = access == FileAccess::ownerOnly;
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                        ownerOnly ? 0600 : 0666);
+    const int fd =
+        open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
     if (fd < 0) fail(file, std::strerror(errno));
 
     int error = 0;
