@@ -9,6 +9,8 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -84,6 +86,24 @@ void writeFileAtomically(const fs::path& file, std::string_view bytes, FileAcces
 
 #else
 
+namespace {
+
+// A save killed between creating its temporary file and the rename leaves that file behind. Its
+// name holds the process id: once no such process lives, the file is nobody's and goes.
+void removeStaleTemporaries(const fs::path& folder, const std::string& prefix) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid <= 0 || (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
+            unlink(it->path().c_str());
+    }
+}
+
+} // namespace
+
 bool readableByOthers(const fs::path& file) {
     struct stat st {};
     return stat(file.c_str(), &st) == 0 && (st.st_mode & (S_IRGRP | S_IROTH)) != 0;
@@ -94,6 +114,7 @@ void writeFileAtomically(const fs::path& file, std::string_view bytes, FileAcces
     // Appended rather than "." + name: GCC 12 warns falsely (-Wrestrict) on the latter.
     std::string hidden = ".";
     hidden += target.filename().string();
+    removeStaleTemporaries(target.parent_path(), hidden + ".tmp-");
     fs::path temporary = target.parent_path() / hidden;
     temporary += temporarySuffix();
 
