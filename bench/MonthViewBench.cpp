@@ -79,7 +79,7 @@ void BM_fillMonth_threePackages(benchmark::State& state) {
     TcaFaceFrm view;
     const std::vector<std::filesystem::path> folders = {platform::programDataDir() / "DB" /
                                                         "events"};
-    const std::string active = "international.s3db|iran-hijri.s3db|iran-jalali.s3db|";
+    const std::string active(kDefaultActivePackages);
     view.eventsOfDays = [&](const std::vector<CalendarDay>& days) {
         return events::daysEvents(days, active, folders);
     };
