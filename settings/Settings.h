@@ -41,8 +41,9 @@
 // The call-to-prayer file that ships with the program: Sound/azan.mp3 in its data folder.
 std::string defaultAzanFile();
 
-// The shipped packages of Iran's official holidays and occasions, Jalali and Hijri.
-inline constexpr std::string_view kDefaultActivePackages = "iran-jalali.s3db|iran-hijri.s3db|";
+// The shipped packages of Iran's official calendar: its Jalali, Hijri and Gregorian occasions.
+inline constexpr std::string_view kDefaultActivePackages =
+    "iran-jalali.s3db|iran-hijri.s3db|iran-gregorian.s3db|";
 
 struct Settings {
     double latitude = 35.7;       // degrees, north positive

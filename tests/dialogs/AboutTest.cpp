@@ -73,6 +73,8 @@ TEST_F(Dialogs, AboutWindow) {
         EXPECT_TRUE(line.contains(": https://")) << line.toStdString();
     EXPECT_TRUE(about.Memo1->toPlainText().contains("GeoNames"));
     EXPECT_TRUE(about.Memo1->toPlainText().contains("CC BY 4.0"));
+    // The occasions of the event packages, with their source.
+    EXPECT_TRUE(about.Memo1->toPlainText().contains("events data set of the persian-calendar"));
     EXPECT_TRUE(about.Memo1->isReadOnly());
 }
 

@@ -153,9 +153,11 @@ TEST_F(DayDetails, PolarDayAndNightAreSaid) {
     }
 }
 
+// Every event of the day, package after package; the holiday is the second row of its day.
 TEST_F(DayDetails, EventsOfTwoPackagesAndTheHolidayMark) {
     writePackage("first.s3db", "INSERT INTO events (name, holiday, month, day) VALUES "
-                               "('نوروز', 'y', 1, 1), ('روز عادی', 'n', 1, 10);");
+                               "('آغاز سال', 'n', 1, 1), ('نوروز', 'y', 1, 1), "
+                               "('روز عادی', 'n', 1, 10);");
     writePackage("second.s3db", "INSERT INTO events (name, holiday, month, day) VALUES "
                                 "('آغاز بهار', 'n', 1, 1);");
     writePackage("inactive.s3db", "INSERT INTO events (name, holiday, month, day) VALUES "
@@ -163,7 +165,7 @@ TEST_F(DayDetails, EventsOfTwoPackagesAndTheHolidayMark) {
     window.settings.activePackages = "first.s3db|second.s3db|";
 
     showDay({1403, 1, 1});
-    EXPECT_EQ(details.eventsMemo->toPlainText().toStdString(), "نوروز\nآغاز بهار");
+    EXPECT_EQ(details.eventsMemo->toPlainText().toStdString(), "آغاز سال\nنوروز\nآغاز بهار");
     EXPECT_FALSE(details.holidayLbl->isHidden());
 
     showDay({1403, 1, 10});

@@ -206,8 +206,10 @@ TEST_F(MonthView, HolidaysAndFridaysInRedAndEventsInTheHint) {
 
     const std::string hint = cellOfDay(1)->toolTip().toStdString();
     EXPECT_NE(hint.find("1 فروردین 1405\r1 شوّال 1447\r"), std::string::npos) << hint;
-    EXPECT_NE(hint.find("\rعید سعید فطر\rعید نوروز"), std::string::npos) << hint;
+    EXPECT_NE(hint.find("\rعید سعید فطر\rآغاز نوروز"), std::string::npos) << hint;
     EXPECT_EQ(cellOfDay(5)->toolTip().count('\r'), 2); // the three dates only
+    // 2 Farvardin: the second day of Eid al-Fitr, then the three Jalali occasions of the day.
+    EXPECT_EQ(cellOfDay(2)->toolTip().count('\r'), 2 + 4) << cellOfDay(2)->toolTip().toStdString();
 
     // Ordibehesht 1405 has no holiday: only its Fridays are red.
     view.fillMonth({1405, 2, 1}, false);

@@ -64,8 +64,8 @@ TEST_F(SettingsFile, NoFileGivesEveryDefault) {
     EXPECT_EQ(s.notifyPrayer, (std::array<bool, 5>{}));
     EXPECT_EQ(s.notifyMessage, "وقت <time> است.");
     EXPECT_EQ(s.trayCalendar, 'J');
-    // Iran's holidays from the first run, by Iran's table of lunar months.
-    EXPECT_EQ(s.activePackages, "iran-jalali.s3db|iran-hijri.s3db|");
+    // Iran's official calendar from the first run, by Iran's table of lunar months.
+    EXPECT_EQ(s.activePackages, "iran-jalali.s3db|iran-hijri.s3db|iran-gregorian.s3db|");
     EXPECT_EQ(s.hijriMode, HijriMode::iranTable);
     EXPECT_EQ(s.hijriCorrection, 0);
     EXPECT_EQ(fs::path(s.azanFile), platform::programDataDir() / "Sound" / "azan.mp3");
@@ -174,7 +174,7 @@ TEST_F(SettingsFile, ANewFileHoldsEveryKeyInTheOrderOfTheSave) {
         "reminder minutes=0\r\n"
         "\r\n[PROGRAM]\r\ntry display=J\r\nlunar calendar=iran\r\n"
         "lunar correction=0\r\n"
-        "\r\n[EVENTS]\r\nactive events=iran-jalali.s3db|iran-hijri.s3db|\r\n";
+        "\r\n[EVENTS]\r\nactive events=iran-jalali.s3db|iran-hijri.s3db|iran-gregorian.s3db|\r\n";
     EXPECT_EQ(readBytes(file), expected);
 }
 
