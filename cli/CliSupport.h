@@ -49,7 +49,6 @@ long parseInteger(std::string_view text, long lo, long hi, std::string_view what
 // A finite real number with a point as separator in [lo, hi]; a UsageError naming `what` else.
 double parseReal(std::string_view text, double lo, double hi, std::string_view what);
 
-bool isValidGregorian(dateRec g);
 dateRec nextGregorianDay(dateRec g);
 
 // "2024-03-20": zero-padded month and day.

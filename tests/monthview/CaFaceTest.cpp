@@ -265,6 +265,40 @@ TEST_F(MonthView, PagingWrapsMonthsAndKeepsTheMonthByYear) {
     EXPECT_EQ(view.monthLbl->text().toStdString(), "فروردین");
 }
 
+// Paging stops at the domain's ends, and the arrows that would leave it are off there.
+TEST_F(MonthView, PagingStopsAtTheDomainsEnds) {
+    const struct {
+        dateRec from;
+        int months; // -12 and 12 are the year arrows
+        dateRec to;
+    } kCases[] = {
+        {{979, 1, 1}, -1, {979, 1, 1}},    {{979, 5, 1}, -12, {979, 1, 1}},
+        {{980, 3, 1}, -12, {979, 3, 1}},   {{9999, 12, 1}, 1, {9999, 12, 1}},
+        {{9999, 2, 1}, 12, {9999, 12, 1}}, {{9998, 12, 1}, 1, {9999, 1, 1}},
+    };
+    for (const auto& c : kCases) {
+        view.viewDate = c.from;
+        view.pageBy(c.months);
+        EXPECT_EQ(view.viewDate, c.to) << c.from.year << '/' << c.from.month << ' ' << c.months;
+    }
+    const struct {
+        dateRec view;
+        bool preMon, preYear, nextMon, nextYear;
+    } kArrows[] = {
+        {{979, 1, 1}, false, false, true, true},   {{979, 12, 1}, true, false, true, true},
+        {{1403, 6, 1}, true, true, true, true},    {{9999, 1, 1}, true, true, true, false},
+        {{9999, 12, 1}, true, true, false, false},
+    };
+    for (const auto& c : kArrows) {
+        view.viewDate = c.view;
+        view.fillMonth(c.view, false);
+        EXPECT_EQ(view.PreMon->isEnabled(), c.preMon) << c.view.year << '/' << c.view.month;
+        EXPECT_EQ(view.PreYear->isEnabled(), c.preYear) << c.view.year << '/' << c.view.month;
+        EXPECT_EQ(view.NextMon->isEnabled(), c.nextMon) << c.view.year << '/' << c.view.month;
+        EXPECT_EQ(view.NextYear->isEnabled(), c.nextYear) << c.view.year << '/' << c.view.month;
+    }
+}
+
 TEST_F(MonthView, ClickChoosesTheDayAndOffersItsDetails) {
     view.viewDate = {1403, 7, 20};
     view.show();
