@@ -32,6 +32,8 @@ constexpr const char* kCredits =
     "zlib: https://zlib.net\n"
     "GeoNames place names and coordinates (CC BY 4.0, "
     "https://creativecommons.org/licenses/by/4.0/): https://www.geonames.org\n"
+    "iso-codes Persian country names (LGPL 2.1 or later): "
+    "https://salsa.debian.org/iso-codes-team/iso-codes\n"
     "Iran's lunar months: the qamari research data set (CC0 1.0) and the calendars of the "
     "Calendar Center of the University of Tehran: https://calendar.ut.ac.ir\n"
     "Occasions and holidays: Iran's official calendar of 1405 (Calendar Center of the University "
