@@ -191,8 +191,10 @@ std::optional<RuleDay> ruleDayBefore(std::string_view kind, const CalendarDay& d
     constexpr std::int64_t kFirst = gregorianToJulianDay(1600, 1, 1);
     constexpr std::int64_t kLast = gregorianToJulianDay(9999, 12, 31);
     const dateRec g = day.gregorian;
-    const std::int64_t jd = gregorianToJulianDay(g.year, g.month, g.day) - offset;
-    if (jd < kFirst || jd > kLast) return std::nullopt;
+    const std::int64_t own = gregorianToJulianDay(g.year, g.month, g.day);
+    // The offset is the package's, any 64-bit number: it is weighed before it is subtracted.
+    if (offset > own - kFirst || offset < own - kLast) return std::nullopt;
+    const std::int64_t jd = own - offset;
     CalendarDay before;
     before.gregorian = julianDayToGregorian(static_cast<std::int32_t>(jd));
     before.jalali =

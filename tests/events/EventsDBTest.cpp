@@ -421,6 +421,21 @@ TEST_F(EventsDB, RuleNumbersThatDoNotReadMatchNoDay) {
     }
 }
 
+// An offset is any 64-bit number a package holds: one that leaves the calendars' domain names no
+// day, and the package's other rows still read.
+TEST_F(EventsDB, OffsetsBeyondTheCalendarsMatchNoDay) {
+    for (const char* offset :
+         {"-9223372036854775808", "9223372036854775807", "-3000000", "3000000"}) {
+        write("p.s3db", rulePackageSql("gre") +
+                            ruleRow("1", {.nth = "1", .offset = offset}, "far away") +
+                            eventRow(1, 1, "new year"));
+        const events::DayEvents d =
+            events::dayEvents(calendarDayOf({2026, 1, 1}), "p.s3db|", folders());
+        EXPECT_EQ(d.names, std::vector<std::string>{"new year"}) << offset;
+        fs::remove(program() / "p.s3db");
+    }
+}
+
 // A package of the first format, without rule columns, reads as it always has: its rows in the
 // order SQLite returns them, even from a table without rowids; a package may have only some of
 // the rule columns.
