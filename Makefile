@@ -1,5 +1,6 @@
-# The entry points: make run, make test, make bench, make format, make install, make package.
-.PHONY: deps run test bench format install package
+# The entry points: make run, make test, make fuzz, make bench, make format, make install,
+# make package.
+.PHONY: deps run test fuzz bench format install package
 
 # Where make install puts Daylune: make install PREFIX=$HOME/.local
 PREFIX ?= /usr/local
@@ -16,6 +17,13 @@ test: deps
 	cmake --preset dev
 	cmake --build --preset dev
 	ctest --preset dev
+
+# Every fuzzer for FUZZ_SECONDS each, then a table of what they ran: make fuzz FUZZ_SECONDS=600
+FUZZ_SECONDS ?= 180
+fuzz: deps
+	cmake --preset dev
+	cmake --build --preset dev
+	./scripts/fuzz.sh build/dev $(FUZZ_SECONDS)
 
 bench: deps
 	cmake --preset release

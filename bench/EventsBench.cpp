@@ -1,9 +1,11 @@
-// dayEvents over the packages that ship with Daylune, all three active, as the day details
-// dialog calls it: list the folder, open each package, two queries, close.
+// dayEvents over the packages that a first run makes active (Iran's official calendar in three
+// packages), as the day details dialog calls it: list the folder, open each package, query it,
+// close.
 #include "EventsDB.h"
 #include "HijriCalendar.h"
 #include "JalaliLib.h"
 #include "ProgramPaths.h"
+#include "Settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,19 +32,20 @@ std::vector<std::filesystem::path> shippedFolders() {
     return {platform::programDataDir() / "DB" / "events"};
 }
 
-// Every package of the folders active; empty unless they are the three that ship.
-std::string allActive(const std::vector<std::filesystem::path>& folders) {
-    const std::vector<events::PackageFile> packages = events::listPackages(folders);
-    std::string active;
-    for (const events::PackageFile& p : packages) active += p.fileName + '|';
-    return packages.size() == 3 ? active : std::string();
+// The packages a first run makes active; empty unless all of them are in the folders.
+std::string firstRunActive(const std::vector<std::filesystem::path>& folders) {
+    const std::string active(kDefaultActivePackages);
+    std::size_t found = 0;
+    for (const events::PackageFile& p : events::listPackages(folders))
+        found += events::isActivePackage(p.fileName, active);
+    return found == 3 ? active : std::string();
 }
 
 void BM_dayEvents_shippedPackages(benchmark::State& state) {
     const std::vector<std::filesystem::path> folders = shippedFolders();
-    const std::string active = allActive(folders);
+    const std::string active = firstRunActive(folders);
     if (active.empty()) {
-        state.SkipWithError("the three shipped packages are not beside the benchmark");
+        state.SkipWithError("Iran's three packages are not beside the benchmark");
         return;
     }
     const std::vector<CalendarDay> days = daysOf2024();
@@ -62,9 +65,9 @@ BENCHMARK(BM_dayEvents_shippedPackages)->Unit(benchmark::kMicrosecond);
 // A month view's days in one read of each package, months of 2024 in turn.
 void BM_daysEvents_month(benchmark::State& state) {
     const std::vector<std::filesystem::path> folders = shippedFolders();
-    const std::string active = allActive(folders);
+    const std::string active = firstRunActive(folders);
     if (active.empty()) {
-        state.SkipWithError("the three shipped packages are not beside the benchmark");
+        state.SkipWithError("Iran's three packages are not beside the benchmark");
         return;
     }
     const std::vector<CalendarDay> year = daysOf2024();

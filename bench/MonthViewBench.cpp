@@ -3,6 +3,7 @@
 #include "EventsDB.h"
 #include "Faces.h"
 #include "ProgramPaths.h"
+#include "Settings.h"
 #include "VeskSpeedButton.h"
 #include "caFace.h"
 #include "dateDetails.h"
@@ -71,13 +72,14 @@ void BM_fillMonth(benchmark::State& state) {
 }
 BENCHMARK(BM_fillMonth)->Unit(benchmark::kMicrosecond);
 
-// As the tray program fills it: the three shipped packages active, events and colours included.
+// As the tray program fills it after a first run: Iran's three packages active, events and
+// colours included.
 void BM_fillMonth_threePackages(benchmark::State& state) {
     ensureApplication();
     TcaFaceFrm view;
     const std::vector<std::filesystem::path> folders = {platform::programDataDir() / "DB" /
                                                         "events"};
-    const std::string active = "international.s3db|iran-hijri.s3db|iran-jalali.s3db|";
+    const std::string active(kDefaultActivePackages);
     view.eventsOfDays = [&](const std::vector<CalendarDay>& days) {
         return events::daysEvents(days, active, folders);
     };

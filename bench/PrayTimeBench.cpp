@@ -137,11 +137,20 @@ bool itlAgrees(const Prayer (&itl)[6]) {
     return true;
 }
 
+// libitl reads a structure on its own stack before it has written it (valgrind shows it), so
+// what it gives can depend on what earlier calls left there. Cleared first, the stack below the
+// caller holds zeros, and libitl's first call of a run gives the same times in every build.
+[[gnu::noinline]] void clearStackBelow() {
+    volatile unsigned char area[64 * 1024];
+    for (auto& byte : area) byte = 0;
+}
+
 void BM_PrayTimes_libitl(benchmark::State& state) {
     const Method method = itlMethod();
     const Location location = itlLocation();
     const Date date{kDay, kMonth, kYear};
     Prayer prayers[6];
+    clearStackBelow();
     getPrayerTimes(&location, &method, &date, prayers);
     if (!itlAgrees(prayers)) {
         state.SkipWithError("libitl and calcPrayTimes disagree on the day");

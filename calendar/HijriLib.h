@@ -1,5 +1,6 @@
 // The tabular (arithmetical) Hijri calendar, reached from Gregorian dates through the Julian day
-// number. Only Gregorian -> Hijri exists; a Jalali date goes through jalaliToGregorian first.
+// number, which also leads back to a Gregorian date. Only Gregorian -> Hijri exists; a Jalali
+// date goes through jalaliToGregorian first.
 //
 //     gregorianToHijri(2024, 3, 20);   // {1445, 9, 10}
 //     hijriMonthName(9);               // "رمضان"
@@ -29,6 +30,22 @@ constexpr std::int32_t gregorianToJulianDay(std::int32_t y, std::int32_t m,
     const std::int32_t a = (m - 14) / 12; // -1 for January and February, 0 otherwise
     return (1461 * (y + 4800 + a)) / 4 + (367 * (m - 2 - 12 * a)) / 12 -
            (3 * ((y + 4900 + a) / 100)) / 4 + d - 32075;
+}
+
+// The inverse, by the same authors; every intermediate is non-negative from JD 0 on.
+constexpr dateRec julianDayToGregorian(std::int32_t jd) noexcept {
+    std::int32_t l = jd + 68569;
+    const std::int32_t n = (4 * l) / 146097; // 400-year cycles
+    l = l - (146097 * n + 3) / 4;
+    const std::int32_t i = (4000 * (l + 1)) / 1461001; // years in the cycle
+    l = l - (1461 * i) / 4 + 31;
+    const std::int32_t j = (80 * l) / 2447; // months from March, [2, 13]
+    const std::int32_t day = l - (2447 * j) / 80;
+    l = j / 11; // 1 for January and February
+    const std::int32_t month = j + 2 - 12 * l;
+    const std::int32_t year = 100 * (n - 49) + i + l;
+    return {static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),
+            static_cast<std::uint16_t>(day)};
 }
 
 // The steps, with every division truncating:
@@ -74,4 +91,5 @@ constexpr std::string_view hijriMonthName(std::uint16_t month) noexcept {
 dateRec todayHijri();
 
 static_assert(gregorianToJulianDay(2000, 1, 1) == 2451545);
+static_assert(julianDayToGregorian(2451545) == dateRec{2000, 1, 1});
 static_assert(gregorianToHijri(2024, 3, 20) == dateRec{1445, 9, 10});

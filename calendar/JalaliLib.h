@@ -177,6 +177,34 @@ constexpr std::uint16_t jalaliMonthLength(std::uint16_t year, std::uint16_t mont
     }
 }
 
+// Days in a Gregorian month; 0 for a month outside 1..12.
+constexpr std::uint16_t gregorianMonthLength(std::uint16_t year, std::uint16_t month) noexcept {
+    if (month < 1 || month > 12) return 0;
+    return static_cast<std::uint16_t>(
+        calendar_detail::kGregorianMonthDays[month - 1] +
+        (month == 2 && calendar_detail::isGregorianLeap(year) ? 1 : 0));
+}
+
+// The domain the program works in: from 1 Farvardin 979 (20 March 1600) to the end of the Jalali
+// year 9999. Before it the dates mean nothing; the month view pages and daylune-cli reads dates
+// only within it.
+inline constexpr dateRec kFirstJalaliDay{979, 1, 1};
+inline constexpr dateRec kLastJalaliDay{9999, 12, 29};
+inline constexpr dateRec kFirstGregorianDay{1600, 3, 20};
+
+// Whether a date exists in its calendar (its month and day) and lies within the domain.
+constexpr bool isValidJalali(dateRec j) noexcept {
+    return j.year >= kFirstJalaliDay.year && j.year <= kLastJalaliDay.year && j.day >= 1 &&
+           j.day <= jalaliMonthLength(j.year, j.month);
+}
+constexpr bool isValidGregorian(dateRec g) noexcept {
+    const auto tuple = [](dateRec d) { return (d.year * 13 + d.month) * 32 + d.day; };
+    return g.day >= 1 && g.day <= gregorianMonthLength(g.year, g.month) &&
+           tuple(g) >= tuple(kFirstGregorianDay) &&
+           tuple(g) <= tuple(jalaliToGregorian(kLastJalaliDay.year, kLastJalaliDay.month,
+                                               kLastJalaliDay.day));
+}
+
 // ISO weekday of a proleptic Gregorian date, Monday = 1 .. Sunday = 7.
 constexpr std::uint16_t isoWeekday(dateRec g) noexcept {
     // Days since 1 March of year 0, counted as in Hinnant's days_from_civil.
@@ -202,6 +230,14 @@ constexpr std::string_view jalaliMonthName(std::uint16_t month) noexcept {
                                      : std::string_view{};
 }
 
+// The Persian name of the day of the week of a Gregorian date ("پنج‌شنبه").
+constexpr std::string_view persianWeekdayName(dateRec g) noexcept {
+    // ZWNJ (U+200C) keeps the two parts of the compound names apart, as Persian writes them.
+    constexpr std::string_view kNames[8] = {
+        "", "دوشنبه", "سه‌شنبه", "چهارشنبه", "پنج‌شنبه", "جمعه", "شنبه", "یکشنبه"};
+    return kNames[isoWeekday(g)];
+}
+
 // Today's local date in the Gregorian calendar: the date of now in the system's time zone.
 dateRec todayGregorian();
 dateRec todayJalali();
@@ -216,4 +252,8 @@ std::string toPersianDigits(std::string_view text);
 
 static_assert(gregorianToJalali(2024, 3, 20) == dateRec{1403, 1, 1});
 static_assert(jalaliToGregorian(979, 1, 1) == dateRec{1600, 3, 20});
+static_assert(jalaliMonthLength(9999, 12) == 29); // the domain's last day is a whole month's end
+static_assert(isValidGregorian({2024, 2, 29}) && !isValidGregorian({2023, 2, 29}));
+static_assert(!isValidGregorian({1600, 3, 19}) && isValidGregorian(kFirstGregorianDay));
+static_assert(!isValidJalali({1403, 7, 31}) && isValidJalali({1403, 12, 30}));
 static_assert(jalaliMonthFirstWeekday(1403, 1) == 5);

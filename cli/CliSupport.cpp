@@ -87,18 +87,7 @@ int toInt(std::string_view s) {
     return v;
 }
 
-std::uint16_t gregorianMonthLength(int year, int month) {
-    static constexpr std::uint16_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return static_cast<std::uint16_t>(kDays[month - 1] + (month == 2 && leap ? 1 : 0));
-}
-
 } // namespace
-
-bool isValidGregorian(dateRec g) {
-    return g.month >= 1 && g.month <= 12 && g.day >= 1 &&
-           g.day <= gregorianMonthLength(g.year, g.month);
-}
 
 dateRec nextGregorianDay(dateRec g) {
     if (g.day < gregorianMonthLength(g.year, g.month))
@@ -122,18 +111,18 @@ dateRec parseDate(std::string_view text, Calendar calendar, std::string_view wha
     const int y = toInt(ys), m = toInt(ms), d = toInt(ds);
     if (m < 1 || m > 12) throw UsageError(label + " has no month " + std::to_string(m));
     const dateRec date{std::uint16_t(y), std::uint16_t(m), std::uint16_t(d)};
-    if (calendar == Calendar::Gregorian) {
-        if (d < 1 || d > gregorianMonthLength(y, m))
-            throw UsageError(label + ": the month has " +
-                             std::to_string(gregorianMonthLength(y, m)) + " days");
-        if (y < 1600 || (y == 1600 && (m < 3 || (m == 3 && d < 20))))
-            throw UsageError(label + " is before 1600-03-20, where the calendars begin");
-    } else {
-        if (y < 979) throw UsageError(label + " is before the year 979, where the calendars begin");
-        const int len = jalaliMonthLength(date.year, date.month);
-        if (d < 1 || d > len)
-            throw UsageError(label + ": the month has " + std::to_string(len) + " days");
-    }
+    const bool gregorian = calendar == Calendar::Gregorian;
+    const int length = gregorian ? gregorianMonthLength(date.year, date.month)
+                                 : jalaliMonthLength(date.year, date.month);
+    if (d < 1 || d > length)
+        throw UsageError(label + ": the month has " + std::to_string(length) + " days");
+    // The month and day exist: what is left is the domain.
+    if (gregorian ? !isValidGregorian(date) : !isValidJalali(date))
+        throw UsageError(label +
+                         (gregorian
+                              ? " is before " + isoDate(kFirstGregorianDay)
+                              : " is before the year " + std::to_string(kFirstJalaliDay.year)) +
+                         ", where the calendars begin");
     return date;
 }
 
@@ -171,13 +160,6 @@ std::string isoDate(dateRec d) {
 std::string_view englishWeekday(dateRec g) {
     static constexpr std::string_view kNames[8] = {"",         "Monday", "Tuesday",  "Wednesday",
                                                    "Thursday", "Friday", "Saturday", "Sunday"};
-    return kNames[isoWeekday(g)];
-}
-
-std::string_view persianWeekday(dateRec g) {
-    // ZWNJ (U+200C) keeps the two parts of the compound names apart, as Persian writes them.
-    static constexpr std::string_view kNames[8] = {
-        "", "دوشنبه", "سه‌شنبه", "چهارشنبه", "پنج‌شنبه", "جمعه", "شنبه", "یکشنبه"};
     return kNames[isoWeekday(g)];
 }
 

@@ -49,7 +49,6 @@ long parseInteger(std::string_view text, long lo, long hi, std::string_view what
 // A finite real number with a point as separator in [lo, hi]; a UsageError naming `what` else.
 double parseReal(std::string_view text, double lo, double hi, std::string_view what);
 
-bool isValidGregorian(dateRec g);
 dateRec nextGregorianDay(dateRec g);
 
 // "2024-03-20": zero-padded month and day.
@@ -57,8 +56,6 @@ std::string isoDate(dateRec d);
 
 // English weekday name of a Gregorian date ("Wednesday"), for machine-readable output.
 std::string_view englishWeekday(dateRec g);
-// Persian weekday name of a Gregorian date.
-std::string_view persianWeekday(dateRec g);
 
 // The settings a command works with: those of the file after --settings, else those of the
 // file the tray program uses (settingsFilePath()). A --settings file that does not exist is a

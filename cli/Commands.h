@@ -7,6 +7,11 @@
 
 namespace cli {
 
+// Runs the command that argv[1] names with the arguments after it, as main() does, and returns
+// the exit status: 0, 1 when the command failed, 2 for bad input (both with one line on
+// standard error).
+int run(int argc, const char* const* argv);
+
 int cmdToday(const std::vector<std::string>& argv);
 int cmdConvert(const std::vector<std::string>& argv);
 int cmdRange(const std::vector<std::string>& argv);

@@ -72,7 +72,7 @@ int cmdConvert(const std::vector<std::string>& argv) {
     if (args.has("--json"))
         std::cout << convertJson(g) << '\n';
     else
-        std::cout << persianWeekday(g) << '\n' << threeLines(g) << '\n';
+        std::cout << persianWeekdayName(g) << '\n' << threeLines(g) << '\n';
     return 0;
 }
 
@@ -115,7 +115,8 @@ int cmdMonth(const std::vector<std::string>& argv) {
     dateRec month = todayJalali();
     if (args.positional.size() == 1) throw UsageError("give both JY and JM, or neither");
     if (args.positional.size() == 2) {
-        month.year = std::uint16_t(parseInteger(args.positional[0], 979, 9999, "JY"));
+        month.year = std::uint16_t(
+            parseInteger(args.positional[0], kFirstJalaliDay.year, kLastJalaliDay.year, "JY"));
         month.month = std::uint16_t(parseInteger(args.positional[1], 1, 12, "JM"));
     }
     const std::uint16_t first = jalaliMonthFirstWeekday(month.year, month.month);

@@ -5,6 +5,7 @@
 #include "PrayTimeLib.h"
 #include "Settings.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -25,7 +26,44 @@ std::string jsonMinutes(const std::string& field) {
     return field.find(':') == std::string::npos ? field : "null";
 }
 
+// The high-latitude rules by their names on the command line, in the order of HighLatitudeRule.
+constexpr std::string_view kHighLatitudeNames[3] = {"middle", "seventh", "angle"};
+
+std::uint16_t parseHighLatitudeRule(std::string_view text) {
+    for (std::uint16_t i = 0; i < 3; ++i)
+        if (text == kHighLatitudeNames[i]) return i;
+    throw UsageError("--high-lat: '" + std::string(text) + "' is not middle, seventh or angle");
+}
+
+// "fajr=2,isha=-3": minutes by the times' JSON names; the times not named keep theirs.
+TimeOffsets parseOffsets(std::string_view text, TimeOffsets offsets) {
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        const std::size_t equals = item.find('=');
+        const std::string_view name = item.substr(0, equals);
+        std::size_t i = 0;
+        while (i < 7 && kFieldNames[i] != name) ++i;
+        if (equals == std::string_view::npos || i == 7)
+            throw UsageError("--offset: '" + std::string(item) +
+                             "' is not TIME=MINUTES with TIME one of fajr, sunrise, dohr, asr, "
+                             "sunset, maghrib, isha");
+        offsets[i] = static_cast<int>(parseInteger(item.substr(equals + 1), -kMaxOffsetMinutes,
+                                                   kMaxOffsetMinutes, "--offset"));
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    }
+    return offsets;
+}
+
+// A number of hours as JSON: 3.5, -2.5, 1.
+std::string jsonHours(double hours) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", hours);
+    return text;
+}
+
 std::string jsonDay(dateRec g, const prTimesStr& times, bool asMinutes) {
+    const PrayTimeEngine& engine = prayTimeEngine();
     std::string out = "{\"date\":" + jsonString(isoDate(g));
     for (std::size_t i = 0; i < 7; ++i) {
         const std::string& field = times.*kPrTimesFields[i];
@@ -34,6 +72,12 @@ std::string jsonDay(dateRec g, const prTimesStr& times, bool asMinutes) {
         out += "\":";
         out += asMinutes ? jsonMinutes(field) : jsonString(field);
     }
+    out += ",\"method\":" + std::to_string(engine.methodIndex);
+    out += ",\"highLatitudeRule\":" +
+           jsonString(kHighLatitudeNames[static_cast<std::size_t>(engine.highLatitudeRule)]);
+    // The offset from UTC the day's times are in: the zone given, or the system clock's that
+    // day (at mid-day, on a day the clock changes).
+    out += ",\"zone\":" + jsonHours(engine.engineTimeZone);
     return out + "}";
 }
 
@@ -50,19 +94,22 @@ std::string timetableRow(dateRec g, const prTimesStr& times) {
 } // namespace
 
 int cmdTimes(const std::vector<std::string>& argv) {
-    const Args args =
-        parseArgs(argv,
-                  {"--date", "--lat", "--lon", "--tz", "--method", "--asr", "--fajr-angle",
-                   "--maghrib-angle", "--isha-angle", "--days", "--settings"},
-                  {"--minutes", "--json"}, 0);
+    const Args args = parseArgs(argv,
+                                {"--date", "--lat", "--lon", "--tz", "--method", "--asr",
+                                 "--fajr-angle", "--maghrib-angle", "--isha-angle", "--days",
+                                 "--settings", "--high-lat", "--offset"},
+                                {"--minutes", "--json"}, 0);
     // The settings file gives what the command line leaves open.
     Settings s = loadCliSettings(args);
     if (auto v = args.value("--lat")) s.latitude = parseReal(*v, -90, 90, "--lat");
     if (auto v = args.value("--lon")) s.longitude = parseReal(*v, -180, 180, "--lon");
     if (auto v = args.value("--tz")) s.timeZone = parseReal(*v, -14, 14, "--tz");
     if (auto v = args.value("--method"))
-        s.prayMethod = std::uint16_t(parseInteger(*v, 0, 6, "--method"));
+        s.prayMethod = std::uint16_t(
+            parseInteger(*v, 0, static_cast<long>(kMethodTableStart.size()) - 1, "--method"));
     if (auto v = args.value("--asr")) s.asrMethod = std::int16_t(parseInteger(*v, 0, 1, "--asr"));
+    if (auto v = args.value("--high-lat")) s.highLatitudeRule = parseHighLatitudeRule(*v);
+    if (auto v = args.value("--offset")) s.timeOffsets = parseOffsets(*v, s.timeOffsets);
     // Depressions of the sun below the horizon: beyond 90 degrees it would be on the other side.
     if (auto v = args.value("--fajr-angle"))
         s.customSobhAngle = parseReal(*v, 0, 90, "--fajr-angle");

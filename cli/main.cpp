@@ -1,114 +1,11 @@
 // daylune-cli: Daylune's calendars and prayer times from the command line.
-#include "CliSupport.h"
 #include "Commands.h"
 
 #include <clocale>
-#include <cstring>
-#include <iostream>
-
-namespace {
-
-constexpr const char* kUsage = R"(usage: daylune-cli COMMAND [ARGS]
-
-commands:
-  today [--json] [--hijri iran|arithmetic] [--settings FILE]
-                                          today in the Jalali, Hijri and Gregorian calendars
-  convert YYYY-MM-DD [--from gregorian|jalali] [--json] [--hijri iran|arithmetic]
-          [--settings FILE]
-                                          one day in all three calendars and its weekday;
-                                          --json also says where the Hijri date comes from
-                                          (hijriSource: published, observed, predicted or
-                                          arithmetic)
-  range FROM TO [--hijri iran|arithmetic] [--settings FILE]
-                                          every day from FROM to TO (Gregorian, inclusive):
-                                          Gregorian, Jalali and Hijri dates, one line a day
-  month [JY JM] [--hijri iran|arithmetic] [--settings FILE]
-                                          a Jalali month as a grid, Saturday first, right to left;
-                                          each cell: Jalali day, Gregorian day / Hijri day
-  times [--date YYYY-MM-DD] [--lat D] [--lon D] [--tz H] [--method 0-6] [--asr 0|1]
-        [--fajr-angle D] [--maghrib-angle D] [--isha-angle D] [--minutes] [--days N] [--json]
-        [--settings FILE]
-                                          prayer times of a Gregorian day (default today):
-                                          fajr, sunrise, dohr, asr, sunset, maghrib, isha,
-                                          HH:MM in standard time (--minutes: minute of the day;
-                                          00:00 where a time does not exist that day);
-                                          --days N (1..3660): one row a day from --date, its
-                                          Jalali and Gregorian dates first
-                                          what the options leave open comes from the settings
-                                          file (--settings FILE, else Daylune's own); without
-                                          one: --lat 35.7 --lon 51.4 --tz 0 (0: the system's
-                                          zone) --method 0 (6: manual, with the three angles,
-                                          default 18, 0, 17) --asr 0 (1: Hanafi)
-  events [DATE] [--from gregorian|jalali] [--all] [--json] [--hijri iran|arithmetic]
-         [--settings FILE]
-                                          the day's events (today by default) from the active
-                                          event packages, one a line, and whether it is a
-                                          holiday; --all reads every package
-  packages [--json] [--settings FILE]     the event packages: file, calendar, event count,
-                                          whether active, name
-  locate NAME [--settings FILE] [--json]  a place's longitude and latitude by its name, one
-                                          match a line: address, longitude, latitude; through
-                                          the geocoding service of the settings ([GEOCODER]
-                                          host, key), else in the place list that ships with
-                                          Daylune (DB/places.tsv; GeoNames, CC BY 4.0); a
-                                          failed search prints the reason and exits with 1
-  --help                                  this text
-
-Dates are accepted from 1600-03-20 (Gregorian) and from the year 979 (Jalali) up to 9999.
-
-The Hijri dates follow Iran's table of lunar months (the Calendar Center of the University of
-Tehran; 1265 to 1449, 1848 to 2028) and the arithmetical calendar outside it, or the
-arithmetical calendar throughout with --hijri arithmetic. The settings file's [PROGRAM]
-"lunar calendar" (iran or arithmetic) and "lunar correction" (-2 to 2 days) are the defaults.
-A newer table in $XDG_DATA_HOME/daylune/iran-lunar-months.tsv replaces or extends its months.
-Bad input prints one line on standard error and exits with status 2.
-
-Event packages are read from DB/events beside the program (or <prefix>/share/daylune/DB/events
-when installed) and from $XDG_DATA_HOME/daylune/events (~/.local/share/daylune/events), where a
-file shadows a shipped package of the same name. A package that cannot be read exits with
-status 1.
-)";
-
-struct Command {
-    const char* name;
-    int (*run)(const std::vector<std::string>&);
-};
-
-constexpr Command kCommands[] = {
-    {"today", cli::cmdToday},       {"convert", cli::cmdConvert}, {"range", cli::cmdRange},
-    {"month", cli::cmdMonth},       {"times", cli::cmdTimes},     {"events", cli::cmdEvents},
-    {"packages", cli::cmdPackages}, {"locate", cli::cmdLocate},
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     // The Gregorian month names follow the user's regional settings.
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
-
-    if (argc < 2) {
-        std::cerr << kUsage;
-        return 2;
-    }
-    const std::string name = argv[1];
-    if (name == "--help" || name == "-h" || name == "help") {
-        std::cout << kUsage;
-        return 0;
-    }
-    for (const Command& command : kCommands) {
-        if (name != command.name) continue;
-        const std::vector<std::string> rest(argv + 2, argv + argc);
-        try {
-            return command.run(rest);
-        } catch (const cli::UsageError& e) {
-            std::cerr << "daylune-cli " << name << ": " << e.what() << '\n';
-            return 2;
-        } catch (const std::exception& e) {
-            std::cerr << "daylune-cli " << name << ": " << e.what() << '\n';
-            return 1;
-        }
-    }
-    std::cerr << "daylune-cli: unknown command '" << name << "' (see daylune-cli --help)\n";
-    return 2;
+    return cli::run(argc, argv);
 }

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -32,6 +33,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -40,7 +42,7 @@ ToptionsFrm* optionsFrm = nullptr;
 namespace {
 
 // clang-format off
-constexpr std::array<const char*, 7> kMethods = {
+constexpr std::array<const char*, kMethodTableStart.size()> kMethods = {
     "جعفري (شيعه)",
     "دانشگاه علوم اسلامي کراچي",
     "جامعه اسلامي امريکاي شمالي (ISNA)",
@@ -48,9 +50,22 @@ constexpr std::array<const char*, 7> kMethods = {
     "ام القرا",
     "مرجع عمومي مميزي مصر",
     "تنظيمات دستي",
+    "مؤسسه ژئوفیزیک دانشگاه تهران",
 };
 // clang-format on
-constexpr int kManualMethod = 6;
+
+// In the order of HighLatitudeRule.
+constexpr std::array<const char*, 3> kHighLatitudeRules = {"نیمه شب", "یک هفتم شب",
+                                                           "سهم زاویه از شب"};
+
+// The seven times' titles in the engine's order, as the day details show them.
+constexpr std::array<const char*, 7> kTimeTitles = {"فجر",        "طلوع آفتاب", "ظهر", "عصر",
+                                                    "غروب آفتاب", "مغرب",       "عشا"};
+
+// Said once, when a save takes the geocoding key in the settings file away from other users.
+constexpr const char* kMadePrivate = "فایل تنظیمات کلید سرویس جستجوی مکان را دارد و کاربران دیگر "
+                                     "این رایانه می‌توانستند آن را "
+                                     "بخوانند. از این پس فقط شما به این فایل دسترسی دارید.";
 
 // A package whose file name holds the separator of the active packages can never be one.
 constexpr const char* kRenameNote = "نام فایل «|» دارد و باید تغییر کند";
@@ -159,7 +174,8 @@ ToptionsFrm::ToptionsFrm(QWidget* parent) : KeptDialog(parent) {
     buildAzan();
     buildProgram();
     buildEvents();
-    // The five captions do not fit on one row of 289 pixels.
+    buildAdjustments();
+    // The six captions do not fit on one row of 289 pixels.
     auto* tabRows = new TabRows(PageControl1, this);
     tabRows->setObjectName("PageControl1Tabs");
     tabRows->place(QRect(8, 8, 289, 334));
@@ -307,6 +323,13 @@ void ToptionsFrm::buildNotifications() {
         colouredLabel(TabSheet2, "Label8", "<time> با زمان مورد نظر جايگزين مي شود", kNoticeGrey);
     Label8->setTextFormat(Qt::PlainText);
     page->addLayout(row(Label7, Label8));
+    page->addSpacing(8);
+    reminderLbl = makeLabel(TabSheet2, "reminderLbl", "یادآوری پیش از وقت (دقیقه، ۰ خاموش):");
+    reminderSpn = new QSpinBox(TabSheet2);
+    reminderSpn->setObjectName("reminderSpn");
+    reminderSpn->setRange(0, kMaxReminderMinutes);
+    reminderSpn->setLocale(QLocale::c()); // ASCII digits, as in the file
+    page->addLayout(row(reminderLbl, reminderSpn));
     page->addStretch();
 }
 
@@ -409,6 +432,49 @@ void ToptionsFrm::buildEvents() {
     page->addStretch();
 }
 
+void ToptionsFrm::buildAdjustments() {
+    TabSheet6 = makeTab(PageControl1, "TabSheet6", "تنظیم اوقات");
+    auto* page = new QVBoxLayout(TabSheet6);
+    page->setContentsMargins(8, 8, 8, 8);
+    page->setSpacing(4);
+    highLatitudeLbl =
+        makeLabel(TabSheet6, "highLatitudeLbl",
+                  "فجر و عشا در شب‌های کوتاه عرض‌های بالا:", true);
+    page->addWidget(highLatitudeLbl);
+    highLatitudeCmb = new QComboBox(TabSheet6);
+    highLatitudeCmb->setObjectName("highLatitudeCmb");
+    for (const char* rule : kHighLatitudeRules) highLatitudeCmb->addItem(rule);
+    page->addWidget(highLatitudeCmb);
+    page->addSpacing(6);
+    offsetsLbl = makeLabel(TabSheet6, "offsetsLbl",
+                           "جابه‌جایی هر وقت به دقیقه، برای هماهنگی با جدول "
+                           "شهر "
+                           "یا "
+                           "مسجد:",
+                           true);
+    page->addWidget(offsetsLbl);
+    // Two columns of label and box, the seven times in reading order.
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(2);
+    for (std::size_t i = 0; i < offsetSpns.size(); ++i) {
+        QLabel* title = makeLabel(TabSheet6, "", kTimeTitles[i]);
+        QSpinBox* box = new QSpinBox(TabSheet6);
+        box->setObjectName(QString("offsetSpn%1").arg(i));
+        box->setRange(-kMaxOffsetMinutes, kMaxOffsetMinutes);
+        box->setLocale(QLocale::c()); // the sign and ASCII digits, as in the file
+        title->setBuddy(box);
+        offsetSpns[i] = box;
+        // Column 2 keeps the pairs apart.
+        const int r = static_cast<int>(i / 2), c = static_cast<int>(i % 2) * 3;
+        grid->addWidget(title, r, c);
+        grid->addWidget(box, r, c + 1);
+    }
+    grid->setColumnMinimumWidth(2, 16);
+    grid->setColumnStretch(5, 1);
+    page->addLayout(grid);
+    page->addStretch();
+}
+
 void ToptionsFrm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) runReported(this, &ToptionsFrm::FormShow);
@@ -424,6 +490,10 @@ void ToptionsFrm::FormShow() {
     praytimeMtd->setCurrentIndex(s.prayMethod < kMethods.size() ? int(s.prayMethod) : -1);
     (s.asrMethod != 0 ? asrMtdHanafi : asrMtdShafeie)->setChecked(true);
     praytimeMtdChange();
+    highLatitudeCmb->setCurrentIndex(
+        s.highLatitudeRule < kHighLatitudeRules.size() ? int(s.highLatitudeRule) : 0);
+    for (std::size_t i = 0; i < offsetSpns.size(); ++i) offsetSpns[i]->setValue(s.timeOffsets[i]);
+    reminderSpn->setValue(s.reminderMinutes);
 
     const std::array<QCheckBox*, 5> azan = {plAzanSobh, plAzanDhohr, plAzanAsr, plAzanMaghrib,
                                             plAzanIsha};
@@ -480,8 +550,8 @@ void ToptionsFrm::fillPackageList() {
 }
 
 void ToptionsFrm::praytimeMtdChange() {
-    // An index of 6 or more is the manual method; the angles shown are those in force.
-    if (praytimeMtd->currentIndex() < kManualMethod) {
+    // The manual method alone has angles to edit; those shown are the ones in force.
+    if (praytimeMtd->currentIndex() != kManualMethod) {
         mtdParamPnl->hide();
         return;
     }
@@ -508,6 +578,9 @@ void ToptionsFrm::okBtnClick() {
         s.customIshaAngle = numberOf(ishaAngle);
     }
     s.asrMethod = asrMtdShafeie->isChecked() ? 0 : 1;
+    s.highLatitudeRule = static_cast<std::uint16_t>(std::max(0, highLatitudeCmb->currentIndex()));
+    for (std::size_t i = 0; i < offsetSpns.size(); ++i) s.timeOffsets[i] = offsetSpns[i]->value();
+    s.reminderMinutes = reminderSpn->value();
 
     const std::array<QCheckBox*, 5> azan = {plAzanSobh, plAzanDhohr, plAzanAsr, plAzanMaghrib,
                                             plAzanIsha};
@@ -546,13 +619,22 @@ void ToptionsFrm::okBtnClick() {
         }
     }
 
-    writeSettings(mainFrm->settingsFile, s, manual);
+    const bool madePrivate = writeSettings(mainFrm->settingsFile, s, manual);
     if (autoStartUp->isChecked())
         platform::setAutoStart();
     else
         platform::clearAutoStart();
     mainFrm->loadSettings();
     accept();
+    if (madePrivate) {
+        // Once: from now on the file is the user's alone.
+        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Daylune"),
+                                    QString::fromUtf8(kMadePrivate), QMessageBox::Ok);
+        box->setObjectName("settingsMadePrivate");
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setLayoutDirection(Qt::RightToLeft);
+        box->show();
+    }
 }
 
 void ToptionsFrm::cancelBtnClick() {

@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <filesystem>
 #include <vector>
 
@@ -84,6 +85,8 @@ public:
     QLineEdit* notificationMsgEdt = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Label8 = nullptr;
+    QLabel* reminderLbl = nullptr;
+    QSpinBox* reminderSpn = nullptr; // 0..60 minutes before each prayer; 0 none
 
     QWidget* TabSheet3 = nullptr;
     QLabel* Label9 = nullptr;
@@ -112,6 +115,13 @@ public:
     QListWidget* activeEvents = nullptr;
     QPushButton* eventDBDetails = nullptr;
 
+    // The times' fine adjustments: the high-latitude rule and the seven offsets.
+    QWidget* TabSheet6 = nullptr;
+    QLabel* highLatitudeLbl = nullptr;
+    QComboBox* highLatitudeCmb = nullptr; // in the order of HighLatitudeRule
+    QLabel* offsetsLbl = nullptr;
+    std::array<QSpinBox*, 7> offsetSpns{}; // minutes, -30..30, in the engine's order
+
     QFileDialog* OpenMp3 = nullptr;
 
 protected:
@@ -124,6 +134,7 @@ private:
     void buildAzan();
     void buildProgram();
     void buildEvents();
+    void buildAdjustments();
     void fillPackageList();
 
     // False while the package list has not been read in full (a folder that cannot be listed).

@@ -32,8 +32,14 @@ constexpr const char* kCredits =
     "zlib: https://zlib.net\n"
     "GeoNames place names and coordinates (CC BY 4.0, "
     "https://creativecommons.org/licenses/by/4.0/): https://www.geonames.org\n"
+    "iso-codes Persian country names (LGPL 2.1 or later): "
+    "https://salsa.debian.org/iso-codes-team/iso-codes\n"
     "Iran's lunar months: the qamari research data set (CC0 1.0) and the calendars of the "
-    "Calendar Center of the University of Tehran: https://calendar.ut.ac.ir";
+    "Calendar Center of the University of Tehran: https://calendar.ut.ac.ir\n"
+    "Occasions and holidays: Iran's official calendar of 1405 (Calendar Center of the University "
+    "of Tehran), the Afghan government calendar and the days the United Nations observes, as the "
+    "events data set of the persian-calendar project (CC0 1.0) compiles them: "
+    "https://github.com/persian-calendar";
 
 constexpr const char* kPurpose =
     "\"Daylune\" تلاشي است براي فراهم کردن يک نرم افزار کاربردي براي همه کساني که نيازمند "

@@ -16,6 +16,8 @@
 #include <QShowEvent>
 #include <QStringList>
 
+#include <cmath>
+
 TdateDetailsFrm* dateDetailsFrm = nullptr;
 
 namespace {
@@ -26,6 +28,10 @@ QFont tahoma(bool bold) {
     font.setBold(bold);
     return font;
 }
+
+constexpr const char* kNoTime = "—";
+constexpr const char* kNeverSets = "خورشید غروب نمی‌کند";
+constexpr const char* kNeverRises = "خورشید طلوع نمی‌کند";
 
 // Titles stand at the right of a row (left 132); values end just left of them.
 constexpr int kTitleLeft = 132;
@@ -205,10 +211,26 @@ void TdateDetailsFrm::FormShow() {
     prTimesStr times;
     calcPrayTimes(g.year, g.month, g.day, settings.latitude, settings.longitude, settings.timeZone,
                   false, times);
+    const DayTimes hours = calcPrayHours(g.year, g.month, g.day, settings.latitude,
+                                         settings.longitude, settings.timeZone);
     QLabel* const timeLabels[7] = {fajrLbl,   sunriseLbl, dohrLbl, asrLbl,
                                    sunsetLbl, maghribLbl, ishaLbl};
-    for (int i = 0; i < 7; ++i)
-        timeLabels[i]->setText(QString::fromStdString(times.*kPrTimesFields[i]));
+    // A time the sun does not give that day is a dash, not a midnight nobody could tell from a
+    // real one; where the sun does not rise or set at all, the sunrise or sunset row says so.
+    for (std::size_t i = 0; i < 7; ++i)
+        timeLabels[i]->setText(std::isnan(hours[i])
+                                   ? QString(kNoTime)
+                                   : QString::fromStdString(times.*kPrTimesFields[i]));
+    switch (sunDayOf(g.year, g.month, g.day, settings.latitude)) {
+    case SunDay::neverSets:
+        sunsetLbl->setText(kNeverSets);
+        break;
+    case SunDay::neverRises:
+        sunriseLbl->setText(kNeverRises);
+        break;
+    case SunDay::ordinary:
+        break;
+    }
 
     holidayLbl->hide();
     // Emptied before the packages are read, so a package that fails cannot leave the events

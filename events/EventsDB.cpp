@@ -3,8 +3,11 @@
 #include "ProgramPaths.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <set>
 #include <system_error>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -15,20 +18,64 @@ namespace {
 constexpr std::string_view kExtension = ".s3db";
 
 constexpr std::string_view kDefinitionQuery = "SELECT `value` FROM db_definition WHERE `name`=?1";
-// The events of many days in one pass. The wanted days come as a table of bound parameters,
-// which have no affinity, so `month`=w.m compares exactly as `month`=?1 would: texts for the
-// Jalali and Hijri numbers and integers for the Gregorian ones match INTEGER and TEXT columns,
-// and an untyped column only values stored the same way. The package's table is the outer loop,
-// so each day's rows come in the order a query of that day alone would return them.
-std::string eventsQuery(std::size_t keys) {
-    std::string sql = "WITH w(m,d,k) AS (VALUES ";
-    for (std::size_t i = 0; i < keys; ++i) {
-        if (i) sql += ',';
-        const std::string n = std::to_string(3 * i + 1);
-        sql += "(?" + n + ",?" + std::to_string(3 * i + 2) + ",?" + std::to_string(3 * i + 3) + ")";
+
+// The columns of the rules that are not a fixed day. A package may have any of them; a package
+// without them is read as the first format was, and a reader of that format never sees them.
+constexpr std::string_view kRuleColumns[] = {"nth", "weekday", "offset", "year"};
+constexpr std::size_t kRuleColumnCount = std::size(kRuleColumns);
+using RuleColumns = std::array<bool, kRuleColumnCount>; // which of kRuleColumns the table has
+
+bool anyOf(const RuleColumns& columns) {
+    return std::find(columns.begin(), columns.end(), true) != columns.end();
+}
+
+// "`nth` IS NULL AND ..." over the rule columns the table has, joined by `join`.
+std::string ruleColumnsAre(const RuleColumns& columns, std::string_view test,
+                           std::string_view join) {
+    std::string sql;
+    for (std::size_t i = 0; i < kRuleColumnCount; ++i) {
+        if (!columns[i]) continue;
+        if (!sql.empty()) sql += join;
+        sql += '`';
+        sql += kRuleColumns[i];
+        sql += "` ";
+        sql += test;
     }
-    sql += ") SELECT w.k,`name`,`description`,`holiday` FROM events CROSS JOIN w "
-           "WHERE `month`=w.m AND `day`=w.d";
+    return sql;
+}
+
+// The events of many days in one pass over the table, in its order: the rows whose month is one
+// of the wanted months and whose day one of the wanted days, bound in that order (a month and a
+// day of two different wanted days match too, and are passed over afterwards), and every row
+// that follows a rule. The wanted numbers
+// are bound parameters, which have no affinity, so `month` IN (...) compares exactly as
+// `month`=?1 would: texts for the Jalali and Hijri numbers and integers for the Gregorian ones
+// match INTEGER and TEXT columns, and an untyped column only values stored the same way. Where
+// the table has rule columns the rows carry their rowid, which orders rules and days together.
+std::string eventsQuery(std::size_t months, std::size_t days, const RuleColumns& columns) {
+    const auto parameters = [](std::size_t from, std::size_t count) {
+        std::string list;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i) list += ',';
+            list += '?' + std::to_string(from + i);
+        }
+        return list;
+    };
+    std::string sql = "SELECT `name`,`description`,`holiday`,`month`,`day`";
+    if (anyOf(columns)) {
+        sql += ",rowid";
+        for (std::size_t i = 0; i < kRuleColumnCount; ++i) {
+            sql += ',';
+            sql += columns[i] ? "`" + std::string(kRuleColumns[i]) + "`" : std::string("NULL");
+        }
+    }
+    sql += " FROM events WHERE (`month` IN (" + parameters(1, months) + ") AND `day` IN (" +
+           parameters(1 + months, days) + ")";
+    if (anyOf(columns))
+        sql += " AND " + ruleColumnsAre(columns, "IS NULL", " AND ") + ") OR " +
+               ruleColumnsAre(columns, "IS NOT NULL", " OR ");
+    else
+        sql += ")";
     return sql;
 }
 
@@ -55,6 +102,129 @@ std::optional<std::string> definition(Database& db, std::string_view key) {
 
 std::string calendarKind(Database& db) {
     return asciiLower(definition(db, "CALENDAR").value_or(std::string()));
+}
+
+RuleColumns ruleColumnsOf(Database& db) {
+    // Prepared and never run: the statement knows the table's columns.
+    const Statement all = db.prepare("SELECT * FROM events");
+    RuleColumns columns{};
+    for (int i = 0; i < all.columnCount(); ++i) {
+        const std::string name = asciiLower(all.columnName(i));
+        for (std::size_t c = 0; c < kRuleColumnCount; ++c)
+            if (name == kRuleColumns[c]) columns[c] = true;
+    }
+    return columns;
+}
+
+// A row that follows a rule. A number that is not a whole number makes it match no day.
+struct RuleRow {
+    std::int64_t rowid = 0;
+    std::string name;
+    bool holiday = false;
+    bool readable = true;
+    std::int64_t month = 0;
+    std::optional<std::int64_t> day, nth, weekday, offset, year;
+};
+
+// The columns of eventsQuery's rows.
+enum Column { cName, cDescription, cHoliday, cMonth, cDay, cRowid, cFirstRule };
+
+bool isRuleRow(const Statement& q) {
+    for (std::size_t i = 0; i < kRuleColumnCount; ++i)
+        if (!q.isNull(cFirstRule + static_cast<int>(i))) return true;
+    return false;
+}
+
+RuleRow readRuleRow(const Statement& q) {
+    RuleRow row;
+    row.rowid = q.integer(cRowid).value_or(0);
+    row.name = q.text(cName);
+    row.holiday = asciiLower(q.text(cHoliday)) != "n";
+    const auto number = [&](int column) -> std::optional<std::int64_t> {
+        if (q.isNull(column)) return std::nullopt;
+        const std::optional<std::int64_t> value = q.integer(column);
+        if (!value) row.readable = false;
+        return value;
+    };
+    const std::optional<std::int64_t> month = number(cMonth);
+    row.readable = row.readable && month.has_value();
+    row.month = month.value_or(0);
+    row.day = number(cDay);
+    row.nth = number(cFirstRule + 0);
+    row.weekday = number(cFirstRule + 1);
+    row.offset = number(cFirstRule + 2);
+    row.year = number(cFirstRule + 3);
+    return row;
+}
+
+// A day of the package's calendar as the rules look at it.
+struct RuleDay {
+    std::int64_t year = 0, month = 0, day = 0, monthLength = 0;
+    std::int64_t weekday = 0; // 0 Saturday .. 6 Friday
+};
+
+std::uint16_t gregorianMonthLength(std::uint16_t year, std::uint16_t month) {
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return static_cast<std::uint16_t>(calendar_detail::kGregorianMonthDays[month - 1] +
+                                      (month == 2 && leap ? 1 : 0));
+}
+
+RuleDay ruleDayOf(std::string_view kind, const CalendarDay& day) {
+    const dateRec g = day.gregorian;
+    // Julian day 0 was a Monday, so Saturday is 5 and +2 makes it 0.
+    const std::int64_t weekday = (gregorianToJulianDay(g.year, g.month, g.day) + 2) % 7;
+    if (kind == "hij") {
+        const dateRec h = day.hijri.date;
+        return {h.year, h.month, h.day, day.hijri.monthLength, weekday};
+    }
+    if (kind == "jal") {
+        const dateRec j = day.jalali;
+        return {j.year, j.month, j.day, jalaliMonthLength(j.year, j.month), weekday};
+    }
+    return {g.year, g.month, g.day, gregorianMonthLength(g.year, g.month), weekday};
+}
+
+// The day `offset` days before the given one, where a rule with that offset names the given one;
+// nothing outside the calendars' domain.
+std::optional<RuleDay> ruleDayBefore(std::string_view kind, const CalendarDay& day,
+                                     std::int64_t offset) {
+    constexpr std::int64_t kFirst = gregorianToJulianDay(1600, 1, 1);
+    constexpr std::int64_t kLast = gregorianToJulianDay(9999, 12, 31);
+    const dateRec g = day.gregorian;
+    const std::int64_t own = gregorianToJulianDay(g.year, g.month, g.day);
+    // The offset is the package's, any 64-bit number: it is weighed before it is subtracted.
+    if (offset > own - kFirst || offset < own - kLast) return std::nullopt;
+    const std::int64_t jd = own - offset;
+    CalendarDay before;
+    before.gregorian = julianDayToGregorian(static_cast<std::int32_t>(jd));
+    before.jalali =
+        gregorianToJalali(before.gregorian.year, before.gregorian.month, before.gregorian.day);
+    if (kind == "hij") before.hijri = hijriDayOf(before.gregorian);
+    return ruleDayOf(kind, before);
+}
+
+enum class Match {
+    none,
+    own,       // the rule names the day itself
+    thirtieth, // the 30th of a Hijri month, on the last day of a 29-day one
+};
+
+Match matches(const RuleRow& row, const RuleDay& at, bool hijri) {
+    if (!row.readable || row.month != at.month || (row.year && *row.year != at.year))
+        return Match::none;
+    if (!row.nth) {
+        if (!row.day || row.weekday) return Match::none; // a weekday goes with nth
+        if (*row.day == at.day) return Match::own;
+        if (hijri && *row.day == 30 && at.monthLength == 29 && at.day == 29)
+            return Match::thirtieth;
+        return Match::none;
+    }
+    const std::int64_t nth = *row.nth; // from the month's end when negative: -1 the last
+    if (!row.weekday)
+        return (nth > 0 ? nth : at.monthLength + 1 + nth) == at.day ? Match::own : Match::none;
+    if (*row.weekday != at.weekday) return Match::none;
+    const std::int64_t week = nth > 0 ? (at.day - 1) / 7 + 1 : -((at.monthLength - at.day) / 7 + 1);
+    return week == nth ? Match::own : Match::none;
 }
 
 } // namespace
@@ -128,26 +298,26 @@ std::vector<DayEvents> daysEvents(const std::vector<CalendarDay>& days,
     std::vector<DayEvents> result(days.size());
     if (activePackages.empty() || days.empty()) return result;
 
-    // A wanted (month, day) of a package's calendar, and the days it serves: a day's own date
-    // comes first, the 30th on the last day of a 29-day Hijri month second.
-    struct Key {
-        std::uint16_t month, day;
+    // A wanted month and day of a package's calendar, and the days it serves: a day's own date,
+    // and the 30th on the last day of a 29-day Hijri month.
+    struct Serves {
         std::size_t dayIndex;
-        bool fallback;
+        bool thirtieth;
     };
+    using Key = std::pair<std::int64_t, std::int64_t>;
     const auto keysOf = [&](std::string_view kind) {
-        std::vector<Key> keys;
+        std::map<Key, std::vector<Serves>> keys;
         for (std::size_t i = 0; i < days.size(); ++i) {
             const CalendarDay& d = days[i];
             if (kind == "gre") {
-                keys.push_back({d.gregorian.month, d.gregorian.day, i, false});
+                keys[{d.gregorian.month, d.gregorian.day}].push_back({i, false});
             } else if (kind == "jal") {
-                keys.push_back({d.jalali.month, d.jalali.day, i, false});
+                keys[{d.jalali.month, d.jalali.day}].push_back({i, false});
             } else {
                 const dateRec h = d.hijri.date;
-                keys.push_back({h.month, h.day, i, false});
+                keys[{h.month, h.day}].push_back({i, false});
                 if (h.day == 29 && d.hijri.monthLength == 29)
-                    keys.push_back({h.month, 30, i, true});
+                    keys[{h.month, 30}].push_back({i, true});
             }
         }
         return keys;
@@ -156,49 +326,77 @@ std::vector<DayEvents> daysEvents(const std::vector<CalendarDay>& days,
     for (const PackageFile& package : listPackages(folders)) {
         if (!isActivePackage(package.fileName, activePackages)) continue;
         Database db(package.path);
-        db.beginRead(); // one snapshot and one lock for both queries
+        db.beginRead(); // one snapshot and one lock for every query
         const std::string kind = calendarKind(db);
         const bool quoted = kind == "hij" || kind == "jal";
         if (!quoted && kind != "gre") continue; // a calendar it cannot read adds nothing
+        const RuleColumns columns = ruleColumnsOf(db);
+        const bool rules = anyOf(columns);
 
-        // Only a day's first row counts; no order is asked, so it is the one SQLite returns
-        // first. The 30th stands in only where the day has no row of its own.
-        struct Found {
-            std::string name;
-            bool holiday = false;
-            bool fallback = true;
-        };
-        std::vector<std::optional<Found>> found(days.size());
-        const std::vector<Key> keys = keysOf(kind);
-        // In batches that stay under the smallest parameter limit SQLite has had (999).
-        constexpr std::size_t kBatch = 300;
-        for (std::size_t from = 0; from < keys.size(); from += kBatch) {
-            const std::size_t count = std::min(kBatch, keys.size() - from);
-            Statement q = db.prepare(eventsQuery(count));
-            for (std::size_t i = 0; i < count; ++i) {
-                const Key& key = keys[from + i];
-                const int at = static_cast<int>(3 * i);
-                if (quoted) {
-                    q.bind(at + 1, std::to_string(key.month));
-                    q.bind(at + 2, std::to_string(key.day));
-                } else {
-                    q.bind(at + 1, std::int64_t{key.month});
-                    q.bind(at + 2, std::int64_t{key.day});
-                }
-                q.bind(at + 3, static_cast<std::int64_t>(from + i));
-            }
-            while (q.step()) {
-                const Key& key = keys[static_cast<std::size_t>(std::stoul(std::string(q.text(0))))];
-                std::optional<Found>& slot = found[key.dayIndex];
-                // The first row of the day itself wins; the first 30th stands only until then.
-                if (slot && (!slot->fallback || key.fallback)) continue;
-                slot = Found{std::string(q.text(1)), asciiLower(q.text(3)) != "n", key.fallback};
-            }
+        const std::map<Key, std::vector<Serves>> keys = keysOf(kind);
+        std::set<std::int64_t> months, monthDays;
+        for (const auto& [key, serves] : keys) {
+            months.insert(key.first);
+            monthDays.insert(key.second);
         }
+        Statement q = db.prepare(eventsQuery(months.size(), monthDays.size(), columns));
+        int at = 1;
+        for (const std::set<std::int64_t>* numbers : {&months, &monthDays})
+            for (const std::int64_t n : *numbers) {
+                if (quoted)
+                    q.bind(at++, std::to_string(n));
+                else
+                    q.bind(at++, n);
+            }
+
+        // Every row of a day counts: its own rows in row order, then the 30th's. Without rule
+        // columns no order is asked, so it is the order in which SQLite returns them.
+        struct Found {
+            bool thirtieth;
+            std::int64_t order;
+            std::string name;
+            bool holiday;
+        };
+        std::vector<std::vector<Found>> found(days.size());
+        std::vector<RuleDay> ruleDays;
+        std::int64_t returned = 0;
+        while (q.step()) {
+            const std::int64_t order = rules ? q.integer(cRowid).value_or(0) : returned++;
+            if (rules && isRuleRow(q)) {
+                if (ruleDays.empty())
+                    for (const CalendarDay& d : days) ruleDays.push_back(ruleDayOf(kind, d));
+                const RuleRow row = readRuleRow(q);
+                const std::int64_t offset = row.offset.value_or(0);
+                for (std::size_t i = 0; i < days.size(); ++i) {
+                    // The day the rule names before its offset.
+                    const std::optional<RuleDay> day =
+                        offset == 0 ? ruleDays[i] : ruleDayBefore(kind, days[i], offset);
+                    const Match match = day ? matches(row, *day, kind == "hij") : Match::none;
+                    if (match != Match::none)
+                        found[i].push_back(
+                            {match == Match::thirtieth, order, row.name, row.holiday});
+                }
+                continue;
+            }
+            // The row matched a wanted month and a wanted day, so each reads as its number; a
+            // month and a day of two different wanted days name no key.
+            const auto key = keys.find({q.int64(cMonth), q.int64(cDay)});
+            if (key == keys.end()) continue;
+            const bool holiday = asciiLower(q.text(cHoliday)) != "n";
+            for (const Serves& serves : key->second)
+                found[serves.dayIndex].push_back(
+                    {serves.thirtieth, order, std::string(q.text(cName)), holiday});
+        }
+
         for (std::size_t i = 0; i < days.size(); ++i) {
-            if (!found[i]) continue;
-            if (found[i]->holiday) result[i].isHoliday = true;
-            result[i].names.push_back(std::move(found[i]->name));
+            std::vector<Found>& rows = found[i];
+            std::stable_sort(rows.begin(), rows.end(), [](const Found& a, const Found& b) {
+                return std::tie(a.thirtieth, a.order) < std::tie(b.thirtieth, b.order);
+            });
+            for (Found& row : rows) {
+                result[i].isHoliday = result[i].isHoliday || row.holiday;
+                result[i].names.push_back(std::move(row.name));
+            }
         }
     }
     return result;

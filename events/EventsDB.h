@@ -1,5 +1,13 @@
 // Event packages: SQLite files "*.s3db" that hold the events of one calendar (Jalali, Gregorian
 // or lunar Hijri) keyed by month and day, and a `db_definition` table that describes them.
+// A row may follow a rule instead of a fixed day, in optional columns of the events table:
+//     nth      instead of `day`: the nth day of the month, or with `weekday` the nth such
+//              weekday; counted from the month's end when negative (-1 the last)
+//     weekday  0 Saturday .. 6 Friday, with `nth`
+//     offset   days added to the day the rule names (-1 its eve)
+//     year     only in that year of the package's calendar
+// A reader of the first format reads `month` and `day` only, so a row that must not show every
+// year on them leaves `day` empty and says its day with `nth` (nth 3 is the 3rd).
 //
 // Packages are looked for in a list of folders, in order: the program's own `DB/events` and then
 // the user's, where a file shadows a program file of the same name (packageFolders()). Callers
@@ -55,9 +63,10 @@ bool canBeActive(std::string_view fileName);
 std::string readCalendarKind(const std::filesystem::path& file);
 
 struct DayEvents {
-    // The first event of the day of each active package that has one, in listing order.
+    // Every event of the day, package after package in listing order, and within a package in
+    // row order.
     std::vector<std::string> names;
-    // True when one of these first events is a holiday.
+    // True when one of these events is a holiday.
     bool isHoliday = false;
 
     // The names, each ended by a carriage return, as the day details dialog shows them.
@@ -66,7 +75,9 @@ struct DayEvents {
 
 // The events of one day, given in all three calendars, over the active packages. With an empty
 // activePackages no folder is listed. In a Hijri package an event of the 30th stands on the
-// month's last day when the month has 29 days that year (after the day's own first event).
+// month's last day when the month has 29 days that year (after the day's own events). A rule
+// with an offset that leaves the day in another Hijri month reads that month from
+// hijriDayOf(), the calendar the program shows.
 DayEvents dayEvents(const CalendarDay& day, std::string_view activePackages,
                     const std::vector<std::filesystem::path>& folders);
 

@@ -1,6 +1,6 @@
-// daylune_make_package IN.sql OUT.s3db: builds an event package from its SQL text at build
-// time, so that only text is kept in version control. The package is built beside OUT and
-// renamed into place, so a failed build never leaves a half-made package behind.
+// daylune_make_package IN.sql OUT.s3db: builds an event package from SQL text, as the tests
+// make the packages they read. The package is built beside OUT and renamed into place, so a
+// failed build never leaves a half-made package behind.
 #include "Sqlite.h"
 
 #include <exception>

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <climits>
 #include <utility>
 
@@ -110,6 +111,15 @@ void Statement::bind(int index, std::int64_t value) {
     if (sqlite3_bind_int64(m_stmt, index, value) != SQLITE_OK) m_db->fail();
 }
 
+void Statement::bindNull(int index) {
+    if (sqlite3_bind_null(m_stmt, index) != SQLITE_OK) m_db->fail();
+}
+
+void Statement::reset() {
+    // A failure of the last step was reported by that step; reset only repeats it.
+    sqlite3_reset(m_stmt);
+}
+
 bool Statement::step() {
     switch (sqlite3_step(m_stmt)) {
     case SQLITE_ROW:
@@ -125,6 +135,40 @@ std::string_view Statement::text(int column) const {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
     if (!p) return {};
     return {p, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column))};
+}
+
+bool Statement::isNull(int column) const {
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+std::optional<std::int64_t> Statement::integer(int column) const {
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(m_stmt, column);
+    case SQLITE_TEXT: {
+        const std::string_view digits = text(column);
+        std::int64_t value = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+        return value;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::int64_t Statement::int64(int column) const {
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+int Statement::columnCount() const {
+    return sqlite3_column_count(m_stmt);
+}
+
+std::string_view Statement::columnName(int column) const {
+    const char* name = sqlite3_column_name(m_stmt, column);
+    return name ? std::string_view(name) : std::string_view();
 }
 
 } // namespace events

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -75,12 +76,26 @@ public:
     // each compares by SQLite's affinity rules exactly as a quoted or a bare literal would.
     void bind(int index, std::string_view text);
     void bind(int index, std::int64_t value);
+    void bindNull(int index);
+    // Makes the statement ready to run again, keeping its bindings.
+    void reset();
 
     // Advances to the next row: true when there is one, false at the end.
     bool step();
     // The column of the current row as UTF-8 text; NULL reads as the empty text. Valid until
     // the next step.
     std::string_view text(int column) const;
+    bool isNull(int column) const;
+    // The column as a whole number: an INTEGER, or a TEXT that is one in plain decimal (an
+    // optional minus sign, then digits); nothing for NULL and anything else.
+    std::optional<std::int64_t> integer(int column) const;
+    // The column as SQLite converts it to a whole number (a text by its leading digits, a real
+    // truncated; 0 for NULL).
+    std::int64_t int64(int column) const;
+
+    // The columns of the statement's result, known once it is prepared.
+    int columnCount() const;
+    std::string_view columnName(int column) const;
 
 private:
     friend class Database;

@@ -19,7 +19,18 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 TcaFaceFrm* caFaceFrm = nullptr;
+
+namespace {
+
+// Months since the domain's first month.
+int monthIndex(dateRec d) {
+    return (d.year - kFirstJalaliDay.year) * 12 + (d.month - 1);
+}
+
+} // namespace
 
 namespace {
 
@@ -240,6 +251,12 @@ void TcaFaceFrm::fillMonth(dateRec date, bool markToday) {
     const int firstColumn = jalaliMonthFirstWeekday(date.year, date.month);
     monthLbl->setText(QString::fromUtf8(jalaliMonthName(date.month)));
     yearLbl->setText(QString::number(date.year));
+    // At the domain's ends the arrows that would leave it are off.
+    const int index = monthIndex(date);
+    PreMon->setEnabled(index > 0);
+    PreYear->setEnabled(index >= 12);
+    NextMon->setEnabled(index < monthIndex(kLastJalaliDay));
+    NextYear->setEnabled(index + 12 <= monthIndex(kLastJalaliDay));
 
     for (int column = 1; column < firstColumn; ++column) cell(1, column)->hide();
     const int length = jalaliMonthLength(date.year, date.month);
@@ -285,34 +302,29 @@ void TcaFaceFrm::refill() {
     fillMonth(viewDate, todayJalali() == viewDate);
 }
 
-void TcaFaceFrm::PreMonClick() {
-    if (viewDate.month <= 1) {
-        viewDate.month = 12;
-        --viewDate.year;
-    } else {
-        --viewDate.month;
-    }
+void TcaFaceFrm::pageBy(int months) {
+    // Paging stops at the domain's ends: past them the dates mean nothing.
+    const int last = monthIndex(kLastJalaliDay);
+    const int index = std::clamp(monthIndex(viewDate) + months, 0, last);
+    viewDate.year = static_cast<std::uint16_t>(kFirstJalaliDay.year + index / 12);
+    viewDate.month = static_cast<std::uint16_t>(index % 12 + 1);
     refill();
+}
+
+void TcaFaceFrm::PreMonClick() {
+    pageBy(-1);
 }
 
 void TcaFaceFrm::NextMonClic() {
-    if (viewDate.month >= 12) {
-        viewDate.month = 1;
-        ++viewDate.year;
-    } else {
-        ++viewDate.month;
-    }
-    refill();
+    pageBy(1);
 }
 
 void TcaFaceFrm::PreYearClick() {
-    --viewDate.year;
-    refill();
+    pageBy(-12);
 }
 
 void TcaFaceFrm::NextYearClick() {
-    ++viewDate.year;
-    refill();
+    pageBy(12);
 }
 
 void TcaFaceFrm::BotD11Click(TVeskSpeedButton* sender) {

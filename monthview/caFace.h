@@ -62,6 +62,8 @@ public:
     // The window's opacity in steps of 0 (invisible) to 255 (opaque).
     int opacity() const { return m_opacity; }
 
+    // Moves the view by whole months, never past the domain's first or last month.
+    void pageBy(int months);
     void PreMonClick();
     void NextMonClic();
     void PreYearClick();

@@ -19,7 +19,11 @@ _daylune_cli() {
         return
         ;;
     --method)
-        mapfile -t COMPREPLY < <(compgen -W "0 1 2 3 4 5 6" -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W "0 1 2 3 4 5 6 7" -- "$cur")
+        return
+        ;;
+    --high-lat)
+        mapfile -t COMPREPLY < <(compgen -W "middle seventh angle" -- "$cur")
         return
         ;;
     --asr)
@@ -31,7 +35,7 @@ _daylune_cli() {
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
         return
         ;;
-    --date | --lat | --lon | --tz | --days | --fajr-angle | --maghrib-angle | --isha-angle)
+    --date | --lat | --lon | --tz | --days | --fajr-angle | --maghrib-angle | --isha-angle | --offset)
         # A number or a date of the user's own.
         COMPREPLY=()
         return
@@ -44,7 +48,7 @@ _daylune_cli() {
     convert) options="--from --json --hijri --settings" ;;
     range | month) options="--hijri --settings" ;;
     times) options="--date --lat --lon --tz --method --asr --fajr-angle --maghrib-angle
-                    --isha-angle --minutes --days --json --settings" ;;
+                    --isha-angle --high-lat --offset --minutes --days --json --settings" ;;
     events) options="--from --all --json --hijri --settings" ;;
     packages) options="--json --settings" ;;
     *) options="" ;;

@@ -63,20 +63,6 @@ std::string compact(std::string_view key) {
     return out;
 }
 
-// How well a name matches: 0 the whole name, 1 its beginning, 2 the beginning of a later word;
-// -1 not at all. Both are search keys; spaces do not count.
-int matchRank(std::string_view key, std::string_view queryCompact) {
-    if (queryCompact.empty() || key.empty()) return -1;
-    const std::string whole = compact(key);
-    if (whole == queryCompact) return 0;
-    if (whole.starts_with(queryCompact)) return 1;
-    for (std::size_t space = key.find(' '); space != std::string_view::npos;
-         space = key.find(' ', space + 1)) {
-        if (compact(key.substr(space + 1)).starts_with(queryCompact)) return 2;
-    }
-    return -1;
-}
-
 std::vector<std::string_view> splitOn(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
@@ -158,13 +144,38 @@ PlaceList PlaceList::load(const std::filesystem::path& file) {
     return parse(text, file.string());
 }
 
+PlaceList::Key PlaceList::keyOf(std::string_view text) {
+    Key key;
+    for (const char c : searchKey(text)) {
+        if (c == ' ')
+            key.wordStarts.push_back(std::uint16_t(key.text.size()));
+        else
+            key.text += c;
+    }
+    return key;
+}
+
+// How well a name matches: 0 the whole name, 1 its beginning, 2 the beginning of a later word;
+// -1 not at all. The query is a search key without its spaces.
+int PlaceList::matchRank(const Key& key, std::string_view query) {
+    if (query.empty() || key.text.empty()) return -1;
+    const std::string_view text = key.text;
+    if (text == query) return 0;
+    if (text.starts_with(query)) return 1;
+    for (const std::uint16_t start : key.wordStarts)
+        if (text.substr(start).starts_with(query)) return 2;
+    return -1;
+}
+
 PlaceList PlaceList::parse(std::string_view text, std::string_view origin) {
     PlaceList list;
-    // Provinces and countries repeat from line to line: each is folded once.
-    std::unordered_map<std::string_view, std::string> keys;
-    const auto keyOf = [&keys](std::string_view field) -> const std::string& {
-        auto [it, added] = keys.try_emplace(field);
-        if (added) it->second = searchKey(field);
+    // Provinces and countries repeat from line to line: each is folded and kept once.
+    std::unordered_map<std::string_view, std::uint32_t> qualifierIndex;
+    const auto qualifierOf = [&](std::string_view field) {
+        if (field.empty()) return kNoQualifier;
+        auto [it, added] =
+            qualifierIndex.try_emplace(field, std::uint32_t(list.m_qualifiers.size()));
+        if (added) list.m_qualifiers.push_back(keyOf(field));
         return it->second;
     };
     std::size_t lineNumber = 0;
@@ -175,23 +186,32 @@ PlaceList PlaceList::parse(std::string_view text, std::string_view origin) {
         const std::vector<std::string_view> f = splitOn(line, '\t');
         std::uint32_t population = 0;
         const bool counted =
-            f.size() == 9 &&
+            f.size() == 11 &&
             std::from_chars(f[7].data(), f[7].data() + f[7].size(), population).ec == std::errc();
         if (!counted || f[1].empty() || f[5].empty() || f[6].empty())
             throw std::runtime_error("the place list '" + std::string(origin) + "', line " +
                                      std::to_string(lineNumber) + ": not a place");
 
-        const std::string_view name = f[1], province = f[2], country = f[3], persian = f[8];
+        const std::string_view name = f[1], province = f[2], country = f[3], persian = f[8],
+                               persianCountry = f[9], otherNames = f[10];
         std::string address(name);
         if (!province.empty() && province != name) address += ", " + std::string(province);
         if (!country.empty()) address += ", " + std::string(country);
-        if (!persian.empty()) address = std::string(persian) + " - " + address;
+        if (!persian.empty())
+            address = std::string(persian) + " - " +
+                      (persianCountry.empty() ? address : std::string(persianCountry));
 
         Place place;
         place.row = {address, std::string(f[6]), std::string(f[5])};
-        place.nameKey = searchKey(name);
-        place.persianKey = searchKey(persian);
-        place.qualifierKeys = {keyOf(province), keyOf(country), keyOf(f[4])};
+        place.names.push_back(keyOf(name));
+        if (!persian.empty()) place.names.push_back(keyOf(persian));
+        if (!otherNames.empty())
+            for (const std::string_view other : splitOn(otherNames, ','))
+                place.names.push_back(keyOf(other));
+        place.qualifiers[0] = qualifierOf(province);
+        place.qualifiers[1] = qualifierOf(country);
+        place.qualifiers[2] = qualifierOf(f[4]);
+        place.qualifiers[3] = qualifierOf(persianCountry);
         place.population = population;
         list.m_places.push_back(std::move(place));
     }
@@ -201,22 +221,36 @@ PlaceList PlaceList::parse(std::string_view text, std::string_view origin) {
 std::vector<PlaceRow> PlaceList::search(std::string_view query, std::size_t limit) const {
     const std::vector<std::string> parts = queryParts(query);
     const std::string name = compact(parts.front());
+    if (name.empty()) return {};
+    // Each further part against each province and country once, not once a place.
+    std::vector<std::vector<bool>> qualifierMatches;
+    for (auto part = parts.begin() + 1; part != parts.end(); ++part) {
+        const std::string wanted = compact(*part);
+        if (wanted.empty()) continue;
+        std::vector<bool> matches(m_qualifiers.size());
+        for (std::size_t i = 0; i < m_qualifiers.size(); ++i)
+            matches[i] = matchRank(m_qualifiers[i], wanted) >= 0;
+        qualifierMatches.push_back(std::move(matches));
+    }
+
     struct Found {
         int rank;
         const Place* place;
     };
     std::vector<Found> found;
     for (const Place& place : m_places) {
-        const int english = matchRank(place.nameKey, name);
-        const int persian = matchRank(place.persianKey, name);
-        const int rank = english < 0 ? persian : persian < 0 ? english : std::min(english, persian);
+        int rank = -1;
+        for (const Key& key : place.names) {
+            const int r = matchRank(key, name);
+            if (r >= 0 && (rank < 0 || r < rank)) rank = r;
+        }
         if (rank < 0) continue;
-        const bool qualified = std::all_of(parts.begin() + 1, parts.end(), [&](const auto& part) {
-            const std::string wanted = compact(part);
-            return wanted.empty() ||
-                   std::any_of(place.qualifierKeys.begin(), place.qualifierKeys.end(),
-                               [&](const std::string& key) { return matchRank(key, wanted) >= 0; });
-        });
+        const bool qualified =
+            std::all_of(qualifierMatches.begin(), qualifierMatches.end(), [&](const auto& matches) {
+                return std::any_of(
+                    std::begin(place.qualifiers), std::end(place.qualifiers),
+                    [&](std::uint32_t q) { return q != kNoQualifier && matches[q]; });
+            });
         if (qualified) found.push_back({rank, &place});
     }
     std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {

@@ -9,6 +9,8 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,7 +52,11 @@ fs::path resolvedTarget(const fs::path& file) {
 
 #ifdef _WIN32
 
-void writeFileAtomically(const fs::path& file, std::string_view bytes) {
+bool readableByOthers(const fs::path&) {
+    return false;
+}
+
+void writeFileAtomically(const fs::path& file, std::string_view bytes, FileAccess) {
     const fs::path target = resolvedTarget(file);
     fs::path temporary = target;
     temporary += temporarySuffix();
@@ -80,21 +86,53 @@ void writeFileAtomically(const fs::path& file, std::string_view bytes) {
 
 #else
 
-void writeFileAtomically(const fs::path& file, std::string_view bytes) {
+namespace {
+
+// A save killed between creating its temporary file and the rename leaves that file behind. Its
+// name holds the process id: once no such process lives, the file is nobody's and goes.
+void removeStaleTemporaries(const fs::path& folder, const std::string& prefix) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid <= 0 || (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
+            unlink(it->path().c_str());
+    }
+}
+
+} // namespace
+
+bool readableByOthers(const fs::path& file) {
+    struct stat st {};
+    return stat(file.c_str(), &st) == 0 && (st.st_mode & (S_IRGRP | S_IROTH)) != 0;
+}
+
+void writeFileAtomically(const fs::path& file, std::string_view bytes, FileAccess access) {
     const fs::path target = resolvedTarget(file);
     // Appended rather than "." + name: GCC 12 warns falsely (-Wrestrict) on the latter.
     std::string hidden = ".";
     hidden += target.filename().string();
+    removeStaleTemporaries(target.parent_path(), hidden + ".tmp-");
     fs::path temporary = target.parent_path() / hidden;
     temporary += temporarySuffix();
 
-    // Created with the usual mode, so the umask applies as it would to a new file.
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // Created with the usual mode, so the umask applies as it would to a new file; a private
+    // file is private from its first byte.
+    const bool ownerOnly = access == FileAccess::ownerOnly;
+    const int fd =
+        open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
     if (fd < 0) fail(file, std::strerror(errno));
 
     int error = 0;
     struct stat old {};
-    if (stat(target.c_str(), &old) == 0 && fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+    if (ownerOnly) {
+        // The umask could have taken the owner's own permissions.
+        if (fchmod(fd, 0600) != 0) error = errno;
+    } else if (stat(target.c_str(), &old) == 0 && fchmod(fd, old.st_mode & 07777) != 0) {
+        error = errno;
+    }
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0 && error == 0) {

@@ -7,8 +7,10 @@
 #include <shlobj.h>
 #include <windows.h>
 #else
+#include <cerrno>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -49,6 +51,12 @@ fs::path userDataDir() {
     const wchar_t* appData = _wgetenv(L"APPDATA");
     if (!appData || !*appData) return {};
     return fs::path(appData) / "Daylune";
+}
+
+fs::path privateRuntimeDir() {
+    const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
+    if (!local || !*local) return {};
+    return fs::path(local) / "Daylune";
 }
 
 bool isWritableDir(const fs::path& dir) {
@@ -101,6 +109,24 @@ fs::path userConfigDir() {
 fs::path userDataDir() {
     const fs::path data = xdgDir("XDG_DATA_HOME", fs::path(".local") / "share");
     return data.empty() ? data : data / "daylune";
+}
+
+fs::path privateRuntimeDir() {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        const fs::path dir(runtime);
+        if (dir.is_absolute()) return dir;
+    }
+    const fs::path cache = xdgDir("XDG_CACHE_HOME", ".cache");
+    if (cache.empty()) return {};
+    const fs::path dir = cache / "daylune" / "run";
+    std::error_code ec;
+    fs::create_directories(dir.parent_path(), ec);
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    // Not a link, and ours: a folder someone else made under that name is not private.
+    struct stat st {};
+    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return {};
+    if ((st.st_mode & 0777) != 0700 && chmod(dir.c_str(), 0700) != 0) return {};
+    return dir;
 }
 
 bool isWritableDir(const fs::path& dir) {

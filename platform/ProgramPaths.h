@@ -49,6 +49,14 @@ std::filesystem::path userConfigDir();
 // home folder is known. It is not created here.
 std::filesystem::path userDataDir();
 
+// A folder only this user can enter, for the single-instance socket: $XDG_RUNTIME_DIR when it
+// is an absolute path (the session gives it mode 0700), else ~/.cache/daylune/run
+// ($XDG_CACHE_HOME), created with mode 0700 and made so again if someone widened it. Never the
+// shared temporary folder, where another user could take the name first. Empty when no such
+// folder can be had (no home, or a folder of that name that belongs to someone else). On
+// Windows the local application data folder, which is the user's own.
+std::filesystem::path privateRuntimeDir();
+
 // True when files can be created in the folder by this process.
 bool isWritableDir(const std::filesystem::path& dir);
 

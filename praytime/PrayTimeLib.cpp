@@ -2,6 +2,7 @@
 
 #include "TimeZone.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -62,19 +63,119 @@ double arcCotDeg(double value) noexcept {
     return value == 0 ? 90.0 : std::atan(1.0 / value) * kDegreesPerRadian;
 }
 
-SunPosition solarCoordinates(double julianDate) noexcept {
-    const double d = julianDate - 2451545.0;                // days since J2000.0
-    const double g = wrapDegrees(357.529 + 0.98560028 * d); // mean anomaly, [0, 360)
-    const double q = wrapDegrees(280.459 + 0.98564736 * d); // mean longitude, [0, 360)
-    // Ecliptic longitude, [0, 360), and the obliquity of the ecliptic, about 23.44.
-    const double l = wrapDegrees(q + 1.915 * sinDeg(g) + 0.020 * sinDeg(2 * g));
+namespace {
+
+// The sun at an instant with the sine and cosine of its declination, which every time of the day
+// needs, and without the declination itself, which only the asr needs: sin(declination) is
+// sin(e) sin(l) and its cosine is never negative, so neither takes the arc sine. Paired sines and
+// cosines of one angle cost one call together.
+struct SunAt {
+    double sinDeclination, cosDeclination;
+    double equationOfTime;
+};
+
+// The sun's angles at an instant as sines and cosines: the mean anomaly g, the obliquity of the
+// ecliptic e and the ecliptic longitude l, with the right ascension's angle. Taken once a day;
+// the other instants of the day turn them on by the small angles they move in between.
+struct SunAngles {
+    double d;              // days since J2000.0
+    double sinG, cosG;     // mean anomaly
+    double sinE, cosE;     // obliquity of the ecliptic, about 23.44 degrees
+    double sinL, cosL;     // ecliptic longitude
+    double rightAscension; // degrees, (-180, 180]
+};
+
+double meanLongitude(double d) noexcept {
+    return 280.459 + 0.98564736 * d;
+}
+
+// Ecliptic longitude less the mean longitude.
+double longitudeCorrection(double sinG, double cosG) noexcept {
+    return 1.915 * sinG + 0.020 * (2 * sinG * cosG);
+}
+
+SunAngles sunAnglesAt(double d) noexcept {
+    const double g = wrapDegrees(357.529 + 0.98560028 * d); // [0, 360)
     const double e = 23.439 - 0.00000036 * d;
-    const double declination = arcSinDeg(sinDeg(e) * sinDeg(l)); // [-23.44, 23.44]
+    const double sinG = sinDeg(g), cosG = cosDeg(g);
+    const double sinE = sinDeg(e), cosE = cosDeg(e);
+    // Only the sine and cosine of l are taken, so it need not be reduced.
+    const double l = wrapDegrees(meanLongitude(d)) + longitudeCorrection(sinG, cosG);
+    const double sinL = sinDeg(l), cosL = cosDeg(l);
+    return {d, sinG, cosG, sinE, cosE, sinL, cosL, arcTan2Deg(cosE * sinL, cosL)};
+}
+
+// Sine and cosine of an angle of at most a few degrees by their series, to the last bit of a
+// double: the first term left out is below 1e-16 of the result up to 5 degrees.
+void smallSinCos(double degrees, double& sine, double& cosine) noexcept {
+    const double x = degrees * kRadiansPerDegree;
+    const double x2 = x * x;
+    constexpr double s3 = -1.0 / 6, s5 = 1.0 / 120, s7 = -1.0 / 5040, s9 = 1.0 / 362880;
+    constexpr double c2 = -1.0 / 2, c4 = 1.0 / 24, c6 = -1.0 / 720, c8 = 1.0 / 40320,
+                     c10 = -1.0 / 3628800;
+    sine = x + x * x2 * (s3 + x2 * (s5 + x2 * (s7 + x2 * s9)));
+    cosine = 1 + x2 * (c2 + x2 * (c4 + x2 * (c6 + x2 * (c8 + x2 * c10))));
+}
+
+// The angle from direction (x0, y0) to (x, y) in degrees, for directions less than a degree
+// apart: the arc tangent's series, to the last bit below 0.02 radians.
+double smallAngleBetween(double x0, double y0, double x, double y) noexcept {
+    const double t = (y * x0 - x * y0) / (x * x0 + y * y0);
+    if (std::fabs(t) >= 0.02) return std::atan(t) * kDegreesPerRadian;
+    const double t2 = t * t;
+    return (t - t * t2 * (1.0 / 3 - t2 * (1.0 / 5 - t2 * (1.0 / 7 - t2 * (1.0 / 9))))) *
+           kDegreesPerRadian;
+}
+
+// Sine and cosine of a + b from those of a and b.
+void turnBy(double& sine, double& cosine, double sinB, double cosB) noexcept {
+    const double s = sine * cosB + cosine * sinB;
+    cosine = cosine * cosB - sine * sinB;
+    sine = s;
+}
+
+// The same angles `days` later. The sum formulas give the sines of the turned angles without
+// another call to the library; over the hours of one day every angle moves by less than a
+// degree. Further away they are taken afresh.
+SunAngles turned(const SunAngles& at, double days) noexcept {
+    constexpr double kMaxDays = 1;
+    if (std::fabs(days) > kMaxDays) return sunAnglesAt(at.d + days);
+    SunAngles to = at;
+    to.d = at.d + days;
+    double sinA, cosA;
+    smallSinCos(0.98560028 * days, sinA, cosA);
+    turnBy(to.sinG, to.cosG, sinA, cosA);
+    smallSinCos(-0.00000036 * days, sinA, cosA);
+    turnBy(to.sinE, to.cosE, sinA, cosA);
+    smallSinCos(0.98564736 * days + longitudeCorrection(to.sinG, to.cosG) -
+                    longitudeCorrection(at.sinG, at.cosG),
+                sinA, cosA);
+    turnBy(to.sinL, to.cosL, sinA, cosA);
+    to.rightAscension = at.rightAscension +
+                        smallAngleBetween(at.cosL, at.cosE * at.sinL, to.cosL, to.cosE * to.sinL);
+    return to;
+}
+
+SunAt sunAt(const SunAngles& a) noexcept {
+    const double q = wrapDegrees(meanLongitude(a.d)); // mean longitude, [0, 360)
+    const double sinDeclination = a.sinE * a.sinL;    // [-0.398, 0.398]
     // Hours, [0, 24).
-    const double rightAscension = wrapHours(arcTan2Deg(cosDeg(e) * sinDeg(l), cosDeg(l)) / 15);
+    const double rightAscension = wrapHours(a.rightAscension / 15);
     // (-24, 24): a whole day off near the March equinox, while q has not yet wrapped past 360
     // and the right ascension has wrapped past 24.
-    return {declination, q / 15 - rightAscension};
+    return {sinDeclination, std::sqrt(1 - sinDeclination * sinDeclination),
+            q / 15 - rightAscension};
+}
+
+SunAt sunAt(double julianDate) noexcept {
+    return sunAt(sunAnglesAt(julianDate - 2451545.0));
+}
+
+} // namespace
+
+SunPosition solarCoordinates(double julianDate) noexcept {
+    const SunAt sun = sunAt(julianDate);
+    return {arcSinDeg(sun.sinDeclination), sun.equationOfTime};
 }
 
 double declinationAt(double julianDate) noexcept {
@@ -92,39 +193,44 @@ namespace {
 // takes the sun once for the times that share a guessed hour, and the latitude's sines once a
 // day: the results are the same numbers.
 struct SunSeen {
-    double declination;
-    double equationOfTime;
     double sinDeclination, cosDeclination;
+    double equationOfTime;
     double sinLatitude, cosLatitude;
 };
 
-SunSeen sunSeen(double t, double sinLatitude, double cosLatitude) noexcept {
-    const SunPosition sun = solarCoordinates(engine.dayJulian + t);
-    return {sun.declination,         sun.equationOfTime, sinDeg(sun.declination),
-            cosDeg(sun.declination), sinLatitude,        cosLatitude};
+SunSeen sunSeen(const SunAt& sun, double sinLatitude, double cosLatitude) noexcept {
+    return {sun.sinDeclination, sun.cosDeclination, sun.equationOfTime, sinLatitude, cosLatitude};
 }
 
 SunSeen sunSeen(double t) noexcept {
-    return sunSeen(t, sinDeg(engine.engineLatitude), cosDeg(engine.engineLatitude));
+    return sunSeen(sunAt(engine.dayJulian + t), sinDeg(engine.engineLatitude),
+                   cosDeg(engine.engineLatitude));
 }
 
 double noonTimeFor(const SunSeen& sun) noexcept {
     return wrapHours(12 - sun.equationOfTime);
 }
 
-double sunAngleTimeFor(double angle, const SunSeen& sun) noexcept {
+// The sun's depression given by its sine (negative above the horizon), before mid-day when
+// morning is set.
+double sunSineTimeFor(double sinAngle, bool morning, const SunSeen& sun) noexcept {
     const double noon = noonTimeFor(sun);
     // Hours between mid-day and the sun at the angle; NaN when the cosine is out of reach.
-    const double v = arcCosDeg((-sinDeg(angle) - sun.sinDeclination * sun.sinLatitude) /
+    const double v = arcCosDeg((-sinAngle - sun.sinDeclination * sun.sinLatitude) /
                                (sun.cosDeclination * sun.cosLatitude)) /
                      15;
-    return angle > 90 ? noon - v : noon + v;
+    return morning ? noon - v : noon + v;
+}
+
+double sunAngleTimeFor(double angle, const SunSeen& sun) noexcept {
+    return sunSineTimeFor(sinDeg(angle), angle > 90, sun);
 }
 
 double asrTimeFor(double step, const SunSeen& sun) noexcept {
-    const double angle =
-        -arcCotDeg(step + tanDeg(std::fabs(engine.engineLatitude - sun.declination)));
-    return sunAngleTimeFor(angle, sun);
+    // The sun's height is arccot(k) above the horizon, whose sine is 1 / sqrt(1 + k^2).
+    const double declination = arcSinDeg(sun.sinDeclination);
+    const double k = step + tanDeg(std::fabs(engine.engineLatitude - declination));
+    return sunSineTimeFor(-1 / std::sqrt(1 + k * k), false, sun);
 }
 
 } // namespace
@@ -155,22 +261,36 @@ void setAsrMethod(std::uint16_t index) noexcept {
     if (index < 2) engine.asrMethodIndex = index;
 }
 
+void setHighLatitudeRule(std::uint16_t index) noexcept {
+    if (index < 3) engine.highLatitudeRule = static_cast<HighLatitudeRule>(index);
+}
+
+void setTimeOffsets(const TimeOffsets& minutes) noexcept {
+    for (std::size_t i = 0; i < minutes.size(); ++i)
+        engine.offsetMinutes[i] = std::clamp(minutes[i], -kMaxOffsetMinutes, kMaxOffsetMinutes);
+}
+
 void setSobhAngle(double angle) noexcept {
-    engine.methodTable[6].fajrAngle = angle;
+    engine.methodTable[kManualMethod].fajrAngle = angle;
 }
 
 void setMaghribAngle(double angle) noexcept {
-    engine.methodTable[6].maghribKind = 0;
-    engine.methodTable[6].maghribValue = angle;
+    engine.methodTable[kManualMethod].maghribKind = 0;
+    engine.methodTable[kManualMethod].maghribValue = angle;
 }
 
 void setIshaAngle(double angle) noexcept {
-    engine.methodTable[6].ishaKind = 0;
-    engine.methodTable[6].ishaValue = angle;
+    engine.methodTable[kManualMethod].ishaKind = 0;
+    engine.methodTable[kManualMethod].ishaValue = angle;
 }
 
-double effectiveTimeZone(double timeZone) noexcept {
-    return timeZone == 0 ? platform::systemStandardOffsetHours() : timeZone;
+SunDay sunDayOf(std::uint16_t year, std::uint16_t month, std::uint16_t day,
+                double latitude) noexcept {
+    const double declination = declinationAt(julianDateOf(year, month, day) + 0.5);
+    constexpr double kRisingHeight = -0.833;
+    if (std::fabs(latitude + declination) - 90 > kRisingHeight) return SunDay::neverSets;
+    if (90 - std::fabs(latitude - declination) < kRisingHeight) return SunDay::neverRises;
+    return SunDay::ordinary;
 }
 
 DayTimes toDayFractions(const DayTimes& hours) noexcept {
@@ -184,11 +304,14 @@ DayTimes refineTimes(const DayTimes& guesses) noexcept {
     // The sun at each guessed instant, taken once for the times that share a guess.
     const double sinLatitude = sinDeg(engine.engineLatitude);
     const double cosLatitude = cosDeg(engine.engineLatitude);
+    // The slow angles once, at the first guess; each other instant turns them on from there.
+    const SunAngles first = sunAnglesAt(engine.dayJulian + t[0] - 2451545.0);
     SunSeen sun[7];
     for (std::size_t i = 0; i < t.size(); ++i) {
         std::size_t same = 0;
         while (same < i && t[same] != t[i]) ++same;
-        sun[i] = same < i ? sun[same] : sunSeen(t[i], sinLatitude, cosLatitude);
+        sun[i] = same < i ? sun[same]
+                          : sunSeen(sunAt(turned(first, t[i] - t[0])), sinLatitude, cosLatitude);
     }
     const MethodRow& r = engine.methodTable[engine.methodIndex];
     DayTimes times;
@@ -212,39 +335,96 @@ DayTimes localizeTimes(DayTimes times) noexcept {
     return limitNightTimes(times);
 }
 
+namespace {
+
+// The share of the night a time may lie from sunrise or sunset by the high-latitude rule; a
+// time of minute kind has no angle and takes half.
+double nightShare(bool isAngle, double angle) noexcept {
+    switch (engine.highLatitudeRule) {
+    case HighLatitudeRule::oneSeventh:
+        return 1.0 / 7;
+    case HighLatitudeRule::angleBased:
+        return isAngle ? angle / 60 : 0.5;
+    case HighLatitudeRule::middleOfNight:
+        break;
+    }
+    return 0.5;
+}
+
+} // namespace
+
 DayTimes limitNightTimes(DayTimes times) noexcept {
-    // NaN in polar day or night: then no comparison holds and the NaN times stay NaN.
-    const double nightTime = hoursBetween(times[kSunset], times[kSunrise]);
-    const double half = nightTime / 2;
     double& fajr = times[kFajr];
     double& isha = times[kIsha];
     double& maghrib = times[kMaghrib];
-    if (std::isnan(fajr) || hoursBetween(fajr, times[kSunrise]) > half)
-        fajr = times[kSunrise] - half;
-    // hoursBetween wraps: an evening time before sunset counts as almost a day after it.
-    if (std::isnan(isha) || hoursBetween(times[kSunset], isha) > half) isha = times[kSunset] + half;
-    if (std::isnan(maghrib) || hoursBetween(times[kSunset], maghrib) > half)
-        maghrib = times[kSunset] + half;
+    const double sunrise = times[kSunrise];
+    const double sunset = times[kSunset];
+    // A depression smaller than sunset's puts the raw time a little before sunset (the manual
+    // method's maghrib of 0 degrees); the evening prayer cannot come before the sun has set. The
+    // raw times share their mid-day, so they compare without wrapping.
+    if (maghrib < sunset) maghrib = sunset;
+    if (isha < sunset) isha = sunset;
+    // NaN in polar day or night: then no comparison holds and the NaN times stay NaN.
+    const double night = hoursBetween(sunset, sunrise);
+    const MethodRow& r = engine.methodTable[engine.methodIndex];
+    const double fajrPortion = night * nightShare(true, r.fajrAngle);
+    const double ishaPortion = night * nightShare(r.ishaKind == 0, r.ishaValue);
+    const double maghribPortion = night * nightShare(r.maghribKind == 0, r.maghribValue);
+    if (std::isnan(fajr) || hoursBetween(fajr, sunrise) > fajrPortion) fajr = sunrise - fajrPortion;
+    if (std::isnan(isha) || hoursBetween(sunset, isha) > ishaPortion) isha = sunset + ishaPortion;
+    if (std::isnan(maghrib) || hoursBetween(sunset, maghrib) > maghribPortion)
+        maghrib = sunset + maghribPortion;
     return times;
 }
 
+namespace {
+
+// Seconds since 1970 UTC at 0h UT of a Gregorian day.
+double unixSecondsOf(std::uint16_t year, std::uint16_t month, std::uint16_t day) noexcept {
+    return (julianDateOf(year, month, day) - 2440587.5) * 86400;
+}
+
+// Times in UT to the system clock, each with the offset at its own instant: on the day the
+// clocks change, dawn may still be on the old time and noon on the new. The zone is asked at
+// the day's first and last time and at mid-day; only a day that changes asks for every time.
+DayTimes toSystemClock(DayTimes times, double dayStart) noexcept {
+    platform::refreshSystemZone();
+    const auto offsetAt = [dayStart](double hours) {
+        return platform::systemOffsetHoursAt(static_cast<std::int64_t>(dayStart + hours * 3600));
+    };
+    double first = times[kDhuhr], last = times[kDhuhr];
+    for (double t : times) {
+        if (std::isnan(t)) continue;
+        first = std::min(first, t);
+        last = std::max(last, t);
+    }
+    const double noonOffset = offsetAt(times[kDhuhr]);
+    engine.engineTimeZone = noonOffset;
+    if (offsetAt(first) == noonOffset && offsetAt(last) == noonOffset) {
+        for (double& t : times) t += noonOffset;
+    } else {
+        for (double& t : times)
+            if (!std::isnan(t)) t += offsetAt(t);
+    }
+    return times;
+}
+
+} // namespace
+
 DayTimes calcPrayHours(std::uint16_t year, std::uint16_t month, std::uint16_t day, double latitude,
                        double longitude, double timeZone) noexcept {
+    const bool systemClock = timeZone == 0;
     engine.engineLatitude = latitude;
     engine.engineLongitude = longitude;
-    engine.engineTimeZone = effectiveTimeZone(timeZone);
+    // The system's clock is worked out in UT and moved afterwards.
+    engine.engineTimeZone = timeZone;
     engine.dayJulian = julianDateOf(year, month, day) - longitude / 360;
     // A single pass from these guesses: the sun is taken at the guessed hours only.
     constexpr DayTimes kGuesses = {5, 6, 12, 13, 18, 18, 18};
-    return localizeTimes(refineTimes(kGuesses));
-}
-
-void calcPrayTimes(std::uint16_t year, std::uint16_t month, std::uint16_t day, double latitude,
-                   double longitude, double timeZone, bool asMinutes, prTimesStr& times) {
-    const DayTimes hours = calcPrayHours(year, month, day, latitude, longitude, timeZone);
-    for (std::size_t i = 0; i < hours.size(); ++i)
-        times.*kPrTimesFields[i] =
-            asMinutes ? formatDayMinutes(hours[i]) : formatClockTime(hours[i]);
+    DayTimes times = localizeTimes(refineTimes(kGuesses));
+    if (systemClock) times = toSystemClock(times, unixSecondsOf(year, month, day));
+    for (std::size_t i = 0; i < times.size(); ++i) times[i] += engine.offsetMinutes[i] / 60.0;
+    return times;
 }
 
 namespace {
@@ -254,25 +434,66 @@ namespace {
 bool nearestMinute(double time, int& hours, int& minutes) noexcept {
     const double a = wrapHours(time + 1.0 / 120); // [0, 24) or NaN
     if (std::isnan(a)) return false;
-    const double whole = std::floor(a);
-    hours = static_cast<int>(whole);                          // [0, 23]
-    minutes = static_cast<int>(std::floor((a - whole) * 60)); // [0, 59]
+    // Conversions to int truncate, which for these numbers of zero or more is the floor.
+    hours = static_cast<int>(a);                                       // [0, 23]
+    minutes = static_cast<int>((a - static_cast<double>(hours)) * 60); // [0, 59]
     return true;
+}
+
+// The texts are written into the caller's strings, which keep their buffers from day to day.
+void writeClockTime(double time, std::string& out) {
+    int hours = 0, minutes = 0;
+    out.resize(5);
+    if (!nearestMinute(time, hours, minutes)) {
+        out.replace(0, 5, "00:00", 5);
+        return;
+    }
+    out[0] = static_cast<char>('0' + hours / 10);
+    out[1] = static_cast<char>('0' + hours % 10);
+    out[2] = ':';
+    out[3] = static_cast<char>('0' + minutes / 10);
+    out[4] = static_cast<char>('0' + minutes % 10);
+}
+
+void writeDayMinutes(double time, std::string& out) {
+    int hours = 0, minutes = 0;
+    if (!nearestMinute(time, hours, minutes)) {
+        out.assign("00:00", 5);
+        return;
+    }
+    int value = hours * 60 + minutes; // [0, 1439]
+    char text[4];
+    char* end = text + sizeof text;
+    char* p = end;
+    do {
+        *--p = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    out.assign(p, static_cast<std::size_t>(end - p));
 }
 
 } // namespace
 
+void calcPrayTimes(std::uint16_t year, std::uint16_t month, std::uint16_t day, double latitude,
+                   double longitude, double timeZone, bool asMinutes, prTimesStr& times) {
+    const DayTimes hours = calcPrayHours(year, month, day, latitude, longitude, timeZone);
+    for (std::size_t i = 0; i < hours.size(); ++i) {
+        std::string& field = times.*kPrTimesFields[i];
+        if (asMinutes)
+            writeDayMinutes(hours[i], field);
+        else
+            writeClockTime(hours[i], field);
+    }
+}
+
 std::string formatClockTime(double time) {
-    int hours = 0, minutes = 0;
-    if (!nearestMinute(time, hours, minutes)) return "00:00";
-    const char text[5] = {static_cast<char>('0' + hours / 10), static_cast<char>('0' + hours % 10),
-                          ':', static_cast<char>('0' + minutes / 10),
-                          static_cast<char>('0' + minutes % 10)};
-    return std::string(text, sizeof text);
+    std::string text;
+    writeClockTime(time, text);
+    return text;
 }
 
 std::string formatDayMinutes(double time) {
-    int hours = 0, minutes = 0;
-    if (!nearestMinute(time, hours, minutes)) return "00:00";
-    return std::to_string(hours * 60 + minutes); // [0, 1439]
+    std::string text;
+    writeDayMinutes(time, text);
+    return text;
 }

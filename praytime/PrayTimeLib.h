@@ -17,9 +17,10 @@
 // and the formatting writes what is left as "00:00".
 //
 // The engine has one module-level state (PrayTimeEngine below): the method table, the selected
-// method and asr rule, and the place and day of the last computation, which the solar routines
-// read. Only the setters change the method state; every calcPrayTimes call writes the place and
-// the day. It is not re-entrant: call it from one thread. No routine reports an error.
+// method, asr rule and high-latitude rule, the minutes each time is moved by, and the place and
+// day of the last computation, which the solar routines read. Only the setters change the method
+// state; every calcPrayTimes call writes the place and the day. It is not re-entrant: call it from
+// one thread. No routine reports an error.
 #pragma once
 
 #include <array>
@@ -62,10 +63,13 @@ struct MethodRow {
     friend constexpr bool operator==(const MethodRow&, const MethodRow&) = default;
 };
 
-// The methods in the order the options dialog lists them. Rows 0 to 5 are published conventions
-// and never change; row 6 is the user's own, written only by the angle setters.
+// The methods in the order the options dialog lists them. Rows 0 to 5 and 7 are published
+// conventions and never change; row 6 is the user's own, written only by the angle setters. The
+// rows after 6 came later: a settings file names a method by its row, so rows are only added.
+inline constexpr std::uint16_t kManualMethod = 6;
+inline constexpr std::uint16_t kTehranMethod = 7;
 // clang-format off
-inline constexpr std::array<MethodRow, 7> kMethodTableStart = {{
+inline constexpr std::array<MethodRow, 8> kMethodTableStart = {{
     {16,   0, 4, 0, 14  }, // 0 Jafari (Shia)
     {18,   1, 0, 0, 18  }, // 1 University of Islamic Sciences, Karachi
     {15,   1, 0, 0, 15  }, // 2 Islamic Society of North America
@@ -73,17 +77,33 @@ inline constexpr std::array<MethodRow, 7> kMethodTableStart = {{
     {19,   1, 0, 1, 90  }, // 4 Umm al-Qura
     {19.5, 1, 0, 0, 17.5}, // 5 Egyptian General Authority of Survey
     {18,   1, 0, 0, 17  }, // 6 manual
+    {17.7, 0, 4.5, 0, 14 }, // 7 Institute of Geophysics, University of Tehran
 }};
 // clang-format on
 
+// Where dawn or the evening times do not exist, or lie further from sunrise and sunset than the
+// night allows, they are put this far into the night: half of it, a seventh, or the method's
+// angle / 60 of it (a time counted in minutes, which has no angle, takes half).
+enum class HighLatitudeRule : std::uint16_t { middleOfNight = 0, oneSeventh = 1, angleBased = 2 };
+
+// Whether the sun rises and sets on a day.
+enum class SunDay { ordinary, neverSets, neverRises };
+
+// Minutes each of the seven times is moved by, in the order of prTimesStr.
+using TimeOffsets = std::array<int, 7>;
+inline constexpr int kMaxOffsetMinutes = 30;
+
 // The engine's module-level state. There is one instance, read through prayTimeEngine().
 struct PrayTimeEngine {
-    std::array<MethodRow, 7> methodTable = kMethodTableStart;
-    std::uint16_t methodIndex = 0;    // [0, 6], the selected row
+    std::array<MethodRow, 8> methodTable = kMethodTableStart;
+    std::uint16_t methodIndex = 0;    // [0, 7], the selected row
     std::uint16_t asrMethodIndex = 0; // 0: shadow factor 1 (Shafii), 1: factor 2 (Hanafi)
-    double engineLatitude = 0;        // degrees, north positive
-    double engineLongitude = 0;       // degrees, east positive
-    double engineTimeZone = 0;        // hours east of UTC, after effectiveTimeZone
+    HighLatitudeRule highLatitudeRule = HighLatitudeRule::middleOfNight;
+    TimeOffsets offsetMinutes{}; // each [-30, 30]
+    double engineLatitude = 0;   // degrees, north positive
+    double engineLongitude = 0;  // degrees, east positive
+    double engineTimeZone = 0;   // hours east of UTC: the zone given, or with 0 the
+                                 // system clock's offset at mid-day of the day
     // The Julian date of the day at 0h UT minus longitude / 360, so that dayJulian + t is the
     // instant at local mean time t * 24 hours.
     double dayJulian = 0;
@@ -91,8 +111,9 @@ struct PrayTimeEngine {
 
 const PrayTimeEngine& prayTimeEngine() noexcept;
 
-// Puts the engine back into its start state: the table above, method 0, asr rule 0, place and
-// day zero. For start-up and for tests that must not depend on the cases run before them.
+// Puts the engine back into its start state: the table above, method 0, asr rule 0, the middle
+// of the night, no offsets, place and day zero. For start-up and for tests that must not depend on
+// the cases run before them.
 void resetPrayTimeEngine() noexcept;
 
 // ---- The sun ----------------------------------------------------------------------------
@@ -155,10 +176,14 @@ double hoursBetween(double first, double second) noexcept;
 
 // ---- Methods and the times of a day ---------------------------------------------------------
 
-// An index of 7 or more is ignored: the previous method stays.
+// An index of 8 or more is ignored: the previous method stays.
 void setPrayTimeMethod(std::uint16_t index) noexcept;
 // An index of 2 or more is ignored.
 void setAsrMethod(std::uint16_t index) noexcept;
+// An index of 3 or more is ignored.
+void setHighLatitudeRule(std::uint16_t index) noexcept;
+// Each offset is kept within [-30, 30] minutes.
+void setTimeOffsets(const TimeOffsets& minutes) noexcept;
 // The angle setters write row 6 only, whatever method is selected, and make its maghrib and isha
 // angles (kind 0). They take effect at the next calcPrayTimes.
 void setSobhAngle(double angle) noexcept;
@@ -166,8 +191,10 @@ void setMaghribAngle(double angle) noexcept;
 void setIshaAngle(double angle) noexcept;
 
 // The seven times of a Gregorian day (month 1..12) in hours of the time zone, not wrapped
-// (isha may lie past 24), NaN for a time that does not exist that day. timeZone is hours east of
-// UTC; exactly 0 means the system's zone, in standard time. Writes the engine's place and day.
+// (isha may lie past 24), NaN for a time that does not exist that day, each moved by its offset.
+// timeZone is hours east of UTC, taken as given (standard time); exactly 0 means the system
+// zone's clock, each time with the offset in force at its instant, summer time included.
+// Writes the engine's place and day.
 DayTimes calcPrayHours(std::uint16_t year, std::uint16_t month, std::uint16_t day, double latitude,
                        double longitude, double timeZone) noexcept;
 
@@ -178,16 +205,20 @@ void calcPrayTimes(std::uint16_t year, std::uint16_t month, std::uint16_t day, d
 
 // The steps of calcPrayHours, in the order it runs them.
 
-// timeZone, or the system's standard offset when it is exactly 0.
-double effectiveTimeZone(double timeZone) noexcept;
+// Whether the sun rises and sets at a latitude on a Gregorian day, for saying why sunrise and
+// sunset are missing: the sun's height at mid-day and at midnight against sunrise's 0.833
+// degrees below the horizon.
+SunDay sunDayOf(std::uint16_t year, std::uint16_t month, std::uint16_t day,
+                double latitude) noexcept;
 // Hours to fractions of the day.
 DayTimes toDayFractions(const DayTimes& hours) noexcept;
 // One pass of the solar routines at the guessed hours, with the selected method and asr rule.
 DayTimes refineTimes(const DayTimes& guesses) noexcept;
-// To the time zone; maghrib and isha of minute kinds; then limitNightTimes.
+// To the engine's time zone; maghrib and isha of minute kinds; then limitNightTimes.
 DayTimes localizeTimes(DayTimes times) noexcept;
-// Dawn no more than half the night before sunrise, maghrib and isha no more than half the night
-// after sunset; a NaN dawn, maghrib or isha is moved there too.
+// A maghrib or isha before sunset is sunset itself. Then, by the high-latitude rule, dawn no
+// further before sunrise, and maghrib and isha no further after sunset, than the rule's share of
+// the night; a NaN dawn, maghrib or isha is moved there too.
 DayTimes limitNightTimes(DayTimes times) noexcept;
 
 // "HH:MM" to the nearest minute, wrapped into the day: 5.1 gives "05:06", -0.5 "23:30".

@@ -163,8 +163,8 @@ std::string IniFile::toBytes() const {
     return std::string(kByteOrderMark) + text;
 }
 
-void IniFile::save(const std::filesystem::path& file) const {
-    platform::writeFileAtomically(file, toBytes());
+void IniFile::save(const std::filesystem::path& file, platform::FileAccess access) const {
+    platform::writeFileAtomically(file, toBytes(), access);
 }
 
 std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {

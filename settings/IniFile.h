@@ -25,6 +25,8 @@
 //     ini.save(file);
 #pragma once
 
+#include "AtomicFile.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -47,7 +49,8 @@ public:
     std::string toBytes() const;
     // Replaces the file in one step (the folder must exist); a failure throws a
     // std::runtime_error naming the file and leaves the old file as it was.
-    void save(const std::filesystem::path& file) const;
+    void save(const std::filesystem::path& file,
+              platform::FileAccess access = platform::FileAccess::asBefore) const;
 
     // The value, without the spaces around it and its quotes; nothing when the section or the
     // key is missing.

@@ -2,6 +2,7 @@
 
 #include "PrayTimeLib.h"
 
+#include "AtomicFile.h"
 #include "IniFile.h"
 #include "ProgramPaths.h"
 #include "RegionalSettings.h"
@@ -17,6 +18,10 @@ namespace {
 
 // clang-format off
 constexpr std::array<std::string_view, 5> kPrayerKeys = {"sobh", "dhohr", "asr", "maghrib", "isha"};
+// The seven times' offsets, in the engine's order.
+constexpr std::array<std::string_view, 7> kOffsetKeys = {
+    "sobh offset", "sunrise offset", "dhohr offset", "asr offset",
+    "sunset offset", "maghrib offset", "isha offset"};
 // clang-format on
 
 char trayCalendarOf(std::string_view text) {
@@ -41,6 +46,9 @@ void writeAll(IniFile& ini, const Settings& s, bool writeManualAngles,
         ini.writeReal("CALC", "maghrib angle", s.customMaghribAngle, decimalSeparator);
         ini.writeReal("CALC", "isha angle", s.customIshaAngle, decimalSeparator);
     }
+    ini.writeInteger("CALC", "high latitude rule", s.highLatitudeRule);
+    for (std::size_t i = 0; i < kOffsetKeys.size(); ++i)
+        ini.writeInteger("CALC", kOffsetKeys[i], s.timeOffsets[i]);
 
     for (std::size_t i = 0; i < kPrayerKeys.size(); ++i)
         ini.writeBool("PLAY AZAN", kPrayerKeys[i], s.playAzan[i]);
@@ -49,6 +57,7 @@ void writeAll(IniFile& ini, const Settings& s, bool writeManualAngles,
     for (std::size_t i = 0; i < kPrayerKeys.size(); ++i)
         ini.writeBool("PRAYER NOTIFICATION", kPrayerKeys[i], s.notifyPrayer[i]);
     ini.setValue("PRAYER NOTIFICATION", "msg", s.notifyMessage);
+    ini.writeInteger("PRAYER NOTIFICATION", "reminder minutes", s.reminderMinutes);
 
     ini.setValue("PROGRAM", "try display", std::string(1, s.trayCalendar));
     ini.setValue("PROGRAM", "lunar calendar",
@@ -84,6 +93,16 @@ Settings readSettings(const fs::path& file, std::string_view decimalSeparator) {
     s.customMaghribAngle =
         ini.readReal("CALC", "maghrib angle", s.customMaghribAngle, decimalSeparator);
     s.customIshaAngle = ini.readReal("CALC", "isha angle", s.customIshaAngle, decimalSeparator);
+    // Out of range is the default, not the nearest end: a rule or an offset nobody chose.
+    const auto inRange = [&ini](std::string_view section, std::string_view key, int low, int high,
+                                int fallback) {
+        const std::int32_t value = ini.readInteger(section, key, fallback);
+        return value < low || value > high ? fallback : static_cast<int>(value);
+    };
+    s.highLatitudeRule = static_cast<std::uint16_t>(inRange("CALC", "high latitude rule", 0, 2, 0));
+    for (std::size_t i = 0; i < kOffsetKeys.size(); ++i)
+        s.timeOffsets[i] =
+            inRange("CALC", kOffsetKeys[i], -kMaxOffsetMinutes, kMaxOffsetMinutes, 0);
 
     for (std::size_t i = 0; i < kPrayerKeys.size(); ++i)
         s.playAzan[i] = ini.readBool("PLAY AZAN", kPrayerKeys[i], s.playAzan[i]);
@@ -92,6 +111,8 @@ Settings readSettings(const fs::path& file, std::string_view decimalSeparator) {
     for (std::size_t i = 0; i < kPrayerKeys.size(); ++i)
         s.notifyPrayer[i] = ini.readBool("PRAYER NOTIFICATION", kPrayerKeys[i], s.notifyPrayer[i]);
     s.notifyMessage = ini.readString("PRAYER NOTIFICATION", "msg", s.notifyMessage);
+    s.reminderMinutes =
+        inRange("PRAYER NOTIFICATION", "reminder minutes", 0, kMaxReminderMinutes, 0);
 
     s.trayCalendar = trayCalendarOf(ini.readString("PROGRAM", "try display", "J"));
     // Anything but "arithmetic" is Iran's table, the default.
@@ -103,11 +124,11 @@ Settings readSettings(const fs::path& file, std::string_view decimalSeparator) {
     return s;
 }
 
-void writeSettings(const fs::path& file, const Settings& s, bool writeManualAngles) {
-    writeSettings(file, s, writeManualAngles, platform::decimalSeparator());
+bool writeSettings(const fs::path& file, const Settings& s, bool writeManualAngles) {
+    return writeSettings(file, s, writeManualAngles, platform::decimalSeparator());
 }
 
-void writeSettings(const fs::path& file, const Settings& s, bool writeManualAngles,
+bool writeSettings(const fs::path& file, const Settings& s, bool writeManualAngles,
                    std::string_view decimalSeparator) {
     IniFile ini;
     try {
@@ -128,7 +149,15 @@ void writeSettings(const fs::path& file, const Settings& s, bool writeManualAngl
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (ec) throw std::runtime_error("cannot write '" + file.string() + "': " + ec.message());
-    ini.save(file);
+    // The file is one user's: a new one is theirs alone. One the user already has keeps its
+    // mode (it may be shared on purpose, and a place and a method are no secret) unless it holds
+    // the geocoding service's key, which no other user may read.
+    const bool exists = fs::exists(file, ec);
+    const bool holdsKey = !ini.readString("GEOCODER", "key", "").empty();
+    const bool tightened = exists && holdsKey && platform::readableByOthers(file);
+    ini.save(file, !exists || holdsKey ? platform::FileAccess::ownerOnly
+                                       : platform::FileAccess::asBefore);
+    return tightened;
 }
 
 fs::path settingsFilePath() {
@@ -167,4 +196,6 @@ void applyPrayerSettings(const Settings& s) {
     setSobhAngle(s.customSobhAngle);
     setMaghribAngle(s.customMaghribAngle);
     setIshaAngle(s.customIshaAngle);
+    setHighLatitudeRule(s.highLatitudeRule);
+    setTimeOffsets(s.timeOffsets);
 }

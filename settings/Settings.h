@@ -8,10 +8,15 @@
 //   [LOCATION]            latitude, longitude, time zone             reals
 //   [CALC]                method, asr method                         integers
 //                         sobh angle, maghrib angle, isha angle      reals
+//                         high latitude rule                         integer, 0..2
+//                         sobh offset, sunrise offset, dhohr offset, integers, minutes,
+//                         asr offset, sunset offset, maghrib offset, -30..30
+//                         isha offset
 //   [PLAY AZAN]           sobh, dhohr, asr, maghrib, isha            booleans
 //                         file                                       text
 //   [PRAYER NOTIFICATION] sobh, dhohr, asr, maghrib, isha            booleans
 //                         msg                                        text
+//                         reminder minutes                           integer, 0..60, 0 off
 //   [PROGRAM]             try display                                text, first character
 //                         lunar calendar                             "iran" or "arithmetic"
 //                         lunar correction                           integer, -2..2 days
@@ -24,6 +29,7 @@
 #pragma once
 
 #include "HijriCalendar.h"
+#include "PrayTimeLib.h"
 
 #include <array>
 #include <cstdint>
@@ -35,23 +41,27 @@
 // The call-to-prayer file that ships with the program: Sound/azan.mp3 in its data folder.
 std::string defaultAzanFile();
 
-// The shipped packages of Iran's official holidays and occasions, Jalali and Hijri.
-inline constexpr std::string_view kDefaultActivePackages = "iran-jalali.s3db|iran-hijri.s3db|";
+// The shipped packages of Iran's official calendar: its Jalali, Hijri and Gregorian occasions.
+inline constexpr std::string_view kDefaultActivePackages =
+    "iran-jalali.s3db|iran-hijri.s3db|iran-gregorian.s3db|";
 
 struct Settings {
     double latitude = 35.7;       // degrees, north positive
     double longitude = 51.4;      // degrees, east positive
     double timeZone = 0;          // hours east of UTC; 0: the system's standard time zone
-    std::uint16_t prayMethod = 0; // 0..6, 6 manual; the low 16 bits of what was read
+    std::uint16_t prayMethod = 0; // 0..7, 6 manual; the low 16 bits of what was read
     std::int16_t asrMethod = 0;   // 0 Shafii, 1 Hanafi
     double customSobhAngle = 18;  // the manual method's angles, degrees
     double customMaghribAngle = 0;
     double customIshaAngle = 17;
+    std::uint16_t highLatitudeRule = 0; // HighLatitudeRule: 0 middle, 1 seventh, 2 angle
+    TimeOffsets timeOffsets{};          // minutes, [-30, 30], in the engine's order
     std::array<bool, 5> playAzan{true, true, true, true, true}; // sobh, dhohr, asr, maghrib, isha
     std::string azanFile = defaultAzanFile();
     std::array<bool, 5> notifyPrayer{};            // in the same order
     std::string notifyMessage = "وقت <time> است."; // "<time>" stands for the prayer's name
-    char trayCalendar = 'J';                       // 'J' Jalali, 'G' Gregorian, anything else Hijri
+    int reminderMinutes = 0; // [0, 60]: a notification this long before each prayer's; 0 none
+    char trayCalendar = 'J'; // 'J' Jalali, 'G' Gregorian, anything else Hijri
     // Iran's holidays are on from the first run; a saved empty choice still means none.
     std::string activePackages = std::string(kDefaultActivePackages);
     HijriMode hijriMode = HijriMode::iranTable;
@@ -70,8 +80,12 @@ Settings readSettings(const std::filesystem::path& file, std::string_view decima
 // line of the file stays as it was. The file is replaced in one step; its folder is created when
 // missing. A failure throws a std::runtime_error naming the file and leaves the old file intact;
 // a file that exists but cannot be read is a failure, since its other lines would be lost.
-void writeSettings(const std::filesystem::path& file, const Settings& s, bool writeManualAngles);
-void writeSettings(const std::filesystem::path& file, const Settings& s, bool writeManualAngles,
+// A new file is readable by its owner alone (0600), whatever the umask; an existing one keeps its
+// mode, unless it holds the geocoding service's key ([GEOCODER] key), when it becomes 0600 too.
+// Returns true when that save took the key away from other users who could read it before, so
+// the caller can say so once.
+bool writeSettings(const std::filesystem::path& file, const Settings& s, bool writeManualAngles);
+bool writeSettings(const std::filesystem::path& file, const Settings& s, bool writeManualAngles,
                    std::string_view decimalSeparator);
 
 // Where the settings file lives, for the tray program and daylune-cli alike: the file that
@@ -81,8 +95,11 @@ void writeSettings(const std::filesystem::path& file, const Settings& s, bool wr
 // $XDG_CONFIG_HOME/daylune/daylune.ini (~/.config/daylune/daylune.ini).
 std::filesystem::path settingsFilePath();
 
+inline constexpr int kMaxReminderMinutes = 60;
+
 // Hands the calculation choices to the prayer engine in the order the loader always uses:
-// method, asr rule, then the manual method's three angles (passed whatever the method). The
+// method, asr rule, the manual method's three angles (passed whatever the method), the
+// high-latitude rule and the offsets. The
 // engine ignores a method or asr rule out of its range and keeps its previous choice.
 void applyPrayerSettings(const Settings& s);
 // The files that lay newer months over the built-in table of Iran's lunar months:

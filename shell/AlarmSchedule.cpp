@@ -1,22 +1,47 @@
 #include "AlarmSchedule.h"
 
+#include "JalaliLib.h"
+
 #include <charconv>
 
+namespace {
+
+constexpr int kDay = 24 * 60;
+
+// Minutes from now's minute to a minute of the day, today or tomorrow: [1, 1440].
+int minutesUntil(int m, int t) {
+    return t > m ? t - m : kDay - m + t;
+}
+
+} // namespace
+
 std::optional<NextAlarm> nextAlarm(const PrayerMinutes& minutes, const PrayerSwitches& playAzan,
-                                   const PrayerSwitches& notifyPrayer, ClockTime now) {
-    constexpr int kDay = 24 * 60;
+                                   const PrayerSwitches& notifyPrayer, ClockTime now,
+                                   int reminderMinutes) {
     const int m = now.hour * 60 + now.minute; // [0, 1439]
+    const bool reminders = reminderMinutes > 0 && reminderMinutes <= kMaxReminder;
     std::optional<NextAlarm> best;
     int bestWait = kDay + 1;
-    for (std::uint16_t p = 0; p < 5; ++p) {
-        if (!minutes[p] || !(playAzan[p] || notifyPrayer[p])) continue;
-        const int t = *minutes[p];
-        const int wait = t > m ? t - m : kDay - m + t; // [1, 1440] minutes
-        if (wait >= bestWait) continue;
+    const auto consider = [&](std::uint16_t p, int t, bool reminder) {
+        const int wait = minutesUntil(m, t);
+        // Prayers are looked at before reminders, each in index order: the first at a minute
+        // stays.
+        if (wait >= bestWait) return;
         bestWait = wait;
-        best = NextAlarm{p, std::int64_t{wait} * 60000 - std::int64_t{now.second} * 1000};
-    }
+        best = NextAlarm{p, std::int64_t{wait} * 60000 - std::int64_t{now.second} * 1000, reminder};
+    };
+    for (std::uint16_t p = 0; p < 5; ++p)
+        if (minutes[p] && (playAzan[p] || notifyPrayer[p])) consider(p, *minutes[p], false);
+    for (std::uint16_t p = 0; reminders && p < 5; ++p)
+        if (minutes[p] && notifyPrayer[p])
+            consider(p, (*minutes[p] - reminderMinutes + kDay) % kDay, true);
     return best;
+}
+
+AlarmClockTime alarmClockTime(ClockTime now, const NextAlarm& alarm) {
+    const int m = now.hour * 60 + now.minute;
+    const auto wait = static_cast<int>((alarm.intervalMs + now.second * 1000) / 60000);
+    return {(m + wait) / kDay, (m + wait) % kDay};
 }
 
 std::optional<int> prayerMinute(std::string_view field) {
@@ -39,4 +64,41 @@ std::string notificationText(std::string_view messageTemplate, std::uint16_t pra
     text += ' ';
     text += messageTemplate.substr(at + kPlaceholder.size());
     return text;
+}
+
+std::string reminderText(int minutes, std::uint16_t prayer) {
+    if (prayer >= prayerNames.size()) return {};
+    return toPersianDigits(std::to_string(minutes)) + " دقیقه تا وقت " +
+           std::string(prayerNames[prayer]) + " مانده است.";
+}
+
+std::optional<ComingPrayer> comingPrayer(const PrayerMinutes& minutes, ClockTime now,
+                                         std::optional<int> tomorrowFajr) {
+    const int m = now.hour * 60 + now.minute;
+    std::optional<ComingPrayer> best;
+    const auto consider = [&](std::uint16_t p, int t, int wait) {
+        if (!best || wait < best->minutesUntil) best = ComingPrayer{p, t, wait};
+    };
+    for (std::uint16_t p = 0; p < 5; ++p)
+        if (minutes[p] && *minutes[p] > m) consider(p, *minutes[p], *minutes[p] - m);
+    // Past the day's last prayer, the next is tomorrow's dawn.
+    if (!best && tomorrowFajr) consider(0, *tomorrowFajr, kDay - m + *tomorrowFajr);
+    return best;
+}
+
+std::string comingPrayerText(const ComingPrayer& coming) {
+    if (coming.prayer >= prayerNames.size()) return {};
+    const int hour = coming.minute / 60 % 24, minute = coming.minute % 60;
+    const char clock[5] = {static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10),
+                           ':', static_cast<char>('0' + minute / 10),
+                           static_cast<char>('0' + minute % 10)};
+    const int hours = coming.minutesUntil / 60;
+    const int rest = coming.minutesUntil % 60;
+    std::string wait;
+    if (hours > 0) wait = std::to_string(hours) + " ساعت";
+    if (hours > 0 && rest > 0) wait += " و ";
+    if (rest > 0) wait += std::to_string(rest) + " دقیقه";
+    return std::string(prayerNames[coming.prayer]) + ' ' +
+           toPersianDigits(std::string_view(clock, sizeof clock)) + " — " + toPersianDigits(wait) +
+           " دیگر";
 }

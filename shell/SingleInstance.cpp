@@ -1,5 +1,7 @@
 #include "SingleInstance.h"
 
+#include "ProgramPaths.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLocalServer>
@@ -25,9 +27,19 @@ QString singleInstanceKey() {
 }
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
-    : QObject(parent), m_name("daylune-" + key) {}
+    : QObject(parent), m_name(socketPath(key)) {}
+
+QString SingleInstance::socketPath(const QString& key) {
+    // In a folder only this user can enter: in the shared temporary folder another user could
+    // take the name first and keep this one from listening, or answer in its stead.
+    const std::filesystem::path dir = platform::privateRuntimeDir();
+    if (dir.empty()) return {};
+    return QString::fromStdString((dir / ("daylune-" + key.toStdString())).string());
+}
 
 bool SingleInstance::handOverToRunning() {
+    // Without a private folder there is no safe place to meet: this start runs on its own.
+    if (m_name.isEmpty()) return false;
     QLocalSocket running;
     running.connectToServer(m_name);
     if (running.waitForConnected(kConnectMs)) {

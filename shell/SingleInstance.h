@@ -17,6 +17,10 @@ public:
     // exit. Otherwise this one becomes the running instance and listens for later starts.
     bool handOverToRunning();
 
+    // Where instances of this key meet: a socket in the user's private runtime folder; empty
+    // when there is none.
+    static QString socketPath(const QString& key);
+
 signals:
     // A later start asked this instance to show itself.
     void activationRequested();

@@ -2,13 +2,13 @@
 
 #include "AlarmSchedule.h"
 #include "AudioPlayer.h"
+#include "DateText.h"
 #include "ErrorReport.h"
 #include "HijriCalendar.h"
 #include "JalaliLib.h"
 #include "Options.h"
 #include "PrayTimeLib.h"
 #include "ProgramPaths.h"
-#include "TimeZone.h"
 #include "TrayBalloon.h"
 #include "TrayIcon.h"
 #include "WallClockTimer.h"
@@ -54,6 +54,9 @@ constexpr int kTrayWatchMs = 1000;
 
 // The date, and the zone's offset, are checked this often for the changes no timer reports.
 constexpr int kClockCheckMs = 60 * 1000;
+// Past the turn of the minute, so that a coarse timer that fires a little early still lands in
+// the new minute.
+constexpr int kClockCheckSlackMs = 500;
 
 // The calligraphic face the splash, month and about labels ask for, and the installed
 // Nastaliq that stands in when its file is not beside the program.
@@ -66,10 +69,24 @@ constexpr const char* kUnreadableSettings =
     "Daylune با تنظیمات پیش‌فرض کار می‌کند "
     "و آن فایل را تغییر نمی‌دهد.\n";
 
-// The engine's prayer minutes are in the standard time of its zone: the settings' zone, or
-// with 0 the system's standard zone.
-double engineZoneHours(double timeZone) {
-    return timeZone != 0 ? timeZone : platform::systemStandardOffsetHours();
+// The clock the prayer times are on: with a zone of 0 the system's own clock, summer time and
+// all; any other zone as given, standard time all year.
+QDateTime prayerClock(const QDateTime& utc, double timeZone) {
+    return timeZone == 0 ? utc.toLocalTime() : utc.toOffsetFromUtc(qRound(timeZone * 3600));
+}
+
+// The five prayers' minutes of a day, on the prayer clock.
+PrayerMinutes prayerMinutesOf(QDate day, const Settings& s) {
+    prTimesStr times;
+    calcPrayTimes(static_cast<std::uint16_t>(day.year()), static_cast<std::uint16_t>(day.month()),
+                  static_cast<std::uint16_t>(day.day()), s.latitude, s.longitude, s.timeZone, true,
+                  times);
+    return {prayerMinute(times.fajr), prayerMinute(times.dohr), prayerMinute(times.asr),
+            prayerMinute(times.maghrib), prayerMinute(times.isha)};
+}
+
+ClockTime clockTimeOf(const QTime& t) {
+    return {t.hour(), t.minute(), t.second()};
 }
 
 QPixmap splashPicture() {
@@ -205,10 +222,11 @@ void TmainFrm::buildTrayMenu() {
 
 void TmainFrm::createTrayIcon() {
     const QIcon icon = tryCtrl ? tryCtrl->icon() : QIcon();
+    const QString tip = tryCtrl ? tryCtrl->toolTip() : QString("Daylune");
     delete tryCtrl;
     tryCtrl = new QSystemTrayIcon(this);
     tryCtrl->setObjectName("tryCtrl");
-    tryCtrl->setToolTip("Daylune");
+    tryCtrl->setToolTip(tip);
     tryCtrl->setContextMenu(TryPopup);
     connect(tryCtrl, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
@@ -274,6 +292,7 @@ void TmainFrm::loadSettings() {
         reportError(QString::fromStdString(error));
     MediaPlayer1->fileName = QString::fromStdString(settings.azanFile);
     refreshTrayIcon();
+    refreshToolTip();
     scheduleNextAlarm();
     if (!unreadable.isEmpty()) reportError(QString::fromUtf8(kUnreadableSettings) + unreadable);
 }
@@ -303,23 +322,22 @@ void TmainFrm::scheduleNextAlarm() {
     if (!anyOn) return;
 
     const QDateTime nowUtc = QDateTime::currentDateTimeUtc();
-    const dateRec today = todayGregorian();
-    prTimesStr times;
-    calcPrayTimes(today.year, today.month, today.day, settings.latitude, settings.longitude,
-                  settings.timeZone, true, times);
-    const PrayerMinutes minutes = {prayerMinute(times.fajr), prayerMinute(times.dohr),
-                                   prayerMinute(times.asr), prayerMinute(times.maghrib),
-                                   prayerMinute(times.isha)};
-    // The clock is read in the engine's zone, so an alarm is not an hour off while the system
-    // keeps daylight-saving time.
-    const qint64 zoneSeconds = qRound64(engineZoneHours(settings.timeZone) * 3600);
-    const QTime there = nowUtc.addSecs(zoneSeconds).time();
-    const auto next = nextAlarm(minutes, settings.playAzan, settings.notifyPrayer,
-                                {there.hour(), there.minute(), there.second()});
+    // The times are the clock's of their day; the clock is read on that same clock, so an
+    // alarm is neither early nor late while summer time is on.
+    const QDateTime there = prayerClock(nowUtc, settings.timeZone);
+    const ClockTime now = clockTimeOf(there.time());
+    const auto next = nextAlarm(prayerMinutesOf(there.date(), settings), settings.playAzan,
+                                settings.notifyPrayer, now, settings.reminderMinutes);
     if (!next) return;
     alarmPrayer = next->prayer;
-    const QDateTime wholeSecond = nowUtc.addMSecs(-nowUtc.time().msec());
-    PrayTimeTimer->start(wholeSecond.addMSecs(next->intervalMs));
+    alarmIsReminder = next->reminder;
+    // A minute on the clock, not a count of minutes from now: on the night the clock jumps for
+    // summer time the count would be an hour off. A minute the jump skips comes at the jump.
+    const AlarmClockTime at = alarmClockTime(now, *next);
+    QDateTime due = there;
+    due.setDate(there.date().addDays(at.dayOffset));
+    due.setTime(QTime(at.minute / 60, at.minute % 60));
+    PrayTimeTimer->start(due.toUTC());
 }
 
 void TmainFrm::PrayTimeTimerTimer() {
@@ -331,14 +349,20 @@ void TmainFrm::PrayTimeTimerTimer() {
     if (!slept && !given) {
         m_lastAnnounced = due;
         try {
-            if (settings.notifyPrayer[p]) {
+            if (alarmIsReminder) {
                 messageBoxFrm->msgText->setText(
-                    QString::fromStdString(notificationText(settings.notifyMessage, p)));
+                    QString::fromStdString(reminderText(settings.reminderMinutes, p)));
                 messageBoxFrm->show();
-            }
-            if (settings.playAzan[p]) {
-                MediaPlayer1->open();
-                MediaPlayer1->play();
+            } else {
+                if (settings.notifyPrayer[p]) {
+                    messageBoxFrm->msgText->setText(
+                        QString::fromStdString(notificationText(settings.notifyMessage, p)));
+                    messageBoxFrm->show();
+                }
+                if (settings.playAzan[p]) {
+                    MediaPlayer1->open();
+                    MediaPlayer1->play();
+                }
             }
         } catch (...) {
             scheduleNextAlarm();
@@ -348,6 +372,23 @@ void TmainFrm::PrayTimeTimerTimer() {
     scheduleNextAlarm();
 }
 
+void TmainFrm::refreshToolTip() {
+    // The date in words and the next prayer, on the prayer clock; the tooltip is read when the
+    // pointer rests on the icon, and the minute check keeps it current.
+    const dateRec jalali = todayJalali();
+    const dateRec gregorian = todayGregorian();
+    QString tip = QString::fromStdString(std::string(persianWeekdayName(gregorian)) + ' ' +
+                                         toPersianDigits(std::to_string(jalali.day)) + ' ' +
+                                         std::string(jalaliMonthName(jalali.month)) + ' ' +
+                                         toPersianDigits(std::to_string(jalali.year)));
+    const QDateTime there = prayerClock(QDateTime::currentDateTimeUtc(), settings.timeZone);
+    const PrayerMinutes tomorrow = prayerMinutesOf(there.date().addDays(1), settings);
+    if (const auto coming = comingPrayer(prayerMinutesOf(there.date(), settings),
+                                         clockTimeOf(there.time()), tomorrow[0]))
+        tip += '\n' + QString::fromStdString(comingPrayerText(*coming));
+    tryCtrl->setToolTip(QString::fromStdString(isolatedLines(tip.toStdString())));
+}
+
 void TmainFrm::MediaPlayer1Notify() {
     // Released as soon as the call to prayer has played to its end.
     if (!MediaPlayer1->isPlaying()) MediaPlayer1->close();
@@ -355,6 +396,7 @@ void TmainFrm::MediaPlayer1Notify() {
 
 void TmainFrm::refreshToday() {
     refreshTrayIcon();
+    refreshToolTip();
     setTodayBalloon();
     scheduleNextAlarm();
     const dateRec today = todayJalali();
@@ -377,6 +419,12 @@ void TmainFrm::checkClock() {
     if (QDate::currentDate() != m_today ||
         QDateTime::currentDateTime().offsetFromUtc() != m_utcOffset)
         refreshToday();
+    else
+        refreshToolTip();
+    // The next check at the turn of the minute, so the wait in the tooltip is never a minute
+    // behind; once a minute, whatever the tooltip needs.
+    const int intoMinute = QTime::currentTime().second() * 1000 + QTime::currentTime().msec();
+    m_clockCheck->start(kClockCheckMs - intoMinute + kClockCheckSlackMs);
 }
 
 void TmainFrm::showRunningInstance() {

@@ -36,14 +36,18 @@ public:
     Settings settings;
     // The file loadSettings reads and the options dialog writes.
     std::filesystem::path settingsFile;
-    // The prayer the alarm timer is set for; written only when the timer is set.
+    // The prayer the alarm timer is set for, and whether for its reminder; written only when the
+    // timer is set.
     std::uint16_t alarmPrayer = 0;
+    bool alarmIsReminder = false;
 
     // Reads the settings file and applies it: the prayer engine, the tray icon, the alarm.
     void loadSettings();
     void refreshTrayIcon();
     void drawTrayIcon(std::uint16_t jalaliDay, std::uint16_t gregorianDay, std::uint16_t hijriDay);
     void setTodayBalloon();
+    // The tray icon's tooltip: today's date in words and the next prayer, with the wait.
+    void refreshToolTip();
     QString todayBalloon() const { return m_balloonText; }
     void scheduleNextAlarm();
     void PrayTimeTimerTimer();

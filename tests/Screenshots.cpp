@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     mainWindow.settings.latitude = 35.7;
     mainWindow.settings.longitude = 51.4;
     mainWindow.settings.timeZone = 3.5;
-    mainWindow.settings.activePackages = "international.s3db|iran-hijri.s3db|iran-jalali.s3db|";
+    mainWindow.settings.activePackages =
+        "international.s3db|iran-gregorian.s3db|iran-hijri.s3db|iran-jalali.s3db|";
     setHijriCalendar({});
     monthView.eventsOfDays = [&](const std::vector<CalendarDay>& days) {
         return events::daysEvents(days, mainWindow.settings.activePackages,

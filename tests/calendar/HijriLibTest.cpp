@@ -42,6 +42,39 @@ TEST(GregorianToJulianDay, Table) {
     }
 }
 
+// Back from the Julian day: known days, and every day of the calendars' domain there and back,
+// each the day after the one before (so no date comes out that does not exist).
+TEST(JulianDayToGregorian, TableAndRoundTrip) {
+    // clang-format off
+    constexpr struct { std::int32_t jd; dateRec g; } kCases[] = {
+        {2451545, {2000,  1,  1}},
+        {2460370, {2024,  2, 29}},
+        {2460371, {2024,  3,  1}},
+        {2460310, {2023, 12, 31}},
+        {2305527, {1600,  3, 20}},
+        {2305507, {1600,  2, 29}},   // a leap day of a year divisible by 400
+        {2415080, {1900,  3,  1}},   // 1900 has no 29 February
+        {1948440, { 622,  7, 19}},
+    };
+    // clang-format on
+    for (auto c : kCases) EXPECT_EQ(julianDayToGregorian(c.jd), c.g) << c.jd;
+    const std::int32_t first = gregorianToJulianDay(1600, 3, 20);
+    const std::int32_t last = gregorianToJulianDay(9999, 12, 31);
+    long failures = 0;
+    dateRec before = julianDayToGregorian(first - 1);
+    for (std::int32_t jd = first; jd <= last; ++jd) {
+        const dateRec g = julianDayToGregorian(jd);
+        const bool next =
+            g == dateRec{before.year, before.month, std::uint16_t(before.day + 1)} ||
+            g == dateRec{before.year, std::uint16_t(before.month + 1), 1} ||
+            (before.month == 12 && g == dateRec{std::uint16_t(before.year + 1), 1, 1});
+        if ((!next || gregorianToJulianDay(g.year, g.month, g.day) != jd) && ++failures <= 5)
+            ADD_FAILURE() << "JD " << jd;
+        before = g;
+    }
+    EXPECT_EQ(failures, 0);
+}
+
 TEST(JulianDayToHijri, Epoch) {
     EXPECT_EQ(julianDayToHijri(1948440), (dateRec{1, 1, 1}));
     EXPECT_EQ(julianDayToHijri(1948439), (dateRec{0, 12, 29}));

@@ -22,6 +22,13 @@ out=$(LC_ALL=C.UTF-8 "$cli" locate تهران --settings "$dir/offline.ini" | he
 # The words of a name need no quotes.
 out=$(LC_ALL=C.UTF-8 "$cli" locate bandar abbas --settings "$dir/offline.ini" | head -n 1)
 case "$out" in 'بندرعباس - Bandar Abbas'*) ;; *) fail "locate bandar abbas: [$out]" ;; esac
+# Places abroad by their Persian names, Iran's by a usual Latin spelling.
+out=$(LC_ALL=C.UTF-8 "$cli" locate برلین --settings "$dir/offline.ini" | head -n 1)
+[ "$out" = $'برلین - آلمان\t13.41053\t52.52437' ] || fail "locate برلین: [$out]"
+out=$(LC_ALL=C.UTF-8 "$cli" locate کابل --settings "$dir/offline.ini" | head -n 1)
+case "$out" in $'کابل - افغانستان\t'*) ;; *) fail "locate کابل: [$out]" ;; esac
+out=$(LC_ALL=C.UTF-8 "$cli" locate Esfahan --settings "$dir/offline.ini" | head -n 1)
+case "$out" in $'اصفهان - Isfahan, Iran\t'*) ;; *) fail "locate Esfahan: [$out]" ;; esac
 out=$(LC_ALL=C.UTF-8 "$cli" locate qqqzzzxx --settings "$dir/offline.ini" --json); rc=$?
 [ "$rc" -eq 0 ] && [ "$out" = "[]" ] || fail "no match: exit $rc, [$out]"
 

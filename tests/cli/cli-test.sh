@@ -95,9 +95,9 @@ expect_usage_error "unknown command" frobnicate
 tehran=(--date 2009-03-06 --lat 35.7 --lon 51.4 --tz 3.5)
 expect_out $'فجر 05:13\nطلوع آفتاب 06:28\nظهر 12:16\nعصر 15:33\nغروب آفتاب 18:04\nمغرب 18:20\nعشا 19:09' \
     times "${tehran[@]}" --method 0
-expect_out '{"date":"2009-03-06","fajr":"05:13","sunrise":"06:28","dohr":"12:16","asr":"15:33","sunset":"18:04","maghrib":"18:20","isha":"19:09"}' \
+expect_out '{"date":"2009-03-06","fajr":"05:13","sunrise":"06:28","dohr":"12:16","asr":"15:33","sunset":"18:04","maghrib":"18:20","isha":"19:09","method":0,"highLatitudeRule":"middle","zone":3.5}' \
     times "${tehran[@]}" --json
-expect_out '{"date":"2009-03-06","fajr":313,"sunrise":388,"dohr":736,"asr":933,"sunset":1084,"maghrib":1100,"isha":1149}' \
+expect_out '{"date":"2009-03-06","fajr":313,"sunrise":388,"dohr":736,"asr":933,"sunset":1084,"maghrib":1100,"isha":1149,"method":0,"highLatitudeRule":"middle","zone":3.5}' \
     times "${tehran[@]}" --json --minutes
 expect_out '1387-12-16 2009-03-06 313 388 736 933 1084 1100 1149' times "${tehran[@]}" --minutes --days 1
 # The defaults are Tehran's place and method 0.
@@ -110,20 +110,46 @@ expect_out '1387-12-16 2009-03-06 04:58 06:28 12:16 15:33 18:04 18:04 19:34' tim
 expect_out '1387-12-16 2009-03-06 05:13 06:28 12:16 16:22 18:04 18:20 19:09' times "${tehran[@]}" --asr 1 --days 1
 expect_out '1387-12-16 2009-03-06 04:53 06:28 12:16 15:33 18:04 18:22 19:14' \
     times "${tehran[@]}" --method 6 --fajr-angle 20 --maghrib-angle 4.5 --isha-angle 15 --days 1
-expect_out '1387-12-16 2009-03-06 05:03 06:28 12:16 15:33 18:04 00:16 19:24' \
+# The manual method's defaults: maghrib at sunset, never in the middle of the night.
+expect_out '1387-12-16 2009-03-06 05:03 06:28 12:16 15:33 18:04 18:04 19:24' \
     times "${tehran[@]}" --method 6 --days 1
+# Tehran's own method (the Institute of Geophysics) on Nowruz 1405 in Tehran.
+expect_out '1405-01-01 2026-03-21 04:43 06:07 12:12 15:39 18:17 18:35 19:22' \
+    times --method 7 --date 2026-03-21 --lat 35.6892 --lon 51.3890 --tz 3.5 --days 1
+# The high-latitude rules at 60 degrees north in June, and offsets of whole minutes.
+north=(--date 2009-06-21 --lat 60 --lon 25 --tz 2 --days 1)
+expect_out '1388-03-31 2009-06-21 00:22 02:56 12:22 17:04 21:48 22:40 00:22' times "${north[@]}"
+expect_out '1388-03-31 2009-06-21 02:12 02:56 12:22 17:04 21:48 22:32 22:32' \
+    times "${north[@]}" --high-lat seventh
+expect_out '1388-03-31 2009-06-21 01:34 02:56 12:22 17:04 21:48 22:08 23:00' \
+    times "${north[@]}" --high-lat angle
+expect_out '1387-12-16 2009-03-06 05:15 06:28 12:16 15:33 18:04 18:20 19:06' \
+    times "${tehran[@]}" --offset fajr=2,isha=-3 --days 1
+expect_out '{"date":"2009-06-21","fajr":"02:12","sunrise":"02:56","dohr":"12:22","asr":"17:04","sunset":"21:48","maghrib":"22:32","isha":"22:32","method":0,"highLatitudeRule":"seventh","zone":2}' \
+    times --date 2009-06-21 --lat 60 --lon 25 --tz 2 --high-lat seventh --json
 expect_out '1387-12-16 2009-03-06 05:13 06:28 12:16 15:33 18:04 18:20 19:09' \
     times "${tehran[@]}" --method 0 --fajr-angle 20 --days 1
 # Polar day: the times that do not exist are "00:00", and null among the minutes.
 expect_out '1388-03-31 2009-06-21 00:00 00:00 12:22 17:35 00:00 00:00 00:00' \
     times --date 2009-06-21 --lat 70 --lon 25 --tz 2 --days 1
-expect_out '{"date":"2009-06-21","fajr":null,"sunrise":null,"dohr":742,"asr":1055,"sunset":null,"maghrib":null,"isha":null}' \
+expect_out '{"date":"2009-06-21","fajr":null,"sunrise":null,"dohr":742,"asr":1055,"sunset":null,"maghrib":null,"isha":null,"method":0,"highLatitudeRule":"middle","zone":2}' \
     times --date 2009-06-21 --lat 70 --lon 25 --tz 2 --minutes --json
-# A time zone of 0 is the system's standard time, also in Iran's former summer time.
-for day in 2009-03-06 2009-06-21; do
-    [ "$(TZ=Asia/Tehran "$cli" times --date $day --json)" = "$("$cli" times --date $day --tz 3.5 --json)" ] \
-        || fail "times --date $day with TZ=Asia/Tehran differs from --tz 3.5"
+# A time zone of 0 is the system's clock on that day, summer time included; any other zone is
+# taken as given. Dublin's winter clock is UTC, though its zone data calls it a summer time.
+berlin=(--lat 52.52 --lon 13.40)
+for case in Asia/Tehran:2026-06-21:3.5 Asia/Tehran:2026-01-15:3.5 Europe/Berlin:2026-07-01:2 \
+    Europe/Berlin:2026-01-15:1; do
+    IFS=: read -r zone day hours <<<"$case"
+    [ "$(TZ=$zone "$cli" times --date "$day" "${berlin[@]}" --tz 0 --json)" = \
+        "$("$cli" times --date "$day" "${berlin[@]}" --tz "$hours" --json)" ] \
+        || fail "times --date $day with TZ=$zone differs from --tz $hours"
 done
+[ "$(TZ=Europe/Dublin "$cli" times --date 2026-01-15 "${berlin[@]}" --tz 0 --json)" = \
+    "$(TZ=UTC "$cli" times --date 2026-01-15 "${berlin[@]}" --tz 0 --json)" ] \
+    || fail "times in Dublin's winter is not on UTC"
+case "$(TZ=Europe/Berlin "$cli" times --date 2026-07-01 "${berlin[@]}" --tz 0 --json)" in
+    *'"dohr":"13:10"'*'"zone":2}') ;;
+    *) fail "times in Berlin's summer is not on the summer clock" ;; esac
 # Without --date: today.
 case "$("$cli" times --json)" in "{\"date\":\"$today\","*) ;; *) fail "times --json is not for $today" ;; esac
 # A ten-year timetable: 3660 rows, the last one 3659 days after the first.
@@ -143,7 +169,11 @@ expect_usage_error "--lon" times --lon 1,5
 expect_usage_error "--tz" times --tz 14.5
 expect_usage_error "--tz" times --tz -15
 expect_usage_error "--tz" times --tz nan
-expect_usage_error "--method" times --method 7
+expect_usage_error "--method" times --method 8
+expect_usage_error "--high-lat" times --high-lat north
+expect_usage_error "--offset" times --offset fajr=31
+expect_usage_error "--offset" times --offset noon=2
+expect_usage_error "--offset" times --offset fajr
 expect_usage_error "--method" times --method -1
 expect_usage_error "--method" times --method 1.5
 expect_usage_error "--asr" times --asr 2
@@ -204,7 +234,7 @@ expect_error_line 2 "daylune-cli range: TO: '2024-03-19' is before FROM '2024-03
     range 2024-03-20 2024-03-19
 expect_error_line 2 "daylune-cli month: give both JY and JM, or neither" month 1403
 expect_error_line 2 "daylune-cli month: JM: 13 is outside 1..12" month 1403 13
-expect_error_line 2 "daylune-cli times: --method: 7 is outside 0..6" times --method 7
+expect_error_line 2 "daylune-cli times: --method: 8 is outside 0..7" times --method 8
 expect_error_line 2 "daylune-cli times: --settings: no settings file '$tmp/none.ini'" \
     times --settings "$tmp/none.ini"
 expect_error_line 1 "daylune-cli times: cannot read '$tmp/folder.ini': Is a directory" \

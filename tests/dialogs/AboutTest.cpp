@@ -66,13 +66,17 @@ TEST_F(Dialogs, AboutWindow) {
                     .trimmed()
                     .startsWith("\"Daylune\" تلاشي است براي فراهم کردن يک نرم افزار کاربردي"));
     EXPECT_EQ(about.Image1->pixmap().size(), QSize(232, 174));
-    // Each work with its address; the place list's source with its licence.
+    // Each work with its address; the place list's sources with their licences.
     const QStringList credits = about.Memo1->toPlainText().split('\n');
     EXPECT_GE(credits.size(), 5);
     for (const QString& line : credits)
         EXPECT_TRUE(line.contains(": https://")) << line.toStdString();
     EXPECT_TRUE(about.Memo1->toPlainText().contains("GeoNames"));
     EXPECT_TRUE(about.Memo1->toPlainText().contains("CC BY 4.0"));
+    // The occasions of the event packages, with their source.
+    EXPECT_TRUE(about.Memo1->toPlainText().contains("events data set of the persian-calendar"));
+    EXPECT_TRUE(about.Memo1->toPlainText().contains("iso-codes"));
+    EXPECT_TRUE(about.Memo1->toPlainText().contains("LGPL"));
     EXPECT_TRUE(about.Memo1->isReadOnly());
 }
 
@@ -199,7 +203,7 @@ TEST_F(Dialogs, Pictures) {
     EXPECT_TRUE(options.grab().save(out.filePath("options-tab1-manual.png")));
 
     search.show();
-    search.locationEdt->setText("تهران");
+    search.locationEdt->setText("نجف");
     search.Button1->click();
     EXPECT_TRUE(search.grab().save(out.filePath("location-search.png")));
     about.show();

@@ -128,9 +128,36 @@ TEST_F(DayDetails, SevenTimesOfTheDay) {
     EXPECT_NE(details.fajrLbl->text().toStdString(), "05:13");
 }
 
+// Where the sun does not rise or set, the rows of the times it cannot give say so instead of
+// showing a midnight.
+TEST_F(DayDetails, PolarDayAndNightAreSaid) {
+    window.settings.longitude = 25;
+    window.settings.timeZone = 2;
+    const struct {
+        double latitude;
+        dateRec gregorian;
+        const char *sunrise, *sunset, *fajr, *dohr;
+    } kCases[] = {
+        {70, {2009, 6, 21}, "—", "خورشید غروب نمی‌کند", "—", "12:22"},
+        // The sun never rises, but it still climbs to 16 degrees below the horizon.
+        {70, {2009, 12, 21}, "خورشید طلوع نمی‌کند", "—", "07:31", "12:18"},
+        {60, {2009, 6, 21}, "02:56", "21:48", "00:22", "12:22"},
+    };
+    for (const auto& c : kCases) {
+        window.settings.latitude = c.latitude;
+        showDay(gregorianToJalali(c.gregorian.year, c.gregorian.month, c.gregorian.day));
+        EXPECT_EQ(details.sunriseLbl->text().toStdString(), c.sunrise) << c.gregorian.month;
+        EXPECT_EQ(details.sunsetLbl->text().toStdString(), c.sunset) << c.gregorian.month;
+        EXPECT_EQ(details.fajrLbl->text().toStdString(), c.fajr) << c.gregorian.month;
+        EXPECT_EQ(details.dohrLbl->text().toStdString(), c.dohr) << c.gregorian.month;
+    }
+}
+
+// Every event of the day, package after package; the holiday is the second row of its day.
 TEST_F(DayDetails, EventsOfTwoPackagesAndTheHolidayMark) {
     writePackage("first.s3db", "INSERT INTO events (name, holiday, month, day) VALUES "
-                               "('نوروز', 'y', 1, 1), ('روز عادی', 'n', 1, 10);");
+                               "('آغاز سال', 'n', 1, 1), ('نوروز', 'y', 1, 1), "
+                               "('روز عادی', 'n', 1, 10);");
     writePackage("second.s3db", "INSERT INTO events (name, holiday, month, day) VALUES "
                                 "('آغاز بهار', 'n', 1, 1);");
     writePackage("inactive.s3db", "INSERT INTO events (name, holiday, month, day) VALUES "
@@ -138,7 +165,7 @@ TEST_F(DayDetails, EventsOfTwoPackagesAndTheHolidayMark) {
     window.settings.activePackages = "first.s3db|second.s3db|";
 
     showDay({1403, 1, 1});
-    EXPECT_EQ(details.eventsMemo->toPlainText().toStdString(), "نوروز\nآغاز بهار");
+    EXPECT_EQ(details.eventsMemo->toPlainText().toStdString(), "آغاز سال\nنوروز\nآغاز بهار");
     EXPECT_FALSE(details.holidayLbl->isHidden());
 
     showDay({1403, 1, 10});

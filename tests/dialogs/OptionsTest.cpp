@@ -23,6 +23,8 @@
 
 #include <functional>
 
+namespace fs = std::filesystem;
+
 namespace {
 
 template <typename T> T* control(QWidget& parent, const char* name) {
@@ -67,15 +69,16 @@ TEST_F(Options, WindowAndTabs) {
     EXPECT_EQ(options.windowTitle().toStdString(), "تنظيمات");
     EXPECT_FALSE(options.isModal());
     const auto* tabs = control<QTabWidget>(options, "PageControl1");
-    const char* captions[] = {"محاسبات", "اعلام اوقات شرعي", "پخش اذان", "تنظيمات نرم افزار",
-                              "رويدادها"};
-    ASSERT_EQ(tabs->count(), 5);
-    for (int i = 0; i < 5; ++i) {
+    const char* captions[] = {"محاسبات",           "اعلام اوقات شرعي", "پخش اذان",
+                              "تنظيمات نرم افزار", "رويدادها",         "تنظیم اوقات"};
+    ASSERT_EQ(tabs->count(), 6);
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(tabs->widget(i)->objectName().toStdString(), "TabSheet" + std::to_string(i + 1));
         EXPECT_EQ(tabs->tabText(i).toStdString(), captions[i]);
     }
-    EXPECT_EQ(method()->count(), 7);
+    EXPECT_EQ(method()->count(), 8);
     EXPECT_EQ(method()->itemText(6).toStdString(), "تنظيمات دستي");
+    EXPECT_EQ(method()->itemText(7).toStdString(), "مؤسسه ژئوفیزیک دانشگاه تهران");
     EXPECT_TRUE(control<QPushButton>(options, "okBtn")->isDefault());
 }
 
@@ -83,8 +86,9 @@ TEST_F(Options, ShowsTheSettingsInForce) {
     writeBytes(settingsFile(),
                "\xEF\xBB\xBF[LOCATION]\nlatitude=36.3\nlongitude=59.6\ntime zone=3.5\n"
                "[CALC]\nmethod=6\nasr method=1\nsobh angle=19.5\nmaghrib angle=4\n"
-               "isha angle=14\n[PLAY AZAN]\nsobh=0\nfile=/tmp/a.mp3\n"
-               "[PRAYER NOTIFICATION]\nasr=1\nmsg=اکنون <time>\n"
+               "isha angle=14\nhigh latitude rule=2\nisha offset=-3\n"
+               "[PLAY AZAN]\nsobh=0\nfile=/tmp/a.mp3\n"
+               "[PRAYER NOTIFICATION]\nasr=1\nmsg=اکنون <time>\nreminder minutes=15\n"
                "[PROGRAM]\ntry display=G\n");
     window.loadSettings();
     options.show();
@@ -103,6 +107,10 @@ TEST_F(Options, ShowsTheSettingsInForce) {
     EXPECT_FALSE(check("prNotifyIsha")->isChecked());
     EXPECT_EQ(edit("AzanSound")->text(), "/tmp/a.mp3");
     EXPECT_EQ(edit("notificationMsgEdt")->text().toStdString(), "اکنون <time>");
+    EXPECT_EQ(control<QSpinBox>(options, "reminderSpn")->value(), 15);
+    EXPECT_EQ(control<QComboBox>(options, "highLatitudeCmb")->currentIndex(), 2);
+    EXPECT_EQ(control<QSpinBox>(options, "offsetSpn6")->value(), -3);
+    EXPECT_EQ(control<QSpinBox>(options, "offsetSpn0")->value(), 0);
     EXPECT_TRUE(radio("tryDispG")->isChecked());
     EXPECT_FALSE(check("autoStartUp")->isChecked());
 }
@@ -110,6 +118,9 @@ TEST_F(Options, ShowsTheSettingsInForce) {
 // Every setting edited in the dialog is in the file after the save and in force at once.
 TEST_F(Options, SaveWritesTheFileAndTakesEffect) {
     writeBytes(settingsFile(), "[GEOCODER]\r\nhost=http://127.0.0.1:9\r\nkey=abc-123\r\n");
+    // As an editor under the usual umask leaves it: readable by every user.
+    fs::permissions(settingsFile(), fs::perms::owner_read | fs::perms::owner_write |
+                                        fs::perms::group_read | fs::perms::others_read);
     writePackage("a.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'A');");
     window.loadSettings();
     options.show();
@@ -121,6 +132,10 @@ TEST_F(Options, SaveWritesTheFileAndTakesEffect) {
     check("plAzanDhohr")->setChecked(false);
     check("prNotifyMaghrib")->setChecked(true);
     edit("notificationMsgEdt")->setText("هنگام <time>");
+    control<QSpinBox>(options, "reminderSpn")->setValue(10);
+    control<QComboBox>(options, "highLatitudeCmb")->setCurrentIndex(1);
+    control<QSpinBox>(options, "offsetSpn0")->setValue(2);
+    control<QSpinBox>(options, "offsetSpn6")->setValue(-3);
     radio("tryDispG")->setChecked(true);
     check("autoStartUp")->setChecked(true);
     packageList()->item(0)->setCheckState(Qt::Checked);
@@ -136,19 +151,29 @@ TEST_F(Options, SaveWritesTheFileAndTakesEffect) {
     expected.playAzan[1] = false;
     expected.notifyPrayer[3] = true;
     expected.notifyMessage = "هنگام <time>";
+    expected.reminderMinutes = 10;
+    expected.highLatitudeRule = 1;
+    expected.timeOffsets = {2, 0, 0, 0, 0, 0, -3};
     expected.trayCalendar = 'G';
     expected.activePackages = "a.s3db|";
     EXPECT_EQ(readSettings(settingsFile(), "."), expected);
     EXPECT_EQ(window.settings, expected);
     EXPECT_EQ(prayTimeEngine().methodIndex, 3);
+    EXPECT_EQ(prayTimeEngine().highLatitudeRule, HighLatitudeRule::oneSeventh);
+    EXPECT_EQ(prayTimeEngine().offsetMinutes, expected.timeOffsets);
     EXPECT_TRUE(platform::hasAutoStart());
     EXPECT_FALSE(options.isVisible());
-    // The service's address and key stay as the user wrote them.
+    // The service's address and key stay as the user wrote them, in a file now the user's alone,
+    // which the save says once.
+    EXPECT_NE(shownMessage("settingsMadePrivate"), nullptr);
+    EXPECT_EQ(fs::status(settingsFile()).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
     const std::string text = readBytes(settingsFile());
     EXPECT_NE(text.find("[GEOCODER]\r\nhost=http://127.0.0.1:9\r\nkey=abc-123\r\n"),
               std::string::npos)
         << text;
 
+    shownMessage("settingsMadePrivate")->close();
     // Unticked with no entry left: saved without a word.
     options.show();
     check("autoStartUp")->setChecked(false);
@@ -233,6 +258,8 @@ TEST_F(Options, ManualMethodPanel) {
     chooseMethod(2);
     EXPECT_TRUE(panel->isHidden());
     EXPECT_FALSE(radio("asrMtdShafeie")->isHidden());
+    chooseMethod(7);
+    EXPECT_TRUE(panel->isHidden()) << "Tehran's method has its own angles";
     chooseMethod(6);
     EXPECT_EQ(edit("sobhAngle")->text(), "18") << "typed angles are replaced by those in force";
 

@@ -1,4 +1,5 @@
 #include "EventsDB.h"
+#include "JalaliLib.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,32 @@ std::string eventRow(int month, int day, std::string_view name, std::string_view
     return "INSERT INTO events (name, description, holiday, month, day) VALUES (" + quote(name) +
            ", '', " + quote(holiday) + ", " + std::to_string(month) + ", " + std::to_string(day) +
            ");";
+}
+
+// The events table with every rule column; an old-format package has none of them.
+constexpr const char* kRuleEventsTable =
+    "CREATE TABLE events (id INTEGER PRIMARY KEY, name TEXT, description TEXT, holiday TEXT, "
+    "month INTEGER, day INTEGER, nth INTEGER, weekday INTEGER, offset INTEGER, year INTEGER);";
+
+std::string rulePackageSql(std::string_view calendar) {
+    return std::string("CREATE TABLE db_definition (name TEXT, value TEXT);") + kRuleEventsTable +
+           "INSERT INTO db_definition VALUES ('CALENDAR', " + quote(calendar) + ");";
+}
+
+// The rule columns of a row as SQL literals.
+struct Rule {
+    const char* day = "NULL";
+    const char* nth = "NULL";
+    const char* weekday = "NULL";
+    const char* offset = "NULL";
+    const char* year = "NULL";
+};
+
+std::string ruleRow(const char* month, Rule rule, std::string_view name,
+                    std::string_view holiday = "n") {
+    return "INSERT INTO events (name, holiday, month, day, nth, weekday, offset, year) VALUES (" +
+           quote(name) + ", " + quote(holiday) + ", " + month + ", " + rule.day + ", " + rule.nth +
+           ", " + rule.weekday + ", " + rule.offset + ", " + rule.year + ");";
 }
 
 std::size_t openFileCount() {
@@ -87,11 +114,12 @@ TEST_F(EventsDB, NothingIsReadWithoutActivePackages) {
 
 TEST_F(EventsDB, EachCalendarIsQueriedWithItsOwnDate) {
     // Every package also holds rows on the other two calendars' numbers, which must not match.
-    const std::string decoys = eventRow(7, 16, "gregorian numbers") +
-                               eventRow(1, 9, "hijri numbers") + eventRow(4, 26, "jalali numbers");
-    write("1-gre.s3db", packageSql("gre") + eventRow(7, 16, "G") + decoys);
-    write("2-hij.s3db", packageSql("hij") + eventRow(1, 9, "H") + decoys);
-    write("3-jal.s3db", packageSql("jal") + eventRow(4, 26, "J") + decoys);
+    const std::string gregorian = eventRow(7, 16, "gregorian numbers");
+    const std::string hijri = eventRow(1, 9, "hijri numbers");
+    const std::string jalali = eventRow(4, 26, "jalali numbers");
+    write("1-gre.s3db", packageSql("gre") + eventRow(7, 16, "G") + hijri + jalali);
+    write("2-hij.s3db", packageSql("hij") + eventRow(1, 9, "H") + gregorian + jalali);
+    write("3-jal.s3db", packageSql("jal") + eventRow(4, 26, "J") + gregorian + hijri);
     const events::DayEvents d = day("3-jal.s3db|1-gre.s3db|2-hij.s3db|");
     EXPECT_EQ(d.names, (std::vector<std::string>{"G", "H", "J"}));
     EXPECT_EQ(d.eventsText(), "G\rH\rJ\r");
@@ -117,20 +145,24 @@ TEST_F(EventsDB, HolidayUnlessExactlyN) {
     }
 }
 
-TEST_F(EventsDB, OnlyTheFirstRowOfADayCounts) {
-    write("a.s3db",
-          packageSql("jal") + eventRow(4, 26, "first", "n") + eventRow(4, 26, "second", "y"));
+// Every row of a day counts, in row order; a holiday among them makes the day a holiday, the
+// second row as much as the first.
+TEST_F(EventsDB, EveryRowOfADayInRowOrder) {
+    write("a.s3db", packageSql("jal") + eventRow(4, 26, "first", "n") +
+                        eventRow(4, 27, "next day", "y") + eventRow(4, 26, "second", "y") +
+                        eventRow(4, 26, "third", "n"));
     write("b.s3db",
-          packageSql("jal") + eventRow(4, 26, "first", "y") + eventRow(4, 26, "second", "n"));
+          packageSql("jal") + eventRow(4, 26, "other first", "n") + eventRow(4, 26, "other", "n"));
     events::DayEvents d = day("a.s3db|");
-    EXPECT_EQ(d.names, std::vector<std::string>{"first"});
-    EXPECT_FALSE(d.isHoliday);
-    d = day("b.s3db|");
-    EXPECT_EQ(d.names, std::vector<std::string>{"first"});
+    EXPECT_EQ(d.names, (std::vector<std::string>{"first", "second", "third"}));
     EXPECT_TRUE(d.isHoliday);
-    // One holiday among the packages makes the day a holiday.
+    d = day("b.s3db|");
+    EXPECT_EQ(d.names, (std::vector<std::string>{"other first", "other"}));
+    EXPECT_FALSE(d.isHoliday);
     d = day("a.s3db|b.s3db|");
-    EXPECT_EQ(d.names, (std::vector<std::string>{"first", "first"}));
+    EXPECT_EQ(d.names,
+              (std::vector<std::string>{"first", "second", "third", "other first", "other"}));
+    EXPECT_EQ(d.eventsText(), "first\rsecond\rthird\rother first\rother\r");
     EXPECT_TRUE(d.isHoliday);
 }
 
@@ -216,9 +248,11 @@ TEST_F(EventsDB, TheThirtiethOnTheLastDayOfAShortHijriMonth) {
         std::vector<std::string> names;
         bool holiday;
     } kCases[] = {
-        {hijri(2, 29, 29), {"thirtieth"}, true}, {hijri(2, 29, 30), {}, false},
-        {hijri(2, 30, 30), {"thirtieth"}, true}, {hijri(2, 28, 29), {}, false},
-        {hijri(3, 29, 29), {"own"}, false}, // a day's own event comes first
+        {hijri(2, 29, 29), {"thirtieth"}, true},
+        {hijri(2, 29, 30), {}, false},
+        {hijri(2, 30, 30), {"thirtieth"}, true},
+        {hijri(2, 28, 29), {}, false},
+        {hijri(3, 29, 29), {"own", "thirtieth of Rabi"}, true}, // a day's own events first
     };
     for (const auto& c : kCases) {
         const events::DayEvents d = events::dayEvents(c.day, "h.s3db|", folders());
@@ -233,6 +267,10 @@ TEST_F(EventsDB, ManyDaysAtOnceAsOneByOne) {
                             eventRow(7, 17, "G17 second"));
     write("2-hij.s3db", packageSql("hij") + eventRow(1, 10, "H10", "y") + eventRow(1, 30, "H30"));
     write("3-jal.s3db", packageSql("jal") + eventRow(4, 26, "J26") + eventRow(4, 28, "J28"));
+    // The last Saturday of Tir 1403 (31 Tir is Sunday 21 July 2024), among rows of fixed days.
+    write("4-rules.s3db", rulePackageSql("jal") + eventRow(4, 30, "J30") +
+                              ruleRow("4", {.nth = "-1", .weekday = "0"}, "last Saturday") +
+                              eventRow(4, 30, "J30 second"));
     std::vector<CalendarDay> days;
     for (std::uint16_t i = 0; i < 42; ++i) {
         const std::uint16_t gd = static_cast<std::uint16_t>(16 + i % 14);
@@ -241,7 +279,7 @@ TEST_F(EventsDB, ManyDaysAtOnceAsOneByOne) {
              gregorianToJalali(2024, 7, gd),
              {{1446, 1, static_cast<std::uint16_t>(9 + i % 14)}, 29, HijriSource::arithmetic}});
     }
-    const std::string active = "1-gre.s3db|2-hij.s3db|3-jal.s3db|";
+    const std::string active = "1-gre.s3db|2-hij.s3db|3-jal.s3db|4-rules.s3db|";
     const std::vector<events::DayEvents> all = events::daysEvents(days, active, folders());
     ASSERT_EQ(all.size(), days.size());
     int withEvents = 0;
@@ -252,8 +290,176 @@ TEST_F(EventsDB, ManyDaysAtOnceAsOneByOne) {
         withEvents += !one.names.empty();
     }
     EXPECT_GT(withEvents, 6);
-    EXPECT_EQ(all[1].names, (std::vector<std::string>{"G17", "H10"}));
+    EXPECT_EQ(all[1].names, (std::vector<std::string>{"G17", "G17 second", "H10"}));
     EXPECT_TRUE(all[1].isHoliday);
+    EXPECT_EQ(all[4].names, (std::vector<std::string>{"J30", "last Saturday", "J30 second"}));
+}
+
+// Each rule on days worked out by hand from printed calendars, the Hijri ones by Iran's months:
+// Safar 1447 has 30 days (26 July to 24 August 2025) and Safar 1448 29 (16 July to 13 August
+// 2026); Ramadan 1447 runs from 19 February to Friday 20 March 2026, Ramadan 1448 from
+// 8 February to Tuesday 9 March 2027.
+TEST_F(EventsDB, RulesOnRealDays) {
+    setHijriCalendar({});
+    write("gre.s3db",
+          rulePackageSql("gre") +
+              ruleRow("11", {.nth = "3", .weekday = "5"}, "third Thursday of November") +
+              ruleRow("1", {.nth = "-1", .weekday = "1"}, "last Sunday of January") +
+              ruleRow("1", {.nth = "1", .offset = "255"}, "256th day"));
+    write("hij.s3db", rulePackageSql("hij") +
+                          ruleRow("2", {.nth = "-1"}, "last day of Safar", "y") +
+                          ruleRow("9", {.nth = "-1", .weekday = "6"}, "last Friday of Ramadan") +
+                          ruleRow("9", {.nth = "-1", .offset = "1"}, "day after Ramadan") +
+                          ruleRow("2", {.day = "30", .year = "1448"}, "30 Safar 1448"));
+    write("jal.s3db", rulePackageSql("jal") +
+                          ruleRow("7", {.nth = "2", .weekday = "6"}, "second Friday of Mehr") +
+                          ruleRow("12", {.nth = "-1", .weekday = "4", .offset = "-1"},
+                                  "eve of the last Wednesday") +
+                          ruleRow("12", {.nth = "-1"}, "last day of Esfand") +
+                          ruleRow("2", {.nth = "-7"}, "last week of Ordibehesht") +
+                          ruleRow("8", {.nth = "3", .year = "1401"}, "eclipse of 1401"));
+    const struct {
+        dateRec gregorian;
+        std::vector<std::string> names;
+    } kDays[] = {
+        // November 2025 begins on a Saturday, November 2026 on a Sunday.
+        {{2025, 11, 13}, {}},
+        {{2025, 11, 20}, {"third Thursday of November"}},
+        {{2026, 11, 19}, {"third Thursday of November"}},
+        {{2026, 1, 25}, {"last Sunday of January"}},
+        {{2026, 1, 31}, {}}, // a Saturday
+        {{2027, 1, 31}, {"last Sunday of January"}},
+        {{2026, 9, 13}, {"256th day"}},
+        {{2024, 9, 12}, {"256th day"}}, // in a leap year
+        {{2024, 9, 13}, {}},
+        {{2025, 8, 23}, {}},
+        {{2025, 8, 24}, {"last day of Safar"}},
+        {{2026, 8, 12}, {}},
+        {{2026, 8, 13}, {"last day of Safar", "30 Safar 1448"}}, // the 30th after the day's own
+        {{2027, 2, 26}, {}},
+        {{2027, 3, 5}, {"last Friday of Ramadan"}},
+        {{2027, 3, 10}, {"day after Ramadan"}}, // 1 Shawwal 1448, in the next month
+        // 29 Esfand 1404, the last day of a 29-day Esfand, is also the last day of Ramadan.
+        {{2026, 3, 20}, {"last Friday of Ramadan", "last day of Esfand"}},
+        {{2026, 3, 21}, {"day after Ramadan"}},
+        // 1 Mehr 1404 is Tuesday 23 September 2025, 1 Mehr 1405 Wednesday 23 September 2026.
+        {{2025, 10, 3}, {"second Friday of Mehr"}},
+        {{2026, 9, 25}, {}},
+        {{2026, 10, 2}, {"second Friday of Mehr"}},
+        {{2026, 10, 9}, {}},
+        // Esfand 1403 has 30 days and ends on Thursday 20 March 2025; Esfand 1405 has 29 and ends
+        // on Saturday 20 March 2027, its last Wednesday the 17th.
+        {{2025, 3, 18}, {"eve of the last Wednesday"}},
+        {{2025, 3, 19}, {}},
+        {{2025, 3, 20}, {"last day of Esfand"}},
+        {{2027, 3, 16}, {"eve of the last Wednesday"}},
+        {{2027, 3, 17}, {}},
+        {{2027, 3, 20}, {"last day of Esfand"}},
+        {{2026, 5, 14}, {}},
+        {{2026, 5, 15}, {"last week of Ordibehesht"}}, // 25 Ordibehesht 1405, of 31 days
+        {{2022, 10, 25}, {"eclipse of 1401"}},         // 3 Aban 1401
+        {{2023, 10, 25}, {}},                          // 3 Aban 1402
+    };
+    for (const auto& d : kDays) {
+        const dateRec g = d.gregorian;
+        const events::DayEvents found =
+            events::dayEvents(calendarDayOf(g), "gre.s3db|hij.s3db|jal.s3db|", folders());
+        EXPECT_EQ(found.names, d.names) << g.year << "-" << g.month << "-" << g.day;
+        EXPECT_EQ(found.isHoliday, !d.names.empty() && d.names[0] == "last day of Safar")
+            << g.year << "-" << g.month << "-" << g.day;
+    }
+}
+
+// A rule's row stands among the rows of fixed days in row order; the 30th of a Hijri month
+// comes after the day's own rows on the last day of a 29-day month.
+TEST_F(EventsDB, RulesAreOrderedAmongTheDaysOwnRows) {
+    setHijriCalendar({});
+    write("jal.s3db", rulePackageSql("jal") + eventRow(7, 10, "a") +
+                          ruleRow("7", {.nth = "2", .weekday = "6"}, "b", "y") +
+                          eventRow(7, 10, "c"));
+    write("hij.s3db", rulePackageSql("hij") + eventRow(2, 30, "thirtieth") +
+                          ruleRow("2", {.nth = "-1"}, "end") + eventRow(2, 29, "own 29"));
+    // 10 Mehr 1405, the second Friday of Mehr.
+    events::DayEvents d = events::dayEvents(calendarDayOf({2026, 10, 2}), "jal.s3db|", folders());
+    EXPECT_EQ(d.names, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(d.isHoliday);
+    // 29 Safar 1448, the last day of a 29-day month; 30 Safar 1447.
+    d = events::dayEvents(calendarDayOf({2026, 8, 13}), "hij.s3db|", folders());
+    EXPECT_EQ(d.names, (std::vector<std::string>{"end", "own 29", "thirtieth"}));
+    d = events::dayEvents(calendarDayOf({2025, 8, 24}), "hij.s3db|", folders());
+    EXPECT_EQ(d.names, (std::vector<std::string>{"thirtieth", "end"}));
+}
+
+// A rule's numbers are whole numbers, stored as integers or as plain decimal texts; anything
+// else makes the row match no day. On 10 Mehr 1405 (Friday 2 October 2026), in a table whose
+// columns have no type, so that each value stays as stored.
+TEST_F(EventsDB, RuleNumbersThatDoNotReadMatchNoDay) {
+    const struct {
+        const char *month, *day, *nth, *weekday;
+        bool shows;
+    } kCases[] = {
+        {"7", "NULL", "2", "6", true},     {"'7'", "NULL", "'2'", "'6'", true},
+        {"7", "NULL", "10", "NULL", true}, {"7", "NULL", "-21", "NULL", true}, // Mehr has 30
+        {"7", "NULL", "'2x'", "6", false}, {"7", "NULL", "2.0", "6", false},
+        {"7", "NULL", "' 2'", "6", false}, {"7", "NULL", "0", "6", false},
+        {"NULL", "NULL", "2", "6", false}, {"7", "10", "NULL", "6", false}, // weekday needs nth
+        {"7", "NULL", "2", "13", false},   {"8", "NULL", "2", "6", false},
+    };
+    for (const auto& c : kCases) {
+        write("p.s3db", "CREATE TABLE db_definition (name TEXT, value TEXT);"
+                        "INSERT INTO db_definition VALUES ('CALENDAR', 'jal');"
+                        "CREATE TABLE events (id, name, description, holiday, month, day, nth, "
+                        "weekday);"
+                        "INSERT INTO events VALUES (1, 'E', '', 'n', " +
+                            std::string(c.month) + ", " + c.day + ", " + c.nth + ", " + c.weekday +
+                            ");");
+        EXPECT_EQ(
+            events::dayEvents(calendarDayOf({2026, 10, 2}), "p.s3db|", folders()).names.size(),
+            c.shows ? 1u : 0u)
+            << c.month << " " << c.day << " " << c.nth << " " << c.weekday;
+        fs::remove(program() / "p.s3db");
+    }
+}
+
+// An offset is any 64-bit number a package holds: one that leaves the calendars' domain names no
+// day, and the package's other rows still read.
+TEST_F(EventsDB, OffsetsBeyondTheCalendarsMatchNoDay) {
+    for (const char* offset :
+         {"-9223372036854775808", "9223372036854775807", "-3000000", "3000000"}) {
+        write("p.s3db", rulePackageSql("gre") +
+                            ruleRow("1", {.nth = "1", .offset = offset}, "far away") +
+                            eventRow(1, 1, "new year"));
+        const events::DayEvents d =
+            events::dayEvents(calendarDayOf({2026, 1, 1}), "p.s3db|", folders());
+        EXPECT_EQ(d.names, std::vector<std::string>{"new year"}) << offset;
+        fs::remove(program() / "p.s3db");
+    }
+}
+
+// A package of the first format, without rule columns, reads as it always has: its rows in the
+// order SQLite returns them, even from a table without rowids; a package may have only some of
+// the rule columns.
+TEST_F(EventsDB, AnOldFormatPackageReadsAsBefore) {
+    write("old.s3db", "CREATE TABLE db_definition (name TEXT, value TEXT);"
+                      "INSERT INTO db_definition VALUES ('CALENDAR', 'jal');"
+                      "CREATE TABLE events (id INTEGER PRIMARY KEY, name TEXT, description TEXT, "
+                      "holiday TEXT, month INTEGER, day INTEGER) WITHOUT ROWID;"
+                      "INSERT INTO events VALUES (2, 'second', '', 'y', 4, 26), "
+                      "(1, 'first', '', 'n', 4, 26), (3, 'other day', '', 'y', 4, 27);");
+    write("years.s3db", "CREATE TABLE db_definition (name TEXT, value TEXT);"
+                        "INSERT INTO db_definition VALUES ('CALENDAR', 'jal');"
+                        "CREATE TABLE events (id INTEGER PRIMARY KEY, name TEXT, "
+                        "description TEXT, holiday TEXT, month INTEGER, day INTEGER, "
+                        "YEAR INTEGER);"
+                        "INSERT INTO events (name, holiday, month, day, year) VALUES "
+                        "('every year', 'n', 4, 26, NULL), ('in 1402', 'y', 4, 26, 1402), "
+                        "('in 1403', 'n', 4, 26, 1403);");
+    events::DayEvents d = day("old.s3db|");
+    EXPECT_EQ(d.names, (std::vector<std::string>{"first", "second"}));
+    EXPECT_TRUE(d.isHoliday);
+    d = day("years.s3db|");
+    EXPECT_EQ(d.names, (std::vector<std::string>{"every year", "in 1403"}));
+    EXPECT_FALSE(d.isHoliday);
 }
 
 TEST(ActivePackage, WholeFileNamesOnly) {

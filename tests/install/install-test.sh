@@ -25,8 +25,11 @@ touch "$work/installed"
 for f in bin/daylune bin/daylune-cli; do
     [ -x "$prefix/$f" ] || fail "$f is not an installed program"
 done
-for f in share/daylune/DB/events/iran-jalali.s3db share/daylune/DB/events/iran-hijri.s3db \
-    share/daylune/DB/events/international.s3db share/daylune/Sound/azan.mp3 \
+for package in iran-jalali iran-hijri iran-gregorian international ancient-iran \
+    afghanistan-jalali afghanistan-hijri afghanistan-gregorian; do
+    [ -s "$prefix/share/daylune/DB/events/$package.s3db" ] || fail "$package.s3db is not installed"
+done
+for f in share/daylune/Sound/azan.mp3 \
     share/daylune/DB/iran-lunar-months.tsv \
     share/icons/hicolor/scalable/apps/daylune.svg share/man/man1/daylune-cli.1.gz \
     share/bash-completion/completions/daylune-cli; do
@@ -80,7 +83,8 @@ cli() {
         LC_ALL=C.UTF-8 "$prefix/bin/daylune-cli" "$@")
 }
 out=$(cli packages --json) || fail "packages --json exited $?"
-for package in iran-jalali iran-hijri international; do
+for package in iran-jalali iran-hijri iran-gregorian international ancient-iran \
+    afghanistan-jalali afghanistan-hijri afghanistan-gregorian; do
     grep -q "\"file\":\"$package.s3db\"" <<< "$out" ||
         fail "packages --json does not list the shipped $package: $out"
 done

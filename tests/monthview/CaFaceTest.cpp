@@ -206,8 +206,10 @@ TEST_F(MonthView, HolidaysAndFridaysInRedAndEventsInTheHint) {
 
     const std::string hint = cellOfDay(1)->toolTip().toStdString();
     EXPECT_NE(hint.find("1 فروردین 1405\r1 شوّال 1447\r"), std::string::npos) << hint;
-    EXPECT_NE(hint.find("\rعید سعید فطر\rعید نوروز"), std::string::npos) << hint;
+    EXPECT_NE(hint.find("\rعید سعید فطر\rآغاز نوروز"), std::string::npos) << hint;
     EXPECT_EQ(cellOfDay(5)->toolTip().count('\r'), 2); // the three dates only
+    // 2 Farvardin: the second day of Eid al-Fitr, then the three Jalali occasions of the day.
+    EXPECT_EQ(cellOfDay(2)->toolTip().count('\r'), 2 + 4) << cellOfDay(2)->toolTip().toStdString();
 
     // Ordibehesht 1405 has no holiday: only its Fridays are red.
     view.fillMonth({1405, 2, 1}, false);
@@ -261,6 +263,40 @@ TEST_F(MonthView, PagingWrapsMonthsAndKeepsTheMonthByYear) {
     view.NextYear->click();
     EXPECT_EQ(view.viewDate, (dateRec{1405, 1, 5}));
     EXPECT_EQ(view.monthLbl->text().toStdString(), "فروردین");
+}
+
+// Paging stops at the domain's ends, and the arrows that would leave it are off there.
+TEST_F(MonthView, PagingStopsAtTheDomainsEnds) {
+    const struct {
+        dateRec from;
+        int months; // -12 and 12 are the year arrows
+        dateRec to;
+    } kCases[] = {
+        {{979, 1, 1}, -1, {979, 1, 1}},    {{979, 5, 1}, -12, {979, 1, 1}},
+        {{980, 3, 1}, -12, {979, 3, 1}},   {{9999, 12, 1}, 1, {9999, 12, 1}},
+        {{9999, 2, 1}, 12, {9999, 12, 1}}, {{9998, 12, 1}, 1, {9999, 1, 1}},
+    };
+    for (const auto& c : kCases) {
+        view.viewDate = c.from;
+        view.pageBy(c.months);
+        EXPECT_EQ(view.viewDate, c.to) << c.from.year << '/' << c.from.month << ' ' << c.months;
+    }
+    const struct {
+        dateRec view;
+        bool preMon, preYear, nextMon, nextYear;
+    } kArrows[] = {
+        {{979, 1, 1}, false, false, true, true},   {{979, 12, 1}, true, false, true, true},
+        {{1403, 6, 1}, true, true, true, true},    {{9999, 1, 1}, true, true, true, false},
+        {{9999, 12, 1}, true, true, false, false},
+    };
+    for (const auto& c : kArrows) {
+        view.viewDate = c.view;
+        view.fillMonth(c.view, false);
+        EXPECT_EQ(view.PreMon->isEnabled(), c.preMon) << c.view.year << '/' << c.view.month;
+        EXPECT_EQ(view.PreYear->isEnabled(), c.preYear) << c.view.year << '/' << c.view.month;
+        EXPECT_EQ(view.NextMon->isEnabled(), c.nextMon) << c.view.year << '/' << c.view.month;
+        EXPECT_EQ(view.NextYear->isEnabled(), c.nextYear) << c.view.year << '/' << c.view.month;
+    }
 }
 
 TEST_F(MonthView, ClickChoosesTheDayAndOffersItsDetails) {

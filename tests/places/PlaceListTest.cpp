@@ -1,4 +1,5 @@
 #include "PlaceList.h"
+#include "LocationSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,18 @@ std::vector<std::string> addresses(const std::vector<PlaceRow>& rows) {
 // A few places in the shipped list's form.
 constexpr const char* kList =
     "# comment\n"
-    "1\tSpringfield\tIllinois\tUnited States\tUS\t39.80172\t-89.64371\t116250\t\n"
-    "2\tSpringfield\tMissouri\tUnited States\tUS\t37.21533\t-93.29824\t166810\t\n"
-    "3\tWest Springfield\tMassachusetts\tUnited States\tUS\t42.10704\t-72.62037\t28391\t\n"
-    "4\tSpringfields\tSomewhere\tUnited States\tUS\t1\t2\t999999\t\n"
-    "5\tBandar Abbas\tHormozgan\tIran\tIR\t27.1865\t56.2808\t352173\tبندرعباس\n"
-    "6\tKhorramabad\tLorestan Province\tIran\tIR\t33.48778\t48.35583\t329825\tخرم‌آباد\r\n"
-    "7\tAndorra la Vella\tAndorra la Vella\tAndorra\tAD\t42.50779\t1.52109\t20430\t\n";
+    "1\tSpringfield\tIllinois\tUnited States\tUS\t39.80172\t-89.64371\t116250\t\t\t\n"
+    "2\tSpringfield\tMissouri\tUnited States\tUS\t37.21533\t-93.29824\t166810\t\t\t\n"
+    "3\tWest Springfield\tMassachusetts\tUnited States\tUS\t42.10704\t-72.62037\t28391\t\t\t\n"
+    "4\tSpringfields\tSomewhere\tUnited States\tUS\t1\t2\t999999\t\t\t\n"
+    "5\tBandar Abbas\tHormozgan\tIran\tIR\t27.1865\t56.2808\t352173\tبندرعباس\t\t\n"
+    "6\tKhorramabad\tLorestan "
+    "Province\tIran\tIR\t33.48778\t48.35583\t329825\tخرم‌آباد\t\t\r\n"
+    "7\tAndorra la Vella\tAndorra la Vella\tAndorra\tAD\t42.50779\t1.52109\t20430\t\t\t\n"
+    "8\tBerlin\tBerlin\tGermany\tDE\t52.52437\t13.41053\t3426354\tبرلین\tآلمان\t\n"
+    "9\tIsfahan\tIsfahan\tIran\tIR\t32.65246\t51.67462\t1547164\tاصفهان\t\tEsfahan,Ispahan\n"
+    // A larger place whose name begins with another's whole name.
+    "10\tBerlingen\tSomewhere\tGermany\tDE\t1\t2\t9999999\tبرلینگن\tآلمان\t\n";
 
 } // namespace
 
@@ -50,7 +56,7 @@ TEST(SearchKey, FoldsWhatATypistMayVary) {
 
 TEST(PlaceList, BestMatchFirst) {
     const PlaceList list = PlaceList::parse(kList, "test");
-    EXPECT_EQ(list.size(), 7u);
+    EXPECT_EQ(list.size(), 10u);
     // Whole names first, the larger first; then names that begin with the text; then names with
     // a word that does.
     EXPECT_EQ(addresses(list.search("springfield")),
@@ -59,6 +65,9 @@ TEST(PlaceList, BestMatchFirst) {
                                         "Springfields, Somewhere, United States",
                                         "West Springfield, Massachusetts, United States"}));
     EXPECT_EQ(list.search("spring", 2).size(), 2u);
+    // The whole Persian name before a larger place whose Persian name begins with it.
+    EXPECT_EQ(addresses(list.search("برلین")),
+              (std::vector<std::string>{"برلین - آلمان", "برلینگن - آلمان"}));
     EXPECT_TRUE(list.search("ringfield").empty());
     EXPECT_TRUE(list.search("").empty());
     EXPECT_TRUE(list.search(" , ").empty());
@@ -74,6 +83,34 @@ TEST(PlaceList, FurtherPartsNameTheProvinceOrCountry) {
     EXPECT_EQ(list.search("Springfield, US").size(), 4u);
     EXPECT_EQ(list.search("Springfield, united states, missouri").size(), 1u);
     EXPECT_TRUE(list.search("Springfield, France").empty());
+    // The country in Persian too.
+    for (const char* query : {"برلین، آلمان", "برلین, المان", "Berlin, آلمان", "berlin, de"})
+        EXPECT_EQ(list.search(query).size(), 2u) << query;
+    EXPECT_TRUE(list.search("برلین، ایران").empty());
+}
+
+// A place abroad with a Persian name reads in Persian with its country; Iran's keep their Latin
+// name and province after the Persian one, and so does a place whose country has no Persian
+// name in the list.
+TEST(PlaceList, AddressInPersianWithTheCountry) {
+    const PlaceList list = PlaceList::parse(kList, "test");
+    const std::vector<PlaceRow> expected = {{"برلین - آلمان", "13.41053", "52.52437"}};
+    for (const char* query : {"برلین", "Berlin"}) EXPECT_EQ(list.search(query, 1), expected);
+    EXPECT_EQ(addresses(list.search("اصفهان")), std::vector<std::string>{"اصفهان - Isfahan, Iran"});
+    const PlaceList noCountry = PlaceList::parse(
+        "1\tKabul\tKabul\tAfghanistan\tAF\t34.52813\t69.17233\t3043532\tکابل\t\t\n", "test");
+    EXPECT_EQ(addresses(noCountry.search("کابل")),
+              std::vector<std::string>{"کابل - Kabul, Afghanistan"});
+}
+
+// Other spellings are found as the name is: whole, by their beginning, with a province.
+TEST(PlaceList, OtherSpellings) {
+    const PlaceList list = PlaceList::parse(kList, "test");
+    for (const char* query : {"Esfahan", "ESFAHAN", "Ispahan", "esfa", "Esfahan, Iran"})
+        EXPECT_EQ(addresses(list.search(query)), std::vector<std::string>{"اصفهان - Isfahan, Iran"})
+            << query;
+    EXPECT_TRUE(list.search("Esfahan, Germany").empty());
+    EXPECT_TRUE(list.search("fahan").empty());
 }
 
 TEST(PlaceList, PersianNamesWithOrWithoutSpaces) {
@@ -90,8 +127,9 @@ TEST(PlaceList, PersianNamesWithOrWithoutSpaces) {
 }
 
 TEST(PlaceList, LineThatIsNoPlace) {
-    for (const char* text : {"1\tA\tB\tC\tCC\t1\t2\n", "1\tA\tB\tC\tCC\t1\t2\tmany\t\n",
-                             "1\t\tB\tC\tCC\t1\t2\t3\t\n"}) {
+    for (const char* text : {"1\tA\tB\tC\tCC\t1\t2\n", "1\tA\tB\tC\tCC\t1\t2\tmany\t\t\t\n",
+                             "1\t\tB\tC\tCC\t1\t2\t3\t\t\t\n", "1\tA\tB\tC\tCC\t1\t2\t3\t\n",
+                             "1\tA\tB\tC\tCC\t1\t2\t3\t\t\t\t\n"}) {
         try {
             PlaceList::parse(std::string("# first\n") + text, "places.tsv");
             ADD_FAILURE() << text;
@@ -156,4 +194,60 @@ TEST_F(ShippedPlaces, ProvincialCapitalsByPersianName) {
         EXPECT_TRUE(rows[0].address.ends_with(", Iran")) << rows[0].address;
     }
     EXPECT_EQ(list->search("شيراز")[0].address, list->search("شیراز")[0].address);
+}
+
+// What a Persian speaker types, and the place that must come first: Persian names of places
+// abroad (the catalogue's and our own), the usual Latin spellings of Iran's cities, an exact
+// name before a larger place whose name begins with it. The location search of the options'
+// window and of daylune-cli gives the same order.
+TEST_F(ShippedPlaces, FirstPlaceOfQuery) {
+    constexpr struct {
+        const char* query;
+        const char* address;
+    } kCases[] = {
+        {"برلین", "برلین - آلمان"},
+        {"Berlin", "برلین - آلمان"},
+        {"برلین، آلمان", "برلین - آلمان"},
+        {"کابل", "کابل - افغانستان"},
+        {"هرات", "هرات - افغانستان"},
+        {"مزار شریف", "مزار شریف - افغانستان"},
+        {"کربلا", "کربلا - عراق"},
+        {"نجف", "نجف - عراق"},
+        {"نجف آباد", "نجف‌آباد - Najafābād, Isfahan, Iran"},
+        {"مشهد", "مشهد - Mashhad, Razavi Khorasan Province, Iran"},
+        {"لندن", "لندن - انگلستان"},
+        {"لندن، کانادا", "لندن - کانادا"},
+        {"دبی", "دبی - امارات متحده عربی"},
+        {"مکه", "مکه - عربستان سعودی"},
+        {"استانبول", "استانبول - ترکیه"},
+        {"مسکو", "مسکو - روسیه"},
+        {"Esfahan", "اصفهان - Isfahan, Iran"},
+        {"Ghom", "قم - Qom, Iran"},
+        {"Ghum", "قم - Qom, Iran"},
+        {"Ahwaz", "اهواز - Ahvāz, Khuzestan, Iran"},
+        {"Teheran", "تهران - Tehran, Tehran Province, Iran"},
+        {"Meshed", "مشهد - Mashhad, Razavi Khorasan Province, Iran"},
+        {"Mashad", "مشهد - Mashhad, Razavi Khorasan Province, Iran"},
+        {"Kermanshah", "کرمانشاه - Kermanshah, Kermānshāh, Iran"},
+        {"Kirmanshah", "کرمانشاه - Kermanshah, Kermānshāh, Iran"},
+        {"Rezaiyeh", "ارومیه - Urmia, West Azerbaijan Province, Iran"},
+        {"Urmia", "ارومیه - Urmia, West Azerbaijan Province, Iran"},
+        {"Sanandaj", "سنندج - Sanandij, Kordestān, Iran"},
+        {"Nishapur", "نیشابور - Neyshabur, Razavi Khorasan Province, Iran"},
+    };
+    LocationSearch search;
+    for (const auto& [query, address] : kCases) {
+        const std::vector<PlaceRow> rows = list->search(query);
+        ASSERT_FALSE(rows.empty()) << query;
+        EXPECT_EQ(rows[0].address, address) << query;
+        EXPECT_EQ(search.run(query, {}).answer.rows, rows) << query;
+    }
+}
+
+// Texts that name no place, a known name with a country that is not its own, the middle of a
+// name.
+TEST_F(ShippedPlaces, QueriesThatFindNothing) {
+    for (const char* query : {"qqqzzzxx", "ققققق", "کابل، ایران", "Esfahan, France", "برلین، ژاپن",
+                              "Teheran, Germany", "eheran", "لینبر"})
+        EXPECT_TRUE(list->search(query).empty()) << query << ": " << list->search(query)[0].address;
 }

@@ -46,6 +46,42 @@ TEST(WriteFileAtomically, KeepsPermissionsAndLinks) {
     EXPECT_EQ(entriesIn(dir / "shared"), 1u);
 }
 
+// The umask of the test run, put back when the scope ends.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : m_old(umask(mask)) {}
+    ~ScopedUmask() { umask(m_old); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t m_old;
+};
+
+fs::perms modeOf(const fs::path& file) {
+    return fs::status(file).permissions();
+}
+
+// A file for its owner alone is 0600 whatever the umask and the old file's mode.
+TEST(WriteFileAtomically, OwnerOnly) {
+    constexpr fs::perms kOwner = fs::perms::owner_read | fs::perms::owner_write;
+    for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{077}, mode_t{0277}}) {
+        const ScopedUmask scoped(mask);
+        TempDir dir;
+        platform::writeFileAtomically(dir / "new.ini", "new", platform::FileAccess::ownerOnly);
+        EXPECT_EQ(modeOf(dir / "new.ini"), kOwner) << std::oct << mask;
+        writeBytes(dir / "old.ini", "old");
+        fs::permissions(dir / "old.ini", kOwner | fs::perms::group_read | fs::perms::others_read);
+        EXPECT_TRUE(platform::readableByOthers(dir / "old.ini"));
+        platform::writeFileAtomically(dir / "old.ini", "new", platform::FileAccess::ownerOnly);
+        EXPECT_EQ(modeOf(dir / "old.ini"), kOwner) << std::oct << mask;
+        EXPECT_FALSE(platform::readableByOthers(dir / "old.ini"));
+        EXPECT_EQ(readBytes(dir / "old.ini"), "new");
+    }
+    TempDir dir;
+    EXPECT_FALSE(platform::readableByOthers(dir / "missing.ini"));
+}
+
 TEST(WriteFileAtomically, AFailureNamesTheFileAndLeavesNothing) {
     TempDir dir;
     const fs::path file = dir / "missing-folder" / "a.ini";

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -33,6 +34,33 @@ private:
     const char* m_name;
     std::optional<std::string> m_old;
 };
+
+// The single-instance socket's folder: the session's runtime folder, else a folder of the
+// user's own under the cache, private whatever it was before; never one that is someone else's.
+TEST(PrivateRuntimeDir, TheSessionsOrAPrivateOneOfOurOwn) {
+    const fs::path base =
+        fs::temp_directory_path() / ("daylune-runtime-test-" + std::to_string(getpid()));
+    fs::create_directories(base);
+    {
+        const ScopedEnv runtime("XDG_RUNTIME_DIR", "/run/user/1000");
+        EXPECT_EQ(platform::privateRuntimeDir(), fs::path("/run/user/1000"));
+    }
+    const ScopedEnv noRuntime("XDG_RUNTIME_DIR", nullptr);
+    const ScopedEnv cache("XDG_CACHE_HOME", base.c_str());
+    const fs::path own = base / "daylune" / "run";
+    EXPECT_EQ(platform::privateRuntimeDir(), own);
+    EXPECT_EQ(fs::status(own).permissions(), fs::perms::owner_all);
+    // Widened by someone: made private again.
+    fs::permissions(own, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all);
+    EXPECT_EQ(platform::privateRuntimeDir(), own);
+    EXPECT_EQ(fs::status(own).permissions(), fs::perms::owner_all);
+    // A link in its place leads somewhere this user does not choose: no folder at all.
+    fs::remove(own);
+    fs::create_directory(base / "elsewhere");
+    fs::create_directory_symlink(base / "elsewhere", own);
+    EXPECT_EQ(platform::privateRuntimeDir(), fs::path());
+    fs::remove_all(base);
+}
 
 TEST(UserDataDir, FollowsXdgDataHome) {
     const ScopedEnv home("HOME", "/home/someone");

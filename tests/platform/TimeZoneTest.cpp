@@ -50,6 +50,9 @@ TEST_F(SystemStandardOffset, Zones) {
         {"America/New_York", -5, kJune21_2009},
         {"Australia/Adelaide", 9.5, kJanuary15_2009},
         {"Asia/Kolkata", 5.5, 0},
+        // The zone data may call Irish summer time standard: the smaller offset is the standard.
+        {"Europe/Dublin", 0, 0},
+        {"Australia/Lord_Howe", 10.5, kJanuary15_2009}, // half an hour of summer time
         {"UTC", 0, 0},
         // On summer time all year round, so also at the moment the test runs.
         {"IRST-3:30IRDT,J1/0,J365/25", 3.5, std::time(nullptr)},
@@ -61,6 +64,24 @@ TEST_F(SystemStandardOffset, Zones) {
         if (c.summerInstant == 0) continue;
         ASSERT_GT(isDstAt(c.summerInstant), 0) << c.tz << ": the zone data lacks summer time";
         EXPECT_EQ(platform::systemStandardOffsetHours(), c.hours) << c.tz << " on summer time";
+    }
+}
+
+TEST_F(SystemStandardOffset, ClockOffsetAtAnInstantIncludesSummerTime) {
+    const struct {
+        const char* tz;
+        std::time_t instant;
+        double hours;
+    } kCases[] = {
+        {"Asia/Tehran", kJune21_2009, 4.5},       {"Asia/Tehran", kJanuary15_2009, 3.5},
+        {"Europe/Berlin", kJune21_2009, 2},       {"Europe/Berlin", kJanuary15_2009, 1},
+        {"Europe/Dublin", kJune21_2009, 1},       {"Europe/Dublin", kJanuary15_2009, 0},
+        {"America/St_Johns", kJune21_2009, -2.5}, {"Australia/Lord_Howe", kJanuary15_2009, 11},
+    };
+    for (const auto& c : kCases) {
+        setenv("TZ", c.tz, 1);
+        platform::refreshSystemZone();
+        EXPECT_EQ(platform::systemOffsetHoursAt(c.instant), c.hours) << c.tz << ' ' << c.instant;
     }
 }
 

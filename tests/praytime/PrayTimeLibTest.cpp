@@ -219,9 +219,9 @@ TEST_F(PrayTimeTest, AngleOf90LiesAfterMidDay) {
 
 // ---- Methods and the times of a day --------------------------------------------------------
 
-TEST_F(PrayTimeTest, SevenMethodsOn6March2009) {
+TEST_F(PrayTimeTest, EveryMethodOn6March2009) {
     // clang-format off
-    constexpr Times kRows[7] = {
+    constexpr Times kRows[8] = {
         {"05:13", "06:28", "12:16", "15:33", "18:04", "18:20", "19:09"},
         {"05:03", "06:28", "12:16", "15:33", "18:04", "18:04", "19:29"},
         {"05:18", "06:28", "12:16", "15:33", "18:04", "18:04", "19:14"},
@@ -229,12 +229,32 @@ TEST_F(PrayTimeTest, SevenMethodsOn6March2009) {
         {"04:58", "06:28", "12:16", "15:33", "18:04", "18:04", "19:34"},
         {"04:56", "06:28", "12:16", "15:33", "18:04", "18:04", "19:26"},
         {"05:03", "06:28", "12:16", "15:33", "18:04", "18:04", "19:24"},  // row 6 at start
+        {"05:05", "06:28", "12:16", "15:33", "18:04", "18:22", "19:09"},  // Tehran
     };
     // clang-format on
-    for (std::uint16_t row = 0; row < 7; ++row) {
+    for (std::uint16_t row = 0; row < 8; ++row) {
         setPrayTimeMethod(row);
         EXPECT_TRUE(sameTimes(tehran6March2009(), kRows[row].str())) << "method " << row;
     }
+}
+
+// Tehran's method against times worked out apart from the engine: the sun of the Astronomical
+// Almanac's longer series (with nutation and the eccentricity's change), each time iterated until
+// the sun stands exactly at its angle, rounded to the minute. The days are ones where no time
+// lies within a few seconds of a half minute, where the single pass may round the other way.
+TEST_F(PrayTimeTest, TehranMethodMatchesTimesDerivedFromItsAngles) {
+    // clang-format off
+    constexpr struct { std::uint16_t y, m, d; Times want; } kDays[] = {
+        {2026,  3, 21, {"04:43", "06:07", "12:12", "15:39", "18:17", "18:35", "19:22"}},
+        {2026,  6, 21, {"03:02", "04:49", "12:06", "15:55", "19:24", "19:45", "20:44"}},
+        {2026, 12, 21, {"05:40", "07:10", "12:02", "14:37", "16:55", "17:15", "18:06"}},
+        {2009,  3,  6, {"05:05", "06:28", "12:16", "15:33", "18:04", "18:22", "19:09"}},
+    };
+    // clang-format on
+    setPrayTimeMethod(kTehranMethod);
+    for (const auto& c : kDays)
+        EXPECT_TRUE(sameTimes(clockTimes(c.y, c.m, c.d, 35.6892, 51.3890, 3.5), c.want.str()))
+            << c.y << '-' << c.m << '-' << c.d;
 }
 
 TEST_F(PrayTimeTest, StartsWithMethod0) {
@@ -267,9 +287,10 @@ TEST_F(PrayTimeTest, UmmAlQuraIshaIs90MinutesAfterMaghribAtSunset) {
 TEST_F(PrayTimeTest, ManualMethodAfterTheSetters) {
     // clang-format off
     constexpr struct { double sobh, maghrib, isha; Times want; } kCases[] = {
-        // The sun's centre on the horizon comes a few minutes before sunset, so maghrib moves to
-        // sunset plus half the night.
-        {18, 0,   17, {"05:03", "06:28", "12:16", "15:33", "18:04", "00:16", "19:24"}},
+        // The sun's centre on the horizon comes a few minutes before sunset: maghrib is sunset.
+        {18, 0,   17, {"05:03", "06:28", "12:16", "15:33", "18:04", "18:04", "19:24"}},
+        // So is an isha of a smaller depression than sunset's.
+        {18, 0,   0.5, {"05:03", "06:28", "12:16", "15:33", "18:04", "18:04", "18:04"}},
         {20, 4.5, 15, {"04:53", "06:28", "12:16", "15:33", "18:04", "18:22", "19:14"}},
     };
     // clang-format on
@@ -321,8 +342,10 @@ TEST_F(PrayTimeTest, HighLatitudeTimesBeforeFormatting) {
 }
 
 TEST_F(PrayTimeTest, OutOfRangeSettersAreIgnored) {
-    setPrayTimeMethod(7);
+    setPrayTimeMethod(8);
     setAsrMethod(2);
+    setHighLatitudeRule(3);
+    EXPECT_EQ(prayTimeEngine().highLatitudeRule, HighLatitudeRule::middleOfNight);
     EXPECT_EQ(prayTimeEngine().methodIndex, 0);
     EXPECT_EQ(prayTimeEngine().asrMethodIndex, 0);
     const prTimesStr start = tehran6March2009();
@@ -332,7 +355,7 @@ TEST_F(PrayTimeTest, OutOfRangeSettersAreIgnored) {
     setPrayTimeMethod(3);
     setAsrMethod(1);
     const prTimesStr chosen = tehran6March2009();
-    for (std::uint16_t bad : {7, 8, 65535}) setPrayTimeMethod(bad);
+    for (std::uint16_t bad : {8, 9, 65535}) setPrayTimeMethod(bad);
     for (std::uint16_t bad : {2, 3, 65535}) setAsrMethod(bad);
     EXPECT_EQ(prayTimeEngine().methodIndex, 3);
     EXPECT_EQ(prayTimeEngine().asrMethodIndex, 1);
@@ -346,8 +369,10 @@ TEST_F(PrayTimeTest, AngleSettersWriteOnlyTheManualRow) {
     setMaghribAngle(4.5);
     setIshaAngle(15);
     EXPECT_TRUE(sameTimes(tehran6March2009(), before));
-    for (std::size_t row = 0; row < 6; ++row)
+    for (std::size_t row = 0; row < kMethodTableStart.size(); ++row) {
+        if (row == kManualMethod) continue;
         EXPECT_EQ(prayTimeEngine().methodTable[row], kMethodTableStart[row]) << row;
+    }
 
     setPrayTimeMethod(6);
     EXPECT_TRUE(
@@ -361,37 +386,114 @@ TEST_F(PrayTimeTest, ResetRestoresTheStartState) {
     setSobhAngle(20);
     setMaghribAngle(4.5);
     setIshaAngle(15);
+    setHighLatitudeRule(2);
+    setTimeOffsets({1, 2, 3, 4, 5, 6, 7});
     calcPrayHours(2009, 3, 6, 35.7, 51.4, 3.5);
     resetPrayTimeEngine();
+    EXPECT_EQ(prayTimeEngine().highLatitudeRule, HighLatitudeRule::middleOfNight);
+    EXPECT_EQ(prayTimeEngine().offsetMinutes, TimeOffsets{});
     EXPECT_EQ(prayTimeEngine().methodIndex, 0);
     EXPECT_EQ(prayTimeEngine().asrMethodIndex, 0);
     EXPECT_EQ(prayTimeEngine().methodTable, kMethodTableStart);
     EXPECT_EQ(prayTimeEngine().dayJulian, 0);
 }
 
-// A time zone of 0 stands for the system's zone in standard time, also while the system is on
-// summer time: Iran kept summer time from March to September until 2022, and the second zone
-// below is on summer time all year, so "now" is summer time whatever the date of the run.
-TEST_F(PrayTimeTest, ZoneZeroIsTheSystemsStandardTime) {
-    constexpr struct { std::uint16_t m, d; } kDays[] = {{3, 6}, {6, 21}, {12, 21}};
-    for (const char* zone : {"Asia/Tehran", "IRST-3:30IRDT,J1/0,J365/25"}) {
-        useSystemZone(zone);
-        EXPECT_EQ(effectiveTimeZone(0), 3.5) << zone;
-        for (auto [m, d] : kDays)
-            EXPECT_TRUE(sameTimes(clockTimes(2009, m, d, 35.7, 51.4, 0),
-                                  clockTimes(2009, m, d, 35.7, 51.4, 3.5)))
-                << zone << " 2009-" << m << '-' << d;
+// A time zone of 0 is the system zone's clock on that day, summer time included; any other zone
+// is taken as given. Dublin's zone data calls its summer time standard and its winter time a
+// negative summer time: the clock is what counts either way.
+TEST_F(PrayTimeTest, ZoneZeroIsTheSystemClockOfTheDay) {
+    // clang-format off
+    constexpr struct { const char* zone; std::uint16_t m, d; double clock; } kCases[] = {
+        {"Europe/Berlin", 1, 15, 1}, {"Europe/Berlin", 7, 1, 2},
+        {"Europe/Dublin", 1, 15, 0}, {"Europe/Dublin", 7, 1, 1},
+        {"Asia/Tehran",   1, 15, 3.5}, {"Asia/Tehran", 7, 1, 3.5},  // no summer time since 2022
+        {"America/St_Johns", 7, 1, -2.5},
+    };
+    // clang-format on
+    for (const auto& c : kCases) {
+        useSystemZone(c.zone);
+        const DayTimes system = calcPrayHours(2026, c.m, c.d, 52.5, 13.4, 0);
+        EXPECT_EQ(prayTimeEngine().engineTimeZone, c.clock) << c.zone;
+        // An explicit zone of the same offset; Dublin's winter clock is UTC, which 0 cannot name.
+        const DayTimes given = calcPrayHours(2026, c.m, c.d, 52.5, 13.4, c.clock + 1);
+        for (std::size_t i = 0; i < system.size(); ++i)
+            EXPECT_NEAR(system[i], given[i] - 1, 1e-9)
+                << c.zone << " 2026-" << c.m << " time " << i;
     }
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    EXPECT_GT(local.tm_isdst, 0) << "the all-year summer time zone is not on summer time";
-
     useSystemZone("Europe/Berlin");
-    EXPECT_EQ(effectiveTimeZone(0), 1);
-    EXPECT_EQ(effectiveTimeZone(-0.0), 1);
-    EXPECT_EQ(effectiveTimeZone(2), 2); // any other zone is taken as given
-    EXPECT_EQ(effectiveTimeZone(-3.5), -3.5);
+    EXPECT_EQ(clockTimes(2026, 7, 1, 52.52, 13.40, 0).dohr, "13:10");
+    EXPECT_EQ(clockTimes(2026, 7, 1, 52.52, 13.40, 1).dohr, "12:10"); // standard time as given
+}
+
+// On the day the clocks change, each time takes the offset in force at its own instant. The zone
+// below changes at mid-day, so the morning is on the old clock and the evening on the new.
+TEST_F(PrayTimeTest, DayTheClocksChangeTakesEachTimesOwnOffset) {
+    useSystemZone("XST-1XDT,M3.5.0/12,M10.5.0/12");
+    const DayTimes changing = calcPrayHours(2026, 3, 29, 52.5, 13.4, 0);
+    const DayTimes before = calcPrayHours(2026, 3, 29, 52.5, 13.4, 1);
+    const DayTimes after = calcPrayHours(2026, 3, 29, 52.5, 13.4, 2);
+    for (std::size_t i : {kFajr, kSunrise}) EXPECT_NEAR(changing[i], before[i], 1e-9) << i;
+    for (std::size_t i : {kAsr, kSunset, kMaghrib, kIsha})
+        EXPECT_NEAR(changing[i], after[i], 1e-9) << i;
+}
+
+TEST_F(PrayTimeTest, OffsetsMoveEachTimeAfterTheCalculation) {
+    const DayTimes plain = calcPrayHours(2009, 3, 6, 35.7, 51.4, 3.5);
+    setTimeOffsets({2, 0, -1, 30, 0, 5, -3});
+    EXPECT_TRUE(
+        sameTimes(tehran6March2009(),
+                  Times{"05:15", "06:28", "12:15", "16:03", "18:04", "18:25", "19:06"}.str()));
+    // Out of range is kept at the ends.
+    setTimeOffsets({-45, 31, 0, 0, 0, 0, 0});
+    const DayTimes clamped = calcPrayHours(2009, 3, 6, 35.7, 51.4, 3.5);
+    EXPECT_NEAR(clamped[kFajr], plain[kFajr] - 0.5, 1e-9);
+    EXPECT_NEAR(clamped[kSunrise], plain[kSunrise] + 0.5, 1e-9);
+    // A time that does not exist stays missing.
+    setTimeOffsets({5, 5, 5, 5, 5, 5, 5});
+    EXPECT_EQ(clockTimes(2009, 6, 21, 70, 25, 2).sunrise, "00:00");
+}
+
+// At 59-60 degrees north in June the sun does not sink 16 degrees: dawn and isha go where the
+// rule puts them, each a share of the night. At 60 degrees the night runs from 21:47:50 to
+// 02:55:45, 5.132 hours: a seventh is 44 minutes, 16 / 60 of it 82, 14 / 60 72 and 4 / 60 20.5
+// (Jafari's maghrib of 4 degrees comes 52 minutes after sunset, past that share). At 59 degrees
+// it runs from 21:37 to 03:07, and a seventh is 47 minutes.
+TEST_F(PrayTimeTest, HighLatitudeRules) {
+    // clang-format off
+    constexpr struct { std::uint16_t rule; double lat; Times want; } kCases[] = {
+        {0, 60, {"00:22", "02:56", "12:22", "17:04", "21:48", "22:40", "00:22"}},
+        {1, 60, {"02:12", "02:56", "12:22", "17:04", "21:48", "22:32", "22:32"}},
+        {2, 60, {"01:34", "02:56", "12:22", "17:04", "21:48", "22:08", "23:00"}},
+        {1, 59, {"02:20", "03:07", "12:22", "17:01", "21:37", "22:23", "22:24"}},
+    };
+    // clang-format on
+    for (const auto& c : kCases) {
+        setHighLatitudeRule(c.rule);
+        EXPECT_TRUE(sameTimes(clockTimes(2009, 6, 21, c.lat, 25, 2), c.want.str()))
+            << "rule " << c.rule << " latitude " << c.lat;
+    }
+    // Tehran's night is long enough for every rule to leave the times alone.
+    const prTimesStr tehran = tehran6March2009();
+    for (std::uint16_t rule : {1, 2}) {
+        setHighLatitudeRule(rule);
+        EXPECT_TRUE(sameTimes(tehran6March2009(), tehran)) << rule;
+    }
+}
+
+TEST(SunDayOf, PolarDayAndNight) {
+    constexpr struct {
+        std::uint16_t m, d;
+        double lat;
+        SunDay want;
+    } kCases[] = {
+        {6, 21, 70, SunDay::neverSets},   {12, 21, 70, SunDay::neverRises},
+        {12, 21, -70, SunDay::neverSets}, {6, 21, -70, SunDay::neverRises},
+        {6, 21, 60, SunDay::ordinary},    {3, 21, 80, SunDay::ordinary},
+        {3, 21, 89.5, SunDay::neverSets}, // the sun just above the horizon all round the pole
+        {6, 21, 35.7, SunDay::ordinary},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(sunDayOf(2009, c.m, c.d, c.lat), c.want) << c.m << '-' << c.d << ' ' << c.lat;
 }
 
 TEST(Formatting, Table) {

@@ -38,6 +38,9 @@ Settings everythingChanged() {
     s.customSobhAngle = 19.5;
     s.customMaghribAngle = 4.25;
     s.customIshaAngle = 14;
+    s.highLatitudeRule = 2;
+    s.timeOffsets = {2, -1, 0, 30, -30, 5, -3};
+    s.reminderMinutes = 15;
     s.playAzan = {false, true, false, true, false};
     s.azanFile = "/home/user/Music/اذان.mp3";
     s.notifyPrayer = {true, false, true, false, true};
@@ -61,8 +64,8 @@ TEST_F(SettingsFile, NoFileGivesEveryDefault) {
     EXPECT_EQ(s.notifyPrayer, (std::array<bool, 5>{}));
     EXPECT_EQ(s.notifyMessage, "وقت <time> است.");
     EXPECT_EQ(s.trayCalendar, 'J');
-    // Iran's holidays from the first run, by Iran's table of lunar months.
-    EXPECT_EQ(s.activePackages, "iran-jalali.s3db|iran-hijri.s3db|");
+    // Iran's official calendar from the first run, by Iran's table of lunar months.
+    EXPECT_EQ(s.activePackages, "iran-jalali.s3db|iran-hijri.s3db|iran-gregorian.s3db|");
     EXPECT_EQ(s.hijriMode, HijriMode::iranTable);
     EXPECT_EQ(s.hijriCorrection, 0);
     EXPECT_EQ(fs::path(s.azanFile), platform::programDataDir() / "Sound" / "azan.mp3");
@@ -123,6 +126,20 @@ TEST_F(SettingsFile, ReadingRules) {
         {"[PROGRAM]\nlunar calendar=tabular\nlunar correction=7\n",
          [](auto& s) { return s.hijriMode == HijriMode::iranTable && s.hijriCorrection == 2; },
          "an unknown calendar is Iran's, a correction is kept within two days"},
+        {"[CALC]\nhigh latitude rule=1\nsobh offset=-30\nisha offset=0x1e\n"
+         "[PRAYER NOTIFICATION]\nreminder minutes=60\n",
+         [](auto& s) {
+             return s.highLatitudeRule == 1 &&
+                    s.timeOffsets == TimeOffsets{-30, 0, 0, 0, 0, 0, 30} && s.reminderMinutes == 60;
+         },
+         "the high-latitude rule, offsets and the reminder at the ends of their ranges"},
+        {"[CALC]\nhigh latitude rule=3\nsobh offset=31\nasr offset=-90\n"
+         "[PRAYER NOTIFICATION]\nreminder minutes=-5\n",
+         [](auto& s) {
+             return s.highLatitudeRule == 0 && s.timeOffsets == TimeOffsets{} &&
+                    s.reminderMinutes == 0;
+         },
+         "out of range is the default: nobody chose the nearest end"},
         {"[PROGRAM]\nlunar correction=-30\n", [](auto& s) { return s.hijriCorrection == -2; },
          "a correction is kept within two days back"},
         {"[PLAY AZAN]\nfile=/home/کاربر/اذان.mp3\n[PRAYER NOTIFICATION]\nmsg=نماز <time>\n"
@@ -145,16 +162,19 @@ TEST_F(SettingsFile, ANewFileHoldsEveryKeyInTheOrderOfTheSave) {
     const std::string expected =
         "[LOCATION]\r\nlatitude=35.7\r\nlongitude=51.4\r\ntime zone=0\r\n"
         "\r\n[CALC]\r\nmethod=0\r\nasr method=0\r\nsobh angle=18\r\n"
-        "maghrib angle=0\r\nisha angle=17\r\n"
+        "maghrib angle=0\r\nisha angle=17\r\nhigh latitude rule=0\r\nsobh offset=0\r\n"
+        "sunrise offset=0\r\ndhohr offset=0\r\nasr offset=0\r\nsunset offset=0\r\n"
+        "maghrib offset=0\r\nisha offset=0\r\n"
         "\r\n[PLAY AZAN]\r\nsobh=1\r\ndhohr=1\r\nasr=1\r\nmaghrib=1\r\n"
         "isha=1\r\nfile=" +
         (fs::path(dataDir) / "Sound" / "azan.mp3").string() +
         "\r\n"
         "\r\n[PRAYER NOTIFICATION]\r\nsobh=0\r\ndhohr=0\r\nasr=0\r\n"
         "maghrib=0\r\nisha=0\r\nmsg=\xE6\xDE\xCA <time> \xC7\xD3\xCA.\r\n"
+        "reminder minutes=0\r\n"
         "\r\n[PROGRAM]\r\ntry display=J\r\nlunar calendar=iran\r\n"
         "lunar correction=0\r\n"
-        "\r\n[EVENTS]\r\nactive events=iran-jalali.s3db|iran-hijri.s3db|\r\n";
+        "\r\n[EVENTS]\r\nactive events=iran-jalali.s3db|iran-hijri.s3db|iran-gregorian.s3db|\r\n";
     EXPECT_EQ(readBytes(file), expected);
 }
 
@@ -265,6 +285,39 @@ TEST_F(SettingsFile, ATextWithALineBreakIsRefusedNamingTheFile) {
         EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
     }
     EXPECT_EQ(readBytes(file), before);
+}
+
+// The file is one user's: a new one is theirs alone whatever the umask. An old one keeps its
+// mode, unless it holds the geocoding key, which other users must not read: then it is made
+// private, and the save says so, once.
+TEST_F(SettingsFile, PrivateToItsUser) {
+    constexpr fs::perms kOwner = fs::perms::owner_read | fs::perms::owner_write;
+    constexpr fs::perms kShared = kOwner | fs::perms::group_read | fs::perms::others_read;
+    for (const mode_t mask : {mode_t{0}, mode_t{022}}) {
+        const mode_t old = umask(mask);
+        fs::remove(file);
+        EXPECT_FALSE(writeSettings(file, Settings{}, true, "."));
+        EXPECT_EQ(fs::status(file).permissions(), kOwner) << std::oct << mask;
+        umask(old);
+    }
+
+    writeBytes(file, "[GEOCODER]\r\nkey=abc-123\r\n");
+    fs::permissions(file, kShared);
+    EXPECT_TRUE(writeSettings(file, Settings{}, true, ".")) << "the key was readable by others";
+    EXPECT_EQ(fs::status(file).permissions(), kOwner);
+    EXPECT_NE(readBytes(file).find("key=abc-123"), std::string::npos);
+    EXPECT_FALSE(writeSettings(file, Settings{}, true, ".")) << "said once";
+
+    // Without a key the mode the user gave the file stays.
+    writeBytes(file, "[LOCATION]\r\nlatitude=1\r\n");
+    fs::permissions(file, kShared);
+    EXPECT_FALSE(writeSettings(file, Settings{}, true, "."));
+    EXPECT_EQ(fs::status(file).permissions(), kShared);
+    // An empty key is no key.
+    writeBytes(file, "[GEOCODER]\r\nkey=\r\n");
+    fs::permissions(file, kShared);
+    EXPECT_FALSE(writeSettings(file, Settings{}, true, "."));
+    EXPECT_EQ(fs::status(file).permissions(), kShared);
 }
 
 TEST_F(SettingsFile, TheUsersFolderIsCreated) {

@@ -127,3 +127,127 @@ TEST(NotificationText, TheTimeTemplate) {
     for (const auto& c : cases)
         EXPECT_EQ(notificationText(c.messageTemplate, c.prayer), c.text) << c.messageTemplate;
 }
+
+// A reminder some minutes before each prayer whose notification is on; the prayer's own alarm
+// follows at its minute.
+TEST(NextAlarm, Reminders) {
+    const PrayerSwitches asrNotified = {false, false, true, false, false};
+    // fajr at 00:20 and isha at 23:40, as high latitudes give in summer
+    const PrayerMinutes lateNight = {20, 742, 1024, 1330, 1420};
+    const struct {
+        const char* name;
+        PrayerMinutes minutes;
+        PrayerSwitches play, notify;
+        ClockTime now;
+        int reminder;
+        std::optional<NextAlarm> next;
+    } cases[] = {
+        {"12:10:25, 10 minutes: asr's reminder at 15:30",
+         kDay,
+         kAllOff,
+         kAllOn,
+         {12, 10, 25},
+         10,
+         NextAlarm{2, 200 * 60'000 - 25'000, true}},
+        {"at the reminder's minute: the prayer itself",
+         kDay,
+         kAllOff,
+         kAllOn,
+         {15, 30, 0},
+         10,
+         NextAlarm{2, 10 * 60'000}},
+        {"no reminder without the notification",
+         kDay,
+         kAllOn,
+         kAllOff,
+         {12, 10, 0},
+         10,
+         NextAlarm{2, 210 * 60'000}},
+        {"only the notified prayer has one",
+         kDay,
+         kAllOn,
+         asrNotified,
+         {12, 10, 0},
+         60,
+         NextAlarm{2, 150 * 60'000, true}},
+        {"0 minutes: no reminders",
+         kDay,
+         kAllOff,
+         kAllOn,
+         {12, 10, 0},
+         0,
+         NextAlarm{2, 210 * 60'000}},
+        {"out of range: no reminders",
+         kDay,
+         kAllOff,
+         kAllOn,
+         {12, 10, 0},
+         61,
+         NextAlarm{2, 210 * 60'000}},
+        {"a fajr at 00:20: its reminder at 23:50, before midnight",
+         lateNight,
+         kAllOff,
+         kAllOn,
+         {23, 41, 0},
+         30,
+         NextAlarm{0, 9 * 60'000, true}},
+        {"then the fajr after midnight",
+         lateNight,
+         kAllOff,
+         kAllOn,
+         {23, 50, 0},
+         30,
+         NextAlarm{0, 30 * 60'000}},
+        {"a reminder at another prayer's minute gives way to the prayer",
+         kDay,
+         kAllOff,
+         kAllOn,
+         {17, 0, 0},
+         80,
+         NextAlarm{3, 80 * 60'000}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nextAlarm(c.minutes, c.play, c.notify, c.now, c.reminder), c.next) << c.name;
+}
+
+TEST(AlarmClockTime, TodayOrTomorrowAtTheAlarmsMinute) {
+    const struct {
+        ClockTime now;
+        NextAlarm alarm;
+        AlarmClockTime at;
+    } cases[] = {
+        {{12, 10, 25}, NextAlarm{2, 12'575'000}, {0, 940}},
+        {{21, 0, 0}, NextAlarm{0, 480 * 60'000}, {1, 300}},
+        {{23, 59, 59}, NextAlarm{0, 1000}, {1, 0}},
+        {{0, 0, 0}, NextAlarm{0, 1440 * 60'000}, {1, 0}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(alarmClockTime(c.now, c.alarm), c.at);
+}
+
+TEST(ReminderText, PersianDigits) {
+    EXPECT_EQ(reminderText(10, 1), "۱۰ دقیقه تا وقت ظهر مانده است.");
+    EXPECT_EQ(reminderText(5, 0), "۵ دقیقه تا وقت صبح مانده است.");
+}
+
+TEST(ComingPrayer, NextPrayerAndTheWait) {
+    const struct {
+        ClockTime now;
+        std::optional<int> tomorrowFajr;
+        std::optional<ComingPrayer> coming;
+        const char* text;
+    } cases[] = {
+        {{9, 50, 30}, 301, ComingPrayer{1, 725, 135}, "ظهر ۱۲:۰۵ — ۲ ساعت و ۱۵ دقیقه دیگر"},
+        {{12, 5, 0}, 301, ComingPrayer{2, 940, 215}, "عصر ۱۵:۴۰ — ۳ ساعت و ۳۵ دقیقه دیگر"},
+        {{18, 0, 0}, 301, ComingPrayer{3, 1100, 20}, "مغرب ۱۸:۲۰ — ۲۰ دقیقه دیگر"},
+        {{17, 20, 0}, 301, ComingPrayer{3, 1100, 60}, "مغرب ۱۸:۲۰ — ۱ ساعت دیگر"},
+        // After isha: tomorrow's dawn, a minute later than today's.
+        {{22, 0, 0}, 301, ComingPrayer{0, 301, 421}, "صبح ۰۵:۰۱ — ۷ ساعت و ۱ دقیقه دیگر"},
+        {{22, 0, 0}, std::nullopt, std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        const auto coming = comingPrayer(kDay, c.now, c.tomorrowFajr);
+        EXPECT_EQ(coming, c.coming) << c.text;
+        if (!coming) continue;
+        EXPECT_EQ(comingPrayerText(*coming), c.text);
+    }
+}

@@ -4,6 +4,7 @@
 #include "FixedToday.h"
 #include "JalaliLib.h"
 #include "OpenedUrls.h"
+#include "PrayTimeLib.h"
 #include "ProgramPaths.h"
 #include "TempDir.h"
 #include "TrayBalloon.h"
@@ -23,7 +24,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <set>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -154,6 +158,8 @@ TEST_F(MainWindow, DefaultsSetAnAlarm) {
     EXPECT_GT(wait, 0);
     EXPECT_LE(wait, 24LL * 60 * 60 * 1000);
     EXPECT_LE(window.alarmPrayer, 4);
+    EXPECT_EQ(window.PrayTimeTimer->deadline().toLocalTime().time().second(), 0);
+    EXPECT_FALSE(window.alarmIsReminder) << "no reminder by default";
 }
 
 TEST_F(MainWindow, AllAlarmsOffStopsTheTimer) {
@@ -173,6 +179,60 @@ TEST_F(MainWindow, AlarmShowsTheToastAndGoesOn) {
     EXPECT_EQ(toast.msgText->text(), "وقت  " + names[prayer] + "  است.");
     EXPECT_TRUE(window.PrayTimeTimer->isActive());
     EXPECT_FALSE(window.MediaPlayer1->isOpen()) << "played with the call to prayer off";
+}
+
+// With a zone of 0 the alarm is at a prayer's minute on the clock the user sees, also where
+// summer time is on (Sydney in December), not an hour off on standard time.
+TEST_F(MainWindow, AlarmIsAtAPrayersMinuteOnTheLocalClock) {
+    for (const char* zone : {"Australia/Sydney", "Asia/Tehran", "Europe/Berlin"}) {
+        ScopedEnv tz("TZ", zone);
+        tzset();
+        window.settings.latitude = -33.87;
+        window.settings.longitude = 151.21;
+        window.settings.timeZone = 0;
+        window.settings.reminderMinutes = 0;
+        onlyPrayer(true, false);
+        ASSERT_TRUE(window.PrayTimeTimer->isActive()) << zone;
+        const QDateTime due = window.PrayTimeTimer->deadline().toLocalTime();
+        std::set<int> prayerMinutes;
+        for (const QDate day : {due.date(), due.date().addDays(-1)}) {
+            prTimesStr times;
+            calcPrayTimes(static_cast<std::uint16_t>(day.year()),
+                          static_cast<std::uint16_t>(day.month()),
+                          static_cast<std::uint16_t>(day.day()), -33.87, 151.21, 0, true, times);
+            for (const std::string& field :
+                 {times.fajr, times.dohr, times.asr, times.maghrib, times.isha})
+                prayerMinutes.insert(std::stoi(field));
+        }
+        EXPECT_EQ(due.time().second(), 0) << zone;
+        EXPECT_TRUE(prayerMinutes.count(due.time().hour() * 60 + due.time().minute()))
+            << zone << ": the alarm is at " << due.toString().toStdString();
+    }
+    tzset();
+}
+
+// The reminder says how long until the prayer, and neither plays nor says the prayer's own text.
+TEST_F(MainWindow, ReminderShowsItsOwnText) {
+    window.settings.reminderMinutes = 10;
+    onlyPrayer(true, true);
+    window.alarmPrayer = 1;
+    window.alarmIsReminder = true;
+    window.PrayTimeTimerTimer();
+    EXPECT_TRUE(toast.isVisible());
+    EXPECT_EQ(toast.msgText->text().toStdString(), "۱۰ دقیقه تا وقت ظهر مانده است.");
+    EXPECT_FALSE(window.MediaPlayer1->isOpen()) << "the call to prayer comes at the time itself";
+    EXPECT_TRUE(window.PrayTimeTimer->isActive());
+}
+
+// The icon's tooltip names the day in words and the next prayer with the wait.
+TEST_F(MainWindow, ToolTipSaysTheDayAndTheNextPrayer) {
+    const QString tip = window.tryCtrl->toolTip();
+    const dateRec today = todayJalali();
+    EXPECT_TRUE(tip.contains(QString::fromUtf8(jalaliMonthName(today.month).data(),
+                                               jalaliMonthName(today.month).size())))
+        << tip.toStdString();
+    EXPECT_TRUE(tip.contains("دیگر")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("—")) << tip.toStdString();
 }
 
 // A call to prayer that cannot play is an error for the user, and the next alarm is still set.
