@@ -1,5 +1,7 @@
 #include "WallClockTimer.h"
 
+#include "Clock.h"
+
 #ifdef __linux__
 #include <QSocketNotifier>
 
@@ -25,6 +27,7 @@ WallClockTimer::WallClockTimer(QObject* parent) : QObject(parent) {
 }
 
 WallClockTimer::~WallClockTimer() {
+    if (m_tracked) manualClock()->untrack(this);
     if (m_fd >= 0) close(m_fd);
 }
 
@@ -39,8 +42,7 @@ void WallClockTimer::arm() {
     timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &expiry, nullptr);
 }
 
-void WallClockTimer::stop() {
-    m_active = false;
+void WallClockTimer::disarm() {
     if (m_fd < 0) return;
     const itimerspec off{};
     timerfd_settime(m_fd, 0, &off, nullptr);
@@ -50,13 +52,11 @@ void WallClockTimer::onReadable() {
     std::uint64_t expirations = 0;
     const ssize_t n = read(m_fd, &expirations, sizeof expirations);
     if (n < 0 && errno == ECANCELED) {
-        stop();
-        emit clockChanged();
+        clockWasSet();
         return;
     }
-    if (n != sizeof expirations || !m_active) return;
-    m_active = false;
-    emit timeout();
+    if (n != sizeof expirations) return;
+    expire();
 }
 
 #else
@@ -67,21 +67,20 @@ WallClockTimer::WallClockTimer(QObject* parent) : QObject(parent) {
     connect(&m_poll, &QTimer::timeout, this, &WallClockTimer::onReadable);
 }
 
-WallClockTimer::~WallClockTimer() = default;
+WallClockTimer::~WallClockTimer() {
+    if (m_tracked) manualClock()->untrack(this);
+}
 
 void WallClockTimer::arm() {
     m_poll.start();
 }
 
-void WallClockTimer::stop() {
-    m_active = false;
+void WallClockTimer::disarm() {
     m_poll.stop();
 }
 
 void WallClockTimer::onReadable() {
-    if (!m_active || QDateTime::currentDateTimeUtc() < m_deadline) return;
-    stop();
-    emit timeout();
+    if (QDateTime::currentDateTimeUtc() >= m_deadline) expire();
 }
 
 #endif
@@ -89,7 +88,29 @@ void WallClockTimer::onReadable() {
 void WallClockTimer::start(const QDateTime& when) {
     m_deadline = when;
     m_active = true;
-    arm();
+    if (ManualClock* clock = manualClock())
+        clock->track(this);
+    else
+        arm();
+}
+
+void WallClockTimer::stop() {
+    m_active = false;
+    if (m_tracked)
+        manualClock()->untrack(this);
+    else
+        disarm();
+}
+
+void WallClockTimer::expire() {
+    if (!m_active) return;
+    stop();
+    emit timeout();
+}
+
+void WallClockTimer::clockWasSet() {
+    stop();
+    emit clockChanged();
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
-// A one-shot timer that fires at a time of the system clock rather than after an interval.
+// A one-shot timer that fires at a time of the system clock rather than after an interval (or
+// of a test's manual clock while one is in force: see Clock.h).
 //
 // An interval timer counts a clock that stops while the machine sleeps, so an alarm set hours
 // ahead fires late after a suspend. This one fires at the wall-clock time itself: on resume
@@ -37,10 +38,18 @@ signals:
     void clockChanged();
 
 private:
+    friend class ManualClock;
     void arm();
+    void disarm();
     void onReadable();
+    // The deadline came: fires, once.
+    void expire();
+    // The clock was set while the timer ran.
+    void clockWasSet();
 
     bool m_active = false;
+    // Waiting on a manual clock rather than the system's.
+    bool m_tracked = false;
     QDateTime m_deadline;
 #ifdef __linux__
     int m_fd = -1;

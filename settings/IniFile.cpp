@@ -92,6 +92,10 @@ std::string quotedForWriting(std::string_view value) {
     return quoted;
 }
 
+// A settings file is a few kilobytes; a hand-edited one with every comment a user could write
+// stays far below this.
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
 [[noreturn]] void failToRead(const std::filesystem::path& file, int error) {
     throw std::runtime_error("cannot read '" + file.string() + "': " + std::strerror(error));
 }
@@ -140,7 +144,16 @@ IniFile IniFile::load(const std::filesystem::path& file) {
     std::string bytes;
     char buffer[4096];
     std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        bytes.append(buffer, n);
+        // A device that never ends (a settings file given as /dev/zero) would be read until
+        // memory runs out.
+        if (bytes.size() > kMaxFileBytes) {
+            std::fclose(f);
+            throw std::runtime_error("cannot read '" + file.string() + "': larger than " +
+                                     std::to_string(kMaxFileBytes / 1024) + " KB");
+        }
+    }
     const bool failed = std::ferror(f) != 0;
     const int error = errno;
     std::fclose(f);

@@ -2,6 +2,7 @@
 
 #include "AlarmSchedule.h"
 #include "AudioPlayer.h"
+#include "Clock.h"
 #include "DateText.h"
 #include "ErrorReport.h"
 #include "HijriCalendar.h"
@@ -49,14 +50,12 @@ constexpr const char* kWebPage = DAYLUNE_WEB_PAGE;
 // prayer an hour late is worse than none.
 constexpr qint64 kLateAlarmLimitMs = 60 * 1000;
 
+// The alarms of more than a day (five prayers and five reminders) are remembered as given, so
+// that a clock set back by up to a day repeats none of them.
+constexpr std::size_t kAnnouncedKept = 16;
+
 // The window that shows a tray icon may come after us (a desktop still starting up).
 constexpr int kTrayWatchMs = 1000;
-
-// The date, and the zone's offset, are checked this often for the changes no timer reports.
-constexpr int kClockCheckMs = 60 * 1000;
-// Past the turn of the minute, so that a coarse timer that fires a little early still lands in
-// the new minute.
-constexpr int kClockCheckSlackMs = 500;
 
 // The calligraphic face the splash, month and about labels ask for, and the installed
 // Nastaliq that stands in when its file is not beside the program.
@@ -139,10 +138,11 @@ TmainFrm::TmainFrm(std::filesystem::path file, QWidget* parent)
     m_newDay = new platform::WallClockTimer(this);
     connect(m_newDay, &platform::WallClockTimer::timeout, this, &TmainFrm::refreshToday);
     connect(m_newDay, &platform::WallClockTimer::clockChanged, this, &TmainFrm::refreshToday);
-    m_clockCheck = new QTimer(this);
-    m_clockCheck->setTimerType(Qt::VeryCoarseTimer);
-    m_clockCheck->setInterval(kClockCheckMs);
-    connect(m_clockCheck, &QTimer::timeout, this, &TmainFrm::checkClock);
+    // The date, and the zone's offset, are checked at every turn of the minute for the changes
+    // no timer reports.
+    m_clockCheck = new platform::WallClockTimer(this);
+    connect(m_clockCheck, &platform::WallClockTimer::timeout, this, &TmainFrm::checkClock);
+    connect(m_clockCheck, &platform::WallClockTimer::clockChanged, this, &TmainFrm::checkClock);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
@@ -262,10 +262,10 @@ void TmainFrm::FormCreate() {
         reportError(QString::fromUtf8(error.what()));
     }
     setTodayBalloon();
-    m_today = QDate::currentDate();
-    m_utcOffset = QDateTime::currentDateTime().offsetFromUtc();
+    m_today = platform::today();
+    m_utcOffset = platform::nowLocal().offsetFromUtc();
     armNewDay();
-    m_clockCheck->start();
+    armClockCheck();
 }
 
 void TmainFrm::registerFonts() {
@@ -321,7 +321,7 @@ void TmainFrm::scheduleNextAlarm() {
     for (int p = 0; p < 5; ++p) anyOn = anyOn || settings.playAzan[p] || settings.notifyPrayer[p];
     if (!anyOn) return;
 
-    const QDateTime nowUtc = QDateTime::currentDateTimeUtc();
+    const QDateTime nowUtc = platform::nowUtc();
     // The times are the clock's of their day; the clock is read on that same clock, so an
     // alarm is neither early nor late while summer time is on.
     const QDateTime there = prayerClock(nowUtc, settings.timeZone);
@@ -342,12 +342,14 @@ void TmainFrm::scheduleNextAlarm() {
 
 void TmainFrm::PrayTimeTimerTimer() {
     const QDateTime due = PrayTimeTimer->deadline();
-    const bool slept = due.msecsTo(QDateTime::currentDateTimeUtc()) > kLateAlarmLimitMs;
-    // A clock set back can bring the same alarm round again; it is given once.
-    const bool given = due == m_lastAnnounced;
+    const bool slept = due.msecsTo(platform::nowUtc()) > kLateAlarmLimitMs;
+    // A clock set back brings the alarms of the hour it repeats round again (a reminder and
+    // its prayer, say); each is given once.
+    const bool given = std::find(m_announced.begin(), m_announced.end(), due) != m_announced.end();
     const std::uint16_t p = alarmPrayer;
     if (!slept && !given) {
-        m_lastAnnounced = due;
+        if (m_announced.size() == kAnnouncedKept) m_announced.pop_front();
+        m_announced.push_back(due);
         try {
             if (alarmIsReminder) {
                 messageBoxFrm->msgText->setText(
@@ -381,7 +383,7 @@ void TmainFrm::refreshToolTip() {
                                          toPersianDigits(std::to_string(jalali.day)) + ' ' +
                                          std::string(jalaliMonthName(jalali.month)) + ' ' +
                                          toPersianDigits(std::to_string(jalali.year)));
-    const QDateTime there = prayerClock(QDateTime::currentDateTimeUtc(), settings.timeZone);
+    const QDateTime there = prayerClock(platform::nowUtc(), settings.timeZone);
     const PrayerMinutes tomorrow = prayerMinutesOf(there.date().addDays(1), settings);
     if (const auto coming = comingPrayer(prayerMinutesOf(there.date(), settings),
                                          clockTimeOf(there.time()), tomorrow[0]))
@@ -405,26 +407,29 @@ void TmainFrm::refreshToday() {
         caFaceFrm->detailsDate = today;
         dateDetailsFrm->FormShow();
     }
-    m_today = QDate::currentDate();
-    m_utcOffset = QDateTime::currentDateTime().offsetFromUtc();
+    m_today = platform::today();
+    m_utcOffset = platform::nowLocal().offsetFromUtc();
     armNewDay();
 }
 
 void TmainFrm::armNewDay() {
-    m_newDay->start(QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)));
+    m_newDay->start(QDateTime(platform::today().addDays(1), QTime(0, 0)));
 }
 
 void TmainFrm::checkClock() {
     // A change of the system's time zone moves local midnight without setting the clock.
-    if (QDate::currentDate() != m_today ||
-        QDateTime::currentDateTime().offsetFromUtc() != m_utcOffset)
+    const QDateTime now = platform::nowLocal();
+    if (now.date() != m_today || now.offsetFromUtc() != m_utcOffset)
         refreshToday();
     else
         refreshToolTip();
-    // The next check at the turn of the minute, so the wait in the tooltip is never a minute
-    // behind; once a minute, whatever the tooltip needs.
-    const int intoMinute = QTime::currentTime().second() * 1000 + QTime::currentTime().msec();
-    m_clockCheck->start(kClockCheckMs - intoMinute + kClockCheckSlackMs);
+    armClockCheck();
+}
+
+void TmainFrm::armClockCheck() {
+    // At the turn of the minute, so the wait in the tooltip is never a minute behind.
+    const QDateTime now = platform::nowUtc();
+    m_clockCheck->start(now.addMSecs(60'000 - now.toMSecsSinceEpoch() % 60'000));
 }
 
 void TmainFrm::showRunningInstance() {

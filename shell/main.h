@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 
 class AudioPlayer;
@@ -109,15 +110,17 @@ private:
     void refreshToday();
     void armNewDay();
     void checkClock();
+    void armClockCheck();
 
     QMessageBox* m_help = nullptr;
     QString m_balloonText;
     platform::WallClockTimer* m_newDay = nullptr;
-    QTimer* m_clockCheck = nullptr;
+    platform::WallClockTimer* m_clockCheck = nullptr;
     QTimer* m_trayWatch = nullptr;
     int m_utcOffset = 0;
     QDate m_today;
-    QDateTime m_lastAnnounced;
+    // The minutes of the alarms given last, oldest first.
+    std::deque<QDateTime> m_announced;
     // True while the day details opened by N6Click are on screen: they follow a new day.
     bool m_detailsShowToday = false;
 };

@@ -5,6 +5,7 @@
 //     was built in;
 //   - a table that was accepted starts each month the file lists on that month's first day, and
 //     around each of them every day is a valid Hijri day that follows the day before it.
+#include "FuzzFolder.h"
 #include "HijriCalendar.h"
 
 #include <cstdint>
@@ -21,12 +22,7 @@ void require(bool condition) {
 }
 
 const std::filesystem::path& tableFile() {
-    static const std::filesystem::path file = [] {
-        std::string folder =
-            (std::filesystem::temp_directory_path() / "lunar-fuzz-XXXXXX").string();
-        require(mkdtemp(folder.data()) != nullptr);
-        return std::filesystem::path(folder) / "iran-lunar-months.tsv";
-    }();
+    static const std::filesystem::path file = fuzzFolder("lunar-fuzz") / "iran-lunar-months.tsv";
     return file;
 }
 

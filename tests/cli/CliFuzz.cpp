@@ -5,6 +5,7 @@
 //   - any arguments run without a crash, leak, hang or undefined behaviour;
 //   - the exit status is 0, 1 (the command failed) or 2 (bad input), nothing else.
 #include "Commands.h"
+#include "FuzzFolder.h"
 
 #include <clocale>
 #include <cstdint>
@@ -35,8 +36,7 @@ struct NullBuffer : std::streambuf {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::setlocale(LC_ALL, "C.UTF-8");
     std::setlocale(LC_NUMERIC, "C");
-    std::string home = (std::filesystem::temp_directory_path() / "cli-fuzz-XXXXXX").string();
-    require(mkdtemp(home.data()) != nullptr);
+    const std::string home = fuzzFolder("cli-fuzz").string();
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);

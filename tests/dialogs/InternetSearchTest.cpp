@@ -24,6 +24,9 @@ QByteArray answerOf(const QByteArray& name, const QList<QByteArray>& rows) {
     return xml + "\n  </Response></kml>";
 }
 
+// How long the tests of a service that never answers wait for it.
+constexpr std::chrono::milliseconds kSilenceLimit{400};
+
 class InternetSearch : public Dialogs {
 protected:
     void SetUp() override {
@@ -34,7 +37,8 @@ protected:
             return answerWith(
                 answerOf("Tehran", {"Tehran, Iran|51.4,35.7,0", "Tehran, Kerman|57.1,30.2,0"}));
         };
-        search.locationSearch.limits.time = std::chrono::milliseconds(400);
+        // Room for an answer on a loaded machine; the tests of a silent service shorten it.
+        search.locationSearch.limits.time = std::chrono::seconds(10);
         options.show();
         search.show();
     }
@@ -151,6 +155,7 @@ TEST_F(InternetSearch, FailedSearchKeepsThePreviousRows) {
     };
     for (const auto& [what, failure] : failures) {
         server.answer = [&](const QByteArray&) { return failure(); };
+        search.locationSearch.limits.time = kSilenceLimit;
         searchFor("Shiraz");
         EXPECT_EQ(message(), places::kConnectionMessage) << what;
         EXPECT_EQ(rowTexts(), kTwoRows) << what;
@@ -164,6 +169,7 @@ TEST_F(InternetSearch, FailedSearchKeepsThePreviousRows) {
 // another search waits.
 TEST_F(InternetSearch, WaitingKeepsTheWindowAlive) {
     server.answer = [](const QByteArray&) { return noAnswer(); };
+    search.locationSearch.limits.time = kSilenceLimit;
     bool buttonWhileWaiting = true;
     int paints = 0;
     QTimer::singleShot(100, [&] {

@@ -6,6 +6,7 @@
 //   - the events of each day are the same whether the day is asked for alone or with a month of
 //     others, so nothing depends on what else a query held.
 #include "EventsDB.h"
+#include "FuzzFolder.h"
 
 #include <array>
 #include <cstdint>
@@ -25,13 +26,7 @@ void require(bool condition) {
 }
 
 const std::filesystem::path& folder() {
-    static const std::filesystem::path path = [] {
-        std::string name =
-            (std::filesystem::temp_directory_path() / "package-fuzz-XXXXXX").string();
-        require(mkdtemp(name.data()) != nullptr);
-        return std::filesystem::path(name);
-    }();
-    return path;
+    return fuzzFolder("package-fuzz");
 }
 
 // A failure names the file it is about.

@@ -370,6 +370,19 @@ TEST(IniFileDisk, LoadAndSave) {
         EXPECT_NE(std::string(e.what()).find(dir.path().string()), std::string::npos) << e.what();
     }
 
+    // A file that never ends, or one far larger than any settings file, is refused by name
+    // rather than read until memory runs out.
+    writeBytes(dir / "huge.ini", std::string(2 * 1024 * 1024, ';'));
+    for (const std::filesystem::path& endless :
+         {std::filesystem::path("/dev/zero"), dir / "huge.ini"}) {
+        try {
+            IniFile::load(endless);
+            ADD_FAILURE() << endless << " read as a settings file";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(endless.string()), std::string::npos) << e.what();
+        }
+    }
+
     const std::filesystem::path file = dir / "daylune.ini";
     writeBytes(file, kHandEdited);
     IniFile ini = IniFile::load(file);
