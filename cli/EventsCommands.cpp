@@ -67,11 +67,13 @@ int eventsAdd(const std::vector<std::string>& argv) {
     events::OwnEvent e;
     e.title = args.positional[1];
     const std::string from = args.value("--from").value_or("gregorian");
-    if (from == "jalali")
+    if (from == "gregorian")
+        e.calendar = events::EventCalendar::gregorian;
+    else if (from == "jalali")
         e.calendar = events::EventCalendar::jalali;
     else if (from == "hijri")
         e.calendar = events::EventCalendar::hijri;
-    else if (from != "gregorian")
+    else
         throw UsageError("--from: '" + from + "' is not a calendar (gregorian, jalali or hijri)");
     const std::string repeat = args.value("--repeat").value_or("yearly");
     if (repeat == "once")

@@ -416,7 +416,8 @@ std::vector<PackageRow> fillPackageList(std::string_view activePackages,
                                         const std::vector<fs::path>& folders) {
     std::vector<PackageRow> rows;
     for (const PackageFile& package : listPackages(folders)) {
-        const bool active = isActivePackage(package.fileName, activePackages);
+        const bool active =
+            isActivePackage(package.fileName, activePackages) || package.fileName == kOwnPackage;
         try {
             Database db(package.path);
             if (std::optional<std::string> name = definition(db, "DB_NAME"))

@@ -105,7 +105,8 @@ struct PackageRow {
     std::string error; // why the package cannot be read (SQLite's message); empty when it can
 };
 
-// The packages that have a "DB_NAME", in listing order, each with whether it is active; and in
+// The packages that have a "DB_NAME", in listing order, each with whether it is active (the
+// user's own always is); and in
 // their place those that cannot be read, each with its error, so that one bad file hides none
 // of the others. A folder that cannot be listed throws a PackageError.
 std::vector<PackageRow> fillPackageList(std::string_view activePackages,

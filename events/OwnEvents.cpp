@@ -304,7 +304,8 @@ std::string_view problemText(EventProblem problem) noexcept {
     case EventProblem::longTitle:
         return "عنوان رویداد بیش از ۲۰۰ نویسه است.";
     case EventProblem::badTitle:
-        return "عنوان رویداد نویسه‌ای دارد که نمی‌شود نگه داشت (مانند شکستن "
+        return "عنوان رویداد نویسه‌ای دارد که نمی‌شود نگه داشت (مانند "
+               "شکستن "
                "سطر).";
     case EventProblem::noSuchDate:
         return "این تاریخ در تقویم انتخاب‌شده وجود ندارد.";
@@ -480,6 +481,12 @@ std::optional<DueReminders> nextReminders(const std::vector<OwnEvent>& events, d
         }
     }
     return best;
+}
+
+std::string reminderText(const OwnEvent& event) {
+    if (event.daysBefore == 0) return event.title;
+    if (event.daysBefore == 1) return event.title + " — فردا";
+    return event.title + " — " + toPersianDigits(std::to_string(event.daysBefore)) + " روز دیگر";
 }
 
 std::string clockText(int minute) {

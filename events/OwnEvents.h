@@ -123,6 +123,10 @@ struct DueReminders {
 std::optional<DueReminders> nextReminders(const std::vector<OwnEvent>& events, dateRec today,
                                           int nowMinute, int days = 2);
 
+// What the reminder's toast says: the title, and when the event is not today when it is
+// ("تولد مریم — فردا", "تولد مریم — ۳ روز دیگر").
+std::string reminderText(const OwnEvent& event);
+
 // "HH:MM" of a minute of the day, and back (nothing for anything else).
 std::string clockText(int minute);
 std::optional<int> parseClock(std::string_view text);

@@ -344,6 +344,11 @@ TEST_F(OwnEvents, TheNextReminderAndThoseAtAMinute) {
         for (const OwnEvent& e : next->events) ids.push_back(e.id);
         EXPECT_EQ(ids, c.ids);
     }
+    EXPECT_EQ(events::reminderText(birthday), "تولد — فردا");
+    EXPECT_EQ(events::reminderText(sameMinute), "دیدار");
+    rent.daysBefore = 3;
+    EXPECT_EQ(events::reminderText(rent), "اجاره — ۳ روز دیگر");
+    rent.daysBefore = 0;
     // Asked again when the alarm fires: a changed or deleted event gives nothing.
     EXPECT_EQ(events::remindersAt(all, {2026, 10, 3}, 540).size(), 2u);
     OwnEvent moved = birthday;
