@@ -32,6 +32,7 @@ bench: deps
 	./bench/cli-range.sh ./build/release/bin/daylune-cli
 	./bench/cli-times.sh ./build/release/bin/daylune-cli
 	./bench/tray-startup.sh ./build/release/bin/daylune
+	./bench/long-run.sh ./build/release/bin
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -156,7 +156,7 @@ double numberOf(const QLineEdit* edit) {
 
 } // namespace
 
-ToptionsFrm::ToptionsFrm(QWidget* parent) : QDialog(parent) {
+ToptionsFrm::ToptionsFrm(QWidget* parent) : KeptDialog(parent) {
     setObjectName("optionsFrm");
     setWindowTitle("تنظيمات");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

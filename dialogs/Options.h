@@ -5,7 +5,8 @@
 // It is not modal: the tray, the month view and the alarms keep running while it is open.
 #pragma once
 
-#include <QDialog>
+#include "KeptDialog.h"
+
 #include <QStringList>
 
 #include <array>
@@ -25,7 +26,7 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 
-class ToptionsFrm final : public QDialog {
+class ToptionsFrm final : public KeptDialog {
     Q_OBJECT
 public:
     explicit ToptionsFrm(QWidget* parent = nullptr);

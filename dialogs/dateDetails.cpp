@@ -77,9 +77,8 @@ HijriNote hijriNoteOf(HijriSource source) {
     switch (source) {
     case HijriSource::predicted:
         return {"پیش‌بینی، پیش از رؤیت هلال",
-                "تاریخ قمری پیش‌بینی مرکز تقویم است و با رؤیت هلال ممکن است "
-                "تغییر "
-                "کند."};
+                "تاریخ قمری پیش‌بینی مرکز تقویم است و "
+                "با رؤیت هلال ممکن است تغییر کند."};
     case HijriSource::arithmetic:
         return {"به حساب عددی", "تاریخ قمری به حساب عددی است، نه تقویم رسمی ایران."};
     case HijriSource::published:
@@ -98,7 +97,7 @@ QString dateLine(dateRec date, std::string_view monthName) {
 
 } // namespace
 
-TdateDetailsFrm::TdateDetailsFrm(QWidget* parent) : QDialog(parent) {
+TdateDetailsFrm::TdateDetailsFrm(QWidget* parent) : KeptDialog(parent) {
     setObjectName("dateDetailsFrm");
     setWindowTitle("جزئيات روزانه");
     setFixedSize(231, 386);

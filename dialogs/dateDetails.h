@@ -7,14 +7,14 @@
 //     dateDetailsFrm->exec();
 #pragma once
 
-#include <QDialog>
+#include "KeptDialog.h"
 
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class TdateDetailsFrm final : public QDialog {
+class TdateDetailsFrm final : public KeptDialog {
     Q_OBJECT
 public:
     explicit TdateDetailsFrm(QWidget* parent = nullptr);

@@ -20,7 +20,7 @@ QString textOf(const std::optional<std::string>& value) {
 
 } // namespace
 
-TeventsDBFrm::TeventsDBFrm(QWidget* parent) : QDialog(parent) {
+TeventsDBFrm::TeventsDBFrm(QWidget* parent) : KeptDialog(parent) {
     setObjectName("eventsDBFrm");
     setWindowTitle("درباره بسته رويدادها");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

@@ -2,7 +2,7 @@
 // modally by the options dialog's details button.
 #pragma once
 
-#include <QDialog>
+#include "KeptDialog.h"
 
 class QFrame;
 class QLabel;
@@ -11,7 +11,7 @@ namespace events {
 struct PackageInfo;
 }
 
-class TeventsDBFrm final : public QDialog {
+class TeventsDBFrm final : public KeptDialog {
     Q_OBJECT
 public:
     explicit TeventsDBFrm(QWidget* parent = nullptr);

@@ -72,7 +72,7 @@ QString searchTitle(const places::GeocoderSettings& service) {
 
 } // namespace
 
-TinternetSearchFrm::TinternetSearchFrm(QWidget* parent) : QDialog(parent) {
+TinternetSearchFrm::TinternetSearchFrm(QWidget* parent) : KeptDialog(parent) {
     setObjectName("internetSearchFrm");
     setWindowTitle(searchTitle({}));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

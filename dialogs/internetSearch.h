@@ -7,16 +7,15 @@
 // search are still there when it is opened again. A failed search keeps them too.
 #pragma once
 
+#include "KeptDialog.h"
 #include "LocationSearch.h"
-
-#include <QDialog>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-class TinternetSearchFrm final : public QDialog {
+class TinternetSearchFrm final : public KeptDialog {
     Q_OBJECT
 public:
     explicit TinternetSearchFrm(QWidget* parent = nullptr);

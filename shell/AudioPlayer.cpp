@@ -28,6 +28,8 @@ void AudioPlayer::ensureBackend() {
                 if (error == QMediaPlayer::NoError || !m_open) return;
                 const QString file = fileName;
                 close();
+                // Loaded again at the next alarm: the file may have been mended by then.
+                unload();
                 // The file's name isolated inside the Persian sentence, so it reads as written.
                 reportError(
                     QStringLiteral("پخش اذان ممکن نشد: \u2068%1\u2069\n%2").arg(file, text));
@@ -46,7 +48,23 @@ void AudioPlayer::open() {
                 .toStdString());
     ensureBackend();
     m_open = true;
-    m_player->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+    const QUrl source = QUrl::fromLocalFile(file.absoluteFilePath());
+    // The file of the last alarm: play() starts it again from its beginning.
+    if (source == m_player->source() && file.size() == m_loadedSize &&
+        file.lastModified() == m_loadedModified)
+        return;
+    // The player takes the address it has already for the file it has already: a file changed
+    // under the same name is let go first.
+    if (source == m_player->source()) unload();
+    m_player->setSource(source);
+    m_loadedSize = file.size();
+    m_loadedModified = file.lastModified();
+}
+
+void AudioPlayer::unload() {
+    m_player->setSource(QUrl());
+    m_loadedSize = -1;
+    m_loadedModified = QDateTime();
 }
 
 void AudioPlayer::play() {
@@ -61,7 +79,6 @@ void AudioPlayer::close() {
     if (!m_open) return;
     m_open = false;
     m_player->stop();
-    m_player->setSource(QUrl());
 }
 
 bool AudioPlayer::isPlaying() const {

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
 
@@ -38,6 +39,46 @@ QImage trayIconImage(const QString& text, const QPalette& palette) {
             if (row[x] == qRgb(255, 255, 255)) row[x] = qRgba(0, 0, 0, 0);
     }
     return image;
+}
+
+namespace {
+
+class PictureIconEngine final : public QIconEngine {
+public:
+    explicit PictureIconEngine(QImage picture) : m_picture(std::move(picture)) {}
+
+    // At its own size, centred, as an icon of one pixmap is painted; smaller only where the
+    // room is smaller.
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        const QSize size =
+            m_picture.size().scaled(rect.size().boundedTo(m_picture.size()), Qt::KeepAspectRatio);
+        QRect target(QPoint(0, 0), size);
+        target.moveCenter(rect.center());
+        painter->drawImage(target, m_picture);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return m_picture.size().scaled(size.boundedTo(m_picture.size()), Qt::KeepAspectRatio);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, pixmap.rect(), mode, state);
+        return pixmap;
+    }
+
+    QIconEngine* clone() const override { return new PictureIconEngine(m_picture); }
+
+private:
+    QImage m_picture;
+};
+
+} // namespace
+
+QIcon trayIcon(const QImage& picture) {
+    return QIcon(new PictureIconEngine(picture));
 }
 
 QString balloonText(const dateRec& gregorian) {

@@ -1,6 +1,7 @@
 // The tray icon's picture: today's day number on a 16 x 16 button-face square.
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QString>
 
@@ -17,6 +18,13 @@ QString trayIconText(std::uint16_t jalaliDay, std::uint16_t gregorianDay, std::u
 // The 16 x 16 picture: the palette's button face, the text in its button-text colour, bold,
 // centred and at the top; pure white pixels are transparent.
 QImage trayIconImage(const QString& text, const QPalette& palette);
+
+// The icon the tray shows for the picture, drawn from the picture itself each time the tray
+// paints it. An icon made from a pixmap leaves a copy of its picture in Qt's application-wide
+// pixmap cache the first time it is painted, keyed by that pixmap, and the copy stays there
+// after the icon is replaced: one more picture for every redraw of a program that runs for
+// weeks. This one leaves nothing behind.
+QIcon trayIcon(const QImage& picture);
 
 struct dateRec;
 

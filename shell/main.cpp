@@ -9,6 +9,7 @@
 #include "Options.h"
 #include "PrayTimeLib.h"
 #include "ProgramPaths.h"
+#include "TrayBalloon.h"
 #include "TrayIcon.h"
 #include "WallClockTimer.h"
 #include "about.h"
@@ -154,6 +155,7 @@ TmainFrm::TmainFrm(std::filesystem::path file, QWidget* parent)
 
     buildTrayMenu();
     createTrayIcon();
+    balloon = new TrayBalloon(this);
     watchForLateTray();
 
     FormCreate();
@@ -305,7 +307,7 @@ void TmainFrm::refreshTrayIcon() {
 void TmainFrm::drawTrayIcon(std::uint16_t jalaliDay, std::uint16_t gregorianDay,
                             std::uint16_t hijriDay) {
     const QString text = trayIconText(jalaliDay, gregorianDay, hijriDay, settings.trayCalendar);
-    tryCtrl->setIcon(QIcon(QPixmap::fromImage(trayIconImage(text, QApplication::palette()))));
+    tryCtrl->setIcon(trayIcon(trayIconImage(text, QApplication::palette())));
     tryCtrl->show();
 }
 
@@ -511,8 +513,7 @@ void TmainFrm::TryPopupPopup() {
 }
 
 void TmainFrm::tryCtrlClick() {
-    tryCtrl->showMessage("امروز", balloonForDisplay(m_balloonText), QSystemTrayIcon::Information,
-                         1500);
+    balloon->showMessage("امروز", balloonForDisplay(m_balloonText), tryCtrl->geometry(), 1500);
 }
 
 void TmainFrm::tryCtrlDblClick() {

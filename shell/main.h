@@ -21,6 +21,7 @@ class QMessageBox;
 class QSystemTrayIcon;
 class QTimer;
 class QUrl;
+class TrayBalloon;
 namespace platform {
 class WallClockTimer;
 }
@@ -81,6 +82,8 @@ public:
     QAction* N1 = nullptr;
     QAction* Exit1 = nullptr;
     QSystemTrayIcon* tryCtrl = nullptr;
+    // The tray icon's balloon, shown by tryCtrlClick.
+    TrayBalloon* balloon = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

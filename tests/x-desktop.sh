@@ -63,6 +63,18 @@ start_tray_host() {
     pids+=($!)
 }
 
+# A sound server whose one sink plays into nothing, so that the call to prayer plays as on a
+# desktop (without one, the player fails to reach any output). Its socket lies in the runtime
+# folder of start_x_server, where the program looks first.
+start_sound_server() {
+    pulseaudio --daemonize=no --exit-idle-time=-1 -n --load=module-null-sink \
+        --load=module-native-protocol-unix --log-target=file:"$work/pulseaudio.log" \
+        > /dev/null 2>&1 &
+    pids+=($!)
+    until_ok 5 test -S "$XDG_RUNTIME_DIR/pulse/native" ||
+        { echo "FAIL: the sound server did not start"; cat "$work/pulseaudio.log"; exit 1; }
+}
+
 # until SECONDS COMMAND...: true once COMMAND succeeds within SECONDS.
 until_ok() {
     local limit=$1; shift

@@ -69,7 +69,7 @@ TEST_F(Player, NoFileToOpenIsAnError) {
     EXPECT_FALSE(player.isOpen());
 }
 
-// Played to its end, the player says so; closed, it lets the file go.
+// Played to its end, the player says so; closed, it is neither open nor playing.
 TEST_F(Player, PlaysToTheEnd) {
     player.fileName = dir.filePath("tone.wav");
     writeWav(player.fileName, 0.3);
@@ -85,6 +85,36 @@ TEST_F(Player, PlaysToTheEnd) {
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(player.isOpen());
     EXPECT_FALSE(player.isPlaying());
+}
+
+// The next alarm plays the same file again, from its start, to its end; a file changed under
+// the same name since is loaded anew (here it is no sound any more, and that is reported).
+TEST_F(Player, NextAlarmPlaysTheFileAsItIsThen) {
+    player.fileName = dir.filePath("tone.wav");
+    writeWav(player.fileName, 0.3);
+    int ends = 0;
+    QObject::connect(&player, &AudioPlayer::playedToEnd, [&] {
+        ++ends;
+        player.close();
+    });
+    for (int alarm = 1; alarm <= 2; ++alarm) {
+        player.open();
+        player.play();
+        ASSERT_TRUE(runUntil([&] { return ends == alarm; }, 10000))
+            << "alarm " << alarm << " never reached the end";
+    }
+
+    QFile file(player.fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    player.open();
+    player.play();
+    ASSERT_TRUE(runUntil([] { return shownReport() != nullptr; }, 10000))
+        << "the file of the last alarm played instead";
+    EXPECT_EQ(ends, 2);
+    shownReport()->close();
+    QCoreApplication::processEvents();
 }
 
 TEST_F(Player, StopAndCloseWhilePlaying) {

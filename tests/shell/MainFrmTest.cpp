@@ -7,6 +7,7 @@
 #include "PrayTimeLib.h"
 #include "ProgramPaths.h"
 #include "TempDir.h"
+#include "TrayBalloon.h"
 #include "TrayIcon.h"
 #include "WallClockTimer.h"
 #include "messageBox.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -95,6 +97,34 @@ TEST_F(MainWindow, BalloonAndIconShowToday) {
     const QImage drawn =
         window.tryCtrl->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(drawn, trayIconImage(QString::number(g.day), QApplication::palette()));
+}
+
+// A click on the icon shows "امروز" over today's three dates for 1.5 seconds, in one balloon
+// window that every click shows again; a click on the balloon puts it away. A tray that does
+// not say where its icon is (none here) has it beside the taskbar's clock end: the screen's
+// bottom-right corner when there is no taskbar.
+TEST_F(MainWindow, ClickShowsTodaysBalloon) {
+    TrayBalloon* balloon = window.balloon;
+    emit window.tryCtrl->activated(QSystemTrayIcon::Trigger);
+    ASSERT_TRUE(balloon->isVisible());
+    EXPECT_EQ(balloon->titleLbl->text().toStdString(), "امروز");
+    EXPECT_EQ(balloon->textLbl->text(), balloonForDisplay(window.todayBalloon()));
+    EXPECT_EQ(balloon->frameGeometry().bottomRight(),
+              QGuiApplication::primaryScreen()->geometry().bottomRight());
+    EXPECT_TRUE(balloon->hideTimer->isActive());
+    EXPECT_TRUE(balloon->hideTimer->isSingleShot());
+    EXPECT_EQ(balloon->hideTimer->interval(), 1500);
+
+    emit window.tryCtrl->activated(QSystemTrayIcon::Trigger);
+    EXPECT_EQ(window.findChildren<TrayBalloon*>().size(), 1);
+    balloon->hideTimer->start(0);
+    QApplication::processEvents();
+    EXPECT_FALSE(balloon->isVisible()) << "still there when its time is up";
+
+    emit window.tryCtrl->activated(QSystemTrayIcon::Trigger);
+    ASSERT_TRUE(balloon->isVisible());
+    QTest::mouseClick(balloon, Qt::LeftButton);
+    EXPECT_FALSE(balloon->isVisible()) << "still there after a click on it";
 }
 
 // The tray's today is the local day: at 00:30 on 1 Farvardin 1403 in Tehran (UTC+3:30), where

@@ -1,5 +1,6 @@
 // One application object for every shell test, on the offscreen platform: no test needs a
-// display.
+// display. The tests of a real tray are built with DAYLUNE_TEST_PLATFORM "xcb" and run on an X
+// server of their own.
 #include "ErrorReport.h"
 #include "Faces.h"
 #include "OwnSettings.h"
@@ -16,8 +17,12 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 
 } // namespace
 
+#ifndef DAYLUNE_TEST_PLATFORM
+#define DAYLUNE_TEST_PLATFORM "offscreen"
+#endif
+
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", DAYLUNE_TEST_PLATFORM);
     qInstallMessageHandler(quietOffscreen);
     ::testing::InitGoogleTest(&argc, argv);
     const OwnSettings own;

@@ -1,0 +1,267 @@
+// The long-run check's driver (bench/long-run.sh starts it on a desktop of its own): the tray
+// program's windows, made as the program makes them, and every path a long-running Daylune
+// repeats driven many times through the commands a user's click, key or clock reaches. For each
+// path it prints the resident memory (VmRSS) after a warm-up and after the repetitions, and the
+// program's heap in use at the same two points.
+//
+//     daylune_longrun [PATH...]        REPS=500 WARMUP=20; no PATH: every path in turn
+//
+// Alarms are not waited for: the alarm timer is set to fire at once, as it does at a prayer's
+// minute. The toast's ten seconds and its fades run in 1 ms steps: the steps are the same,
+// only their pace is not.
+#include "AudioPlayer.h"
+#include "ErrorReport.h"
+#include "Faces.h"
+#include "IniFile.h"
+#include "ProgramWindows.h"
+#include "WallClockTimer.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <malloc.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Kilobytes resident, as /proc/self/status says.
+long residentKb() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Kilobytes in use in glibc's main arena, where the program's own allocations go. The media
+// backend's threads allocate in arenas of their own, which only the resident memory shows.
+long heapKb() {
+    return long(mallinfo2().uordblks / 1024);
+}
+
+bool runUntil(const std::function<bool()>& done, int ms = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+void runFor(int ms) {
+    runUntil([] { return false; }, ms);
+}
+
+// Until the window system shows the window, and a little longer for its first paint.
+void waitUntilShown(QWidget* window) {
+    runUntil([window] { return window->windowHandle() && window->windowHandle()->isExposed(); });
+    runFor(20);
+}
+
+// Runs `step` once `dialog` is on screen, from inside the loop of the dialog's exec().
+void whenShown(QWidget* dialog, std::function<void()> step) {
+    QTimer::singleShot(0, dialog, [dialog, step = std::move(step)] {
+        waitUntilShown(dialog);
+        step();
+    });
+}
+
+// The geocoding service on this machine: one place for every request.
+class LocalService final : public QObject {
+public:
+    LocalService() {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    if (!socket->peek(1 << 16).contains("\r\n\r\n")) return;
+                    socket->readAll();
+                    const QByteArray body =
+                        "<?xml version=\"1.0\"?><kml><Response><name>تهران</name>"
+                        "<Placemark><address>Tehran, Iran</address><Point><coordinates>"
+                        "51.389,35.689,0</coordinates></Point></Placemark></Response></kml>";
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=UTF-8\r\n"
+                                  "Content-Length: " +
+                                  QByteArray::number(body.size()) +
+                                  "\r\nConnection: close\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    std::string host() const { return "http://127.0.0.1:" + std::to_string(m_server.serverPort()); }
+
+private:
+    QTcpServer m_server;
+};
+
+struct Path {
+    const char* name;
+    const char* description;
+    std::function<void()> once;
+    // The program's state for this path, set whether or not the path is run.
+    std::function<void()> before = [] {};
+};
+
+int envInt(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atoi(text) : fallback;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    DayluneApplication app(argc, argv);
+    app.setApplicationName("Daylune");
+    app.setLayoutDirection(Qt::RightToLeft);
+    app.setQuitOnLastWindowClosed(false);
+    substituteMissingFaces();
+
+    const int reps = envInt("REPS", 500);
+    const int warmup = envInt("WARMUP", 20);
+
+    ProgramWindows windows;
+    TmainFrm& main = windows.main.window;
+    TcaFaceFrm& view = windows.monthView.window;
+    TmessageBoxFrm& toast = windows.toast.window;
+    ToptionsFrm& options = windows.options.window;
+    TdateDetailsFrm& details = windows.details.window;
+    TinternetSearchFrm& search = windows.locationSearch.window;
+    main.show();
+    if (!runUntil([&] { return main.tryCtrl->geometry().isValid(); }, 20000))
+        std::fprintf(stderr, "daylune_longrun: no tray to hold the icon\n");
+    main.hide();
+
+    const auto alarmNow = [&] { main.PrayTimeTimer->start(QDateTime::currentDateTimeUtc()); };
+    const auto alarmsFor = [&](bool notify, bool play) {
+        main.settings.notifyPrayer = {notify, notify, notify, notify, notify};
+        main.settings.playAzan = {play, play, play, play, play};
+        main.scheduleNextAlarm();
+    };
+    const auto useService = [&](const std::string& host) {
+        IniFile ini = IniFile::load(main.settingsFile);
+        ini.setValue("GEOCODER", "host", host);
+        ini.save(main.settingsFile);
+    };
+    LocalService service;
+    const char* const places[] = {"تهران", "مشهد", "Tabriz", "اصفهان"};
+    int placeIndex = 0;
+    const auto searchOnce = [&] {
+        if (!options.isVisible()) {
+            main.N3->trigger();
+            waitUntilShown(&options);
+        }
+        whenShown(&search, [&] {
+            search.locationEdt->setText(places[placeIndex++ % 4]);
+            QTest::keyClick(search.locationEdt, Qt::Key_Return);
+            runUntil([&] { return search.Button1->isEnabled(); });
+            runFor(20);
+            QTest::keyClick(&search, Qt::Key_Escape);
+        });
+        options.BitBtn1->click();
+    };
+
+    const std::vector<Path> paths = {
+        {"balloon", "the balloon (a click on the tray icon)",
+         [&] {
+             emit main.tryCtrl->activated(QSystemTrayIcon::Trigger);
+             runFor(60);
+         }},
+        {"month-view", "the month view from the menu, then its fade and hide",
+         [&] {
+             main.N2->trigger();
+             waitUntilShown(&view);
+             main.ApplicationEvents1Deactivate();
+             runUntil([&] { return !view.isVisible(); });
+         }},
+        {"day-details", "today's details from the menu, closed with Escape",
+         [&] {
+             whenShown(&details, [&] { QTest::keyClick(&details, Qt::Key_Escape); });
+             main.N6->trigger();
+         }},
+        {"options", "the options from the menu, closed with Save",
+         [&] {
+             main.N3->trigger();
+             waitUntilShown(&options);
+             options.okBtn->click();
+             runUntil([&] { return !options.isVisible(); });
+         }},
+        {"place-list", "a place searched in the shipped place list and the window closed",
+         searchOnce, [&] { useService(""); }},
+        {"place-service", "a place searched through a geocoding service on this machine",
+         searchOnce, [&] { useService(service.host()); }},
+        {"toast", "the toast at an alarm, faded in, held and faded out",
+         [&] {
+             alarmNow();
+             runUntil([&] { return toast.isVisible(); });
+             runUntil([&] { return !toast.isVisible(); });
+         },
+         [&] {
+             if (options.isVisible()) options.cancelBtn->click();
+             useService("");
+             toast.fadeIn->setInterval(1);
+             toast.fadeOut->setInterval(1);
+             toast.startFadeOut->setInterval(1);
+             alarmsFor(true, false);
+         }},
+        {"call-to-prayer", "the call to prayer at an alarm, played and stopped from the menu",
+         [&] {
+             alarmNow();
+             runUntil([&] { return main.MediaPlayer1->isPlaying(); });
+             // Heard for a moment: a stop in the first milliseconds, while the player is still
+             // joining its decoder to the output, can hang Qt 6.4's GStreamer player for good.
+             runFor(300);
+             emit main.TryPopup->aboutToShow();
+             main.stopAzan->trigger();
+             runFor(20);
+         },
+         [&] { alarmsFor(false, true); }},
+        {"new-day", "the refresh at midnight (the clock's change, which runs the same)",
+         [&] {
+             emit main.PrayTimeTimer->clockChanged();
+             runFor(20);
+         },
+         [&] { alarmsFor(false, false); }},
+    };
+
+    QStringList chosen;
+    for (int i = 1; i < argc; ++i) chosen << QString::fromLocal8Bit(argv[i]);
+    std::printf("| path | repetitions | resident after %d warm-up | at the end | growth | heap "
+                "growth (main arena) |\n|---|---|---|---|---|---|\n",
+                warmup);
+    std::fflush(stdout);
+    for (const Path& path : paths) {
+        path.before();
+        if (!chosen.isEmpty() && !chosen.contains(path.name)) continue;
+        for (int i = 0; i < warmup; ++i) path.once();
+        runFor(1600);
+        const long rss0 = residentKb();
+        const long heap0 = heapKb();
+        for (int i = 0; i < reps; ++i) path.once();
+        // The last balloon, the last toast: gone by themselves before the reading.
+        runFor(1600);
+        const long rss1 = residentKb();
+        const long heap1 = heapKb();
+        std::printf("| %s: %s | %d | %ld KB | %ld KB | %+ld KB | %+ld KB |\n", path.name,
+                    path.description, reps, rss0, rss1, rss1 - rss0, heap1 - heap0);
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,29 @@
+#include "ProgramWindows.h"
+
+#include "ErrorReport.h"
+#include "EventsDB.h"
+
+ProgramWindows::ProgramWindows() {
+    monthView.window.eventsOfDays = [this](const std::vector<CalendarDay>& days) {
+        // A package that cannot be read is reported; the month still shows, without events.
+        try {
+            return events::daysEvents(days, main.window.settings.activePackages,
+                                      events::packageFolders());
+        } catch (const std::exception& error) {
+            reportError(QString::fromUtf8(error.what()));
+            return std::vector<events::DayEvents>(days.size());
+        }
+    };
+}
+
+ProgramWindows::~ProgramWindows() {
+    // Every reference goes before any window does.
+    eventsDBFrm = nullptr;
+    internetSearchFrm = nullptr;
+    messageBoxFrm = nullptr;
+    dateDetailsFrm = nullptr;
+    aboutFrm = nullptr;
+    optionsFrm = nullptr;
+    caFaceFrm = nullptr;
+    mainFrm = nullptr;
+}

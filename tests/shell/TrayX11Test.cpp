@@ -1,0 +1,102 @@
+// The tray icon in a real tray (tray-x11-test.sh starts an X server and a tray host): what a
+// program that runs for weeks repeats there must leave nothing behind. Qt keeps the pictures it
+// renders in an application-wide pixmap cache of up to 10 MB; a picture keyed by something made
+// anew each time (a window's palette, an icon) is a new entry every time, and it stays.
+#define Q_TEST_QPIXMAPCACHE // the cache's use, which Qt exports for its own tests
+#include <QPixmapCache>
+
+#include "TrayBalloon.h"
+#include "main.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+void runFor(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+bool runUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// Kilobytes in Qt's pixmap cache. Qt tells its tests the use only in megabytes, rounded up: a
+// probe of known size that just tips it over into the next megabyte tells the rest.
+int pixmapCacheKb() {
+    const int megabytes = QPixmapCache::totalUsed();
+    int low = 1;
+    int high = 1024;
+    while (low < high) {
+        const int probeKb = (low + high) / 2;
+        // 256 pixels of 4 bytes a row: a kilobyte a row, as the cache counts its cost.
+        QPixmapCache::insert(
+            "probe", QPixmap::fromImage(QImage(256, probeKb, QImage::Format_ARGB32_Premultiplied)));
+        const bool tipped = QPixmapCache::totalUsed() > megabytes;
+        QPixmapCache::remove("probe");
+        if (tipped)
+            high = probeKb;
+        else
+            low = probeKb + 1;
+    }
+    return megabytes * 1024 + 1 - low;
+}
+
+class InTray : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mainFrm = &window;
+        ASSERT_TRUE(runUntil([this] { return window.tryCtrl->geometry().isValid(); }, 10000))
+            << "the icon never reached the tray";
+    }
+    void TearDown() override { mainFrm = nullptr; }
+
+    // `step` a few times first (the first showing of anything renders what every later one
+    // reuses), then many times: Qt's pixmap cache and the program's widgets stay as they were.
+    void expectNothingLeftBehind(const std::function<void(int)>& step) {
+        for (int i = 0; i < 3; ++i) step(i);
+        const int cacheKb = pixmapCacheKb();
+        const qsizetype widgets = QApplication::allWidgets().size();
+        for (int i = 3; i < 43; ++i) step(i);
+        EXPECT_EQ(pixmapCacheKb(), cacheKb) << "KB in Qt's pixmap cache";
+        EXPECT_EQ(QApplication::allWidgets().size(), widgets) << "widgets";
+    }
+
+    TmainFrm window;
+};
+
+} // namespace
+
+// A click on the icon: the balloon with today's dates, pointing at the icon.
+TEST_F(InTray, BalloonsLeaveNothingBehind) {
+    expectNothingLeftBehind([this](int) {
+        emit window.tryCtrl->activated(QSystemTrayIcon::Trigger);
+        runFor(60);
+    });
+    ASSERT_TRUE(window.balloon->isVisible());
+    const QRect icon = window.tryCtrl->geometry();
+    const QRect balloon = window.balloon->frameGeometry();
+    EXPECT_TRUE(balloon.contains(icon.center())) << "the arrow's tip is not on the icon";
+    EXPECT_LE(balloon.bottom(), icon.bottom()) << "the balloon goes below a tray at the bottom";
+}
+
+// Each new day draws the icon again, and the tray paints the new picture.
+TEST_F(InTray, NewDaysIconsLeaveNothingBehind) {
+    expectNothingLeftBehind([this](int i) {
+        const auto day = static_cast<std::uint16_t>(1 + i % 31);
+        window.drawTrayIcon(day, day, day);
+        runFor(60);
+    });
+}
