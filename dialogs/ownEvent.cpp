@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimeEdit>
 
 #include <utility>
 
@@ -97,12 +96,14 @@ TownEventFrm::TownEventFrm(QWidget* parent) : KeptDialog(parent) {
     remindChk = new QCheckBox("یادآوری در ساعت", this);
     remindChk->setObjectName("remindChk");
     remindChk->setGeometry(kFieldLeft + 110, top, 188, 21);
-    remindTimeEdt = new QTimeEdit(this);
+    remindTimeEdt = new QLineEdit(this);
     remindTimeEdt->setObjectName("remindTimeEdt");
     remindTimeEdt->setGeometry(kFieldLeft + 40, top, 66, 21);
-    remindTimeEdt->setDisplayFormat("HH:mm");
+    remindTimeEdt->setMaxLength(5);
+    remindTimeEdt->setPlaceholderText("HH:MM");
     // A clock time reads from left to right.
     remindTimeEdt->setLayoutDirection(Qt::LeftToRight);
+    remindTimeEdt->setAlignment(Qt::AlignCenter);
     top += kRow;
     auto* before = new QLabel("روز پیش از رویداد (۰ تا ۷)", this);
     before->setObjectName("Label5");
@@ -151,7 +152,7 @@ void TownEventFrm::startAdding(std::filesystem::path file, const CalendarDay& da
     repeatCmb->setCurrentIndex(static_cast<int>(events::Repeat::yearly));
     holidayChk->setChecked(false);
     remindChk->setChecked(false);
-    remindTimeEdt->setTime(QTime(9, 0));
+    remindTimeEdt->setText("09:00");
     daysBeforeEdt->setValue(0);
     errorLbl->clear();
     repeatCmbChange();
@@ -179,8 +180,8 @@ void TownEventFrm::startChanging(std::filesystem::path file, const events::OwnEv
     repeatCmb->setCurrentIndex(static_cast<int>(event.repeat));
     holidayChk->setChecked(event.holiday);
     remindChk->setChecked(event.remindMinute.has_value());
-    const int minute = event.remindMinute.value_or(9 * 60);
-    remindTimeEdt->setTime(QTime(minute / 60, minute % 60));
+    remindTimeEdt->setText(
+        QString::fromStdString(events::clockText(event.remindMinute.value_or(9 * 60))));
     daysBeforeEdt->setValue(event.daysBefore);
     errorLbl->clear();
     repeatCmbChange();
@@ -199,8 +200,8 @@ events::OwnEvent TownEventFrm::event() const {
     e.day = dayEdt->value();
     e.holiday = holidayChk->isChecked();
     if (remindChk->isChecked()) {
-        const QTime t = remindTimeEdt->time();
-        e.remindMinute = t.hour() * 60 + t.minute();
+        e.remindMinute =
+            events::parseClock(remindTimeEdt->text().trimmed().toStdString()).value_or(-1);
         e.daysBefore = daysBeforeEdt->value();
     }
     return e;
@@ -218,7 +219,8 @@ void TownEventFrm::okBtnClick() {
             m_event = e;
             m_event.id = events::addOwnEvent(m_file, e);
         } else if (!events::changeOwnEvent(m_file, e)) {
-            errorLbl->setText("این رویداد دیگر نیست؛ شاید برنامه‌ی دیگری آن را حذف کرده "
+            errorLbl->setText("این رویداد دیگر نیست؛ شاید برنامه‌ی دیگری آن را حذف "
+                              "کرده "
                               "است.");
             return;
         }

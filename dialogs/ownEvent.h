@@ -21,7 +21,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class QTimeEdit;
 
 class TownEventFrm final : public KeptDialog {
     Q_OBJECT
@@ -34,7 +33,8 @@ public:
     // The event as it is, to change it in `file`; `day` is the day the details show.
     void startChanging(std::filesystem::path file, const events::OwnEvent& event,
                        const CalendarDay& day);
-    // The event as the controls give it now.
+    // The event as the controls give it now; a reminder time that does not read gives a minute
+    // checkEvent() refuses.
     events::OwnEvent event() const;
 
     QLineEdit* titleEdt = nullptr;
@@ -45,7 +45,7 @@ public:
     QComboBox* repeatCmb = nullptr; // once, every year, every month
     QCheckBox* holidayChk = nullptr;
     QCheckBox* remindChk = nullptr;
-    QTimeEdit* remindTimeEdt = nullptr;
+    QLineEdit* remindTimeEdt = nullptr; // HH:MM
     QSpinBox* daysBeforeEdt = nullptr;
     QLabel* errorLbl = nullptr;
     QPushButton* okBtn = nullptr;

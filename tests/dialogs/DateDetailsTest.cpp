@@ -22,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimeEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -253,7 +252,7 @@ TEST_F(DayDetails, OwnEventsAddedChangedAndDeleted) {
         EXPECT_EQ(dialog->repeatCmb->currentIndex(), 1);
         dialog->titleEdt->setText("تولد مریم");
         dialog->remindChk->setChecked(true);
-        dialog->remindTimeEdt->setTime(QTime(9, 0));
+        dialog->remindTimeEdt->setText("9:00");
         dialog->daysBeforeEdt->setValue(1);
         dialog->okBtn->click();
     });
@@ -320,6 +319,13 @@ TEST_F(DayDetails, TheEventDialogRefusesAndKeepsTheEdits) {
         std::string said;
     } kCases[] = {
         {"empty", [&] { dialog.titleEdt->setText("  "); }, "عنوان رویداد خالی است."},
+        {"24:10",
+         [&] {
+             dialog.titleEdt->setText("x");
+             dialog.remindChk->setChecked(true);
+             dialog.remindTimeEdt->setText("24:10");
+         },
+         "ساعت یادآوری باید از ۰۰:۰۰ تا ۲۳:۵۹ و روزهای پیش از آن از ۰ تا ۷ باشد."},
         {"31 Mehr",
          [&] {
              dialog.titleEdt->setText("x");
