@@ -13,6 +13,8 @@ namespace events {
 
 namespace {
 
+constexpr int kWriteWaitMs = 1000;
+
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS db_definition (name TEXT NOT NULL, value TEXT);"
     "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY, name TEXT NOT NULL, "
@@ -139,6 +141,9 @@ class Writer {
 public:
     explicit Writer(const fs::path& file)
         : m_db((makeFolder(file), file), Database::Mode::CreateWrite) {
+        // A reader (the tray program looking at the change just made) holds the file for
+        // moments; a writer that holds it longer is reported.
+        m_db.setBusyTimeout(kWriteWaitMs);
         m_db.exec("BEGIN IMMEDIATE");
         m_db.exec(kSchema);
         std::set<std::string> have;
@@ -304,7 +309,8 @@ std::string_view problemText(EventProblem problem) noexcept {
     case EventProblem::longTitle:
         return "عنوان رویداد بیش از ۲۰۰ نویسه است.";
     case EventProblem::badTitle:
-        return "عنوان رویداد نویسه‌ای دارد که نمی‌شود نگه داشت (مانند "
+        return "عنوان رویداد نویسه‌ای دارد که نمی‌شود نگه داشت "
+               "(مانند "
                "شکستن "
                "سطر).";
     case EventProblem::noSuchDate:

@@ -20,9 +20,9 @@
 //     birthday.id = events::addOwnEvent(file, birthday);
 //     events::ownEventsOn(events::readOwnEvents(file), calendarDayOf({2026, 10, 4}));  // birthday
 //
-// Reads and writes throw a PackageError naming the file and giving SQLite's message (a locked
-// package is not waited for). Every write is one transaction: a crash leaves the package as it
-// was before or after it, never between.
+// Reads and writes throw a PackageError naming the file and giving SQLite's message: a read
+// does not wait for a lock, a write waits a second for readers to let go. Every write is one
+// transaction: a crash leaves the package as it was before or after it, never between.
 #pragma once
 
 #include "EventsDB.h"

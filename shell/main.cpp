@@ -51,6 +51,9 @@ constexpr const char* kWebPage = DAYLUNE_WEB_PAGE;
 // prayer an hour late is worse than none.
 constexpr qint64 kLateAlarmLimitMs = 60 * 1000;
 
+// The quiet after a change of the user's events before the alarm is set again.
+constexpr int kOwnEventsSettleMs = 300;
+
 // The window that shows a tray icon may come after us (a desktop still starting up).
 constexpr int kTrayWatchMs = 1000;
 
@@ -144,9 +147,16 @@ TmainFrm::TmainFrm(std::filesystem::path file, QWidget* parent)
     connect(PrayTimeTimer, &platform::WallClockTimer::clockChanged, this, &TmainFrm::refreshToday);
 
     // An event added, changed or deleted by daylune-cli moves the alarm at once.
+    // A write touches the folder and the file several times; the alarm is set once, after it.
+    m_ownChanged = new QTimer(this);
+    m_ownChanged->setSingleShot(true);
+    m_ownChanged->setInterval(kOwnEventsSettleMs);
+    connect(m_ownChanged, &QTimer::timeout, this, &TmainFrm::scheduleNextAlarm);
     m_ownWatch = new QFileSystemWatcher(this);
-    connect(m_ownWatch, &QFileSystemWatcher::directoryChanged, this, &TmainFrm::scheduleNextAlarm);
-    connect(m_ownWatch, &QFileSystemWatcher::fileChanged, this, &TmainFrm::scheduleNextAlarm);
+    connect(m_ownWatch, &QFileSystemWatcher::directoryChanged, m_ownChanged,
+            qOverload<>(&QTimer::start));
+    connect(m_ownWatch, &QFileSystemWatcher::fileChanged, m_ownChanged,
+            qOverload<>(&QTimer::start));
 
     m_newDay = new platform::WallClockTimer(this);
     connect(m_newDay, &platform::WallClockTimer::timeout, this, &TmainFrm::refreshToday);
@@ -345,14 +355,19 @@ std::vector<events::OwnEvent> TmainFrm::ownEvents() {
 }
 
 void TmainFrm::watchOwnEvents() {
+    // The package, its folder, and before they are made the nearest folder above them that
+    // is there: its change brings the next one to be watched.
     const std::filesystem::path file = events::ownPackagePath();
     if (file.empty()) return;
-    for (const std::filesystem::path& path : {file.parent_path(), file}) {
-        const QString name = QString::fromStdString(path.string());
+    for (std::filesystem::path path = file; !path.empty(); path = path.parent_path()) {
         std::error_code ec;
-        if (std::filesystem::exists(path, ec) && !m_ownWatch->files().contains(name) &&
+        const bool there = std::filesystem::exists(path, ec);
+        const QString name = QString::fromStdString(path.string());
+        if (there && !m_ownWatch->files().contains(name) &&
             !m_ownWatch->directories().contains(name))
             m_ownWatch->addPath(name);
+        if (there && path != file) break;
+        if (path == path.parent_path()) break;
     }
 }
 

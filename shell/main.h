@@ -125,6 +125,7 @@ private:
     QDateTime m_prayerDue;
     QDateTime m_ownRemindersDue;
     QFileSystemWatcher* m_ownWatch = nullptr;
+    QTimer* m_ownChanged = nullptr;
     QString m_ownEventsError;
     QString m_balloonText;
     platform::WallClockTimer* m_newDay = nullptr;
