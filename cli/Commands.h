@@ -20,5 +20,6 @@ int cmdTimes(const std::vector<std::string>& argv);
 int cmdEvents(const std::vector<std::string>& argv);
 int cmdPackages(const std::vector<std::string>& argv);
 int cmdLocate(const std::vector<std::string>& argv);
+int cmdIcs(const std::vector<std::string>& argv);
 
 } // namespace cli

@@ -53,7 +53,18 @@ commands:
          [--settings FILE]
                                           the day's events (today by default) from the active
                                           event packages, one a line, and whether it is a
-                                          holiday; --all reads every package
+                                          holiday; --all reads every package; the user's
+                                          own events are always read
+  events add DATE TITLE [--from gregorian|jalali|hijri] [--repeat once|yearly|monthly]
+         [--holiday] [--remind HH:MM] [--days-before N] [--hijri iran|arithmetic]
+         [--settings FILE]
+                                          adds an event of your own on DATE (YYYY-MM-DD in the
+                                          --from calendar, default gregorian), every year by
+                                          default; --remind: a reminder at that time, N (0..7)
+                                          days before; prints its id
+  events mine [--json]                    your own events: id, calendar, repeat, date, holiday,
+                                          reminder, title
+  events remove ID                        deletes your event of that id
   packages [--json] [--settings FILE]     the event packages: file, calendar, event count,
                                           whether active, name
   locate NAME [--settings FILE] [--json]  a place's longitude and latitude by its name, one
@@ -62,6 +73,11 @@ commands:
                                           host, key), else in the place list that ships with
                                           Daylune (DB/places.tsv; GeoNames, CC BY 4.0); a
                                           failed search prints the reason and exits with 1
+  ics [--year JY] [--all] [--hijri iran|arithmetic] [--settings FILE]
+                                          the events of the active packages and your own for
+                                          the Jalali year JY (default this year) as an
+                                          iCalendar file on standard output, all-day events,
+                                          holidays in the category تعطیل
   --help                                  this text
 
 Dates are accepted from 1600-03-20 (Gregorian) and from the year 979 (Jalali) up to 9999.
@@ -76,7 +92,9 @@ Bad input prints one line on standard error and exits with status 2.
 Event packages are read from DB/events beside the program (or <prefix>/share/daylune/DB/events
 when installed) and from $XDG_DATA_HOME/daylune/events (~/.local/share/daylune/events), where a
 file shadows a shipped package of the same name. A package that cannot be read exits with
-status 1.
+status 1. Your own events are kept in $XDG_DATA_HOME/daylune/events/my-events.s3db; a package
+that cannot be written (locked by another program, or read-only) exits with status 1 and its
+name, and nothing is written.
 )";
 
 struct Command {
@@ -87,7 +105,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"today", cli::cmdToday},       {"convert", cli::cmdConvert}, {"range", cli::cmdRange},
     {"month", cli::cmdMonth},       {"times", cli::cmdTimes},     {"events", cli::cmdEvents},
-    {"packages", cli::cmdPackages}, {"locate", cli::cmdLocate},
+    {"packages", cli::cmdPackages}, {"locate", cli::cmdLocate},   {"ics", cli::cmdIcs},
 };
 
 } // namespace

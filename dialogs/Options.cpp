@@ -3,7 +3,9 @@
 #include "AudioPlayer.h"
 #include "AutoStart.h"
 #include "EventsDB.h"
+#include "ICalendar.h"
 #include "IniFile.h"
+#include "JalaliLib.h"
 #include "RegionalSettings.h"
 #include "Reported.h"
 #include "Settings.h"
@@ -14,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -27,6 +30,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -425,11 +429,64 @@ void ToptionsFrm::buildEvents() {
     eventDBDetails->setEnabled(false);
     connect(eventDBDetails, &QPushButton::clicked, this,
             reported(this, &ToptionsFrm::eventDBDetailsClick));
+    exportIcsBtn = new QPushButton("خروجی iCalendar…", TabSheet5);
+    exportIcsBtn->setObjectName("exportIcsBtn");
+    exportIcsBtn->setToolTip("رویدادهای امسال از بسته‌های انتخاب‌شده و رویدادهای "
+                             "خودتان، "
+                             "برای برنامه‌های تقویم دیگر");
+    connect(exportIcsBtn, &QPushButton::clicked, this,
+            reported(this, &ToptionsFrm::exportIcsBtnClick));
     auto* button = new QHBoxLayout;
     button->addWidget(eventDBDetails);
     button->addStretch();
+    button->addWidget(exportIcsBtn);
     page->addLayout(button);
     page->addStretch();
+
+    SaveIcs = new QFileDialog(this);
+    SaveIcs->setObjectName("SaveIcs");
+    SaveIcs->setFileMode(QFileDialog::AnyFile);
+    SaveIcs->setAcceptMode(QFileDialog::AcceptSave);
+    SaveIcs->setNameFilters({"iCalendar (*.ics)"});
+    SaveIcs->setDefaultSuffix("ics");
+}
+
+std::string ToptionsFrm::tickedPackages() const {
+    std::string active;
+    for (int i = 0; i < activeEvents->count() && i < packageFiles.size(); ++i) {
+        const QListWidgetItem* item = activeEvents->item(i);
+        if (item->flags() & Qt::ItemIsUserCheckable && item->checkState() == Qt::Checked)
+            active += packageFiles[i].toStdString() + "|";
+    }
+    return active;
+}
+
+void ToptionsFrm::exportIcsBtnClick() {
+    const int year = todayJalali().year;
+    SaveIcs->setDirectory(QDir::home());
+    SaveIcs->selectFile(QString("iran-%1.ics").arg(year));
+    if (SaveIcs->exec() != QDialog::Accepted || SaveIcs->selectedFiles().isEmpty()) return;
+    const QString file = SaveIcs->selectedFiles().constFirst();
+    // The packages ticked now, whether or not saved yet: what the user sees is what is written.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const std::string text =
+        events::yearCalendar(year, tickedPackages(), packageFolders,
+                             {now.date().year(), now.date().month(), now.date().day(),
+                              now.time().hour(), now.time().minute(), now.time().second()});
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()) ||
+        !out.commit())
+        throw std::runtime_error((file + ": " + out.errorString()).toStdString());
+    auto* done = new QMessageBox(
+        QMessageBox::Information, QStringLiteral("Daylune"),
+        QString("رویدادهای سال %1 در این پرونده نوشته شد:\n\u200E%2\u200E")
+            .arg(QString::fromStdString(toPersianDigits(std::to_string(year))), file),
+        QMessageBox::Ok, this);
+    done->setObjectName("icsWritten");
+    done->setAttribute(Qt::WA_DeleteOnClose);
+    done->open();
 }
 
 void ToptionsFrm::buildAdjustments() {
@@ -446,12 +503,13 @@ void ToptionsFrm::buildAdjustments() {
     for (const char* rule : kHighLatitudeRules) highLatitudeCmb->addItem(rule);
     page->addWidget(highLatitudeCmb);
     page->addSpacing(6);
-    offsetsLbl = makeLabel(TabSheet6, "offsetsLbl",
-                           "جابه‌جایی هر وقت به دقیقه، برای هماهنگی با جدول "
-                           "شهر "
-                           "یا "
-                           "مسجد:",
-                           true);
+    offsetsLbl = makeLabel(
+        TabSheet6, "offsetsLbl",
+        "جابه‌جایی هر وقت به دقیقه، برای هماهنگی با جدول "
+        "شهر "
+        "یا "
+        "مسجد:",
+        true);
     page->addWidget(offsetsLbl);
     // Two columns of label and box, the seven times in reading order.
     auto* grid = new QGridLayout;
@@ -529,7 +587,11 @@ void ToptionsFrm::fillPackageList() {
         const QString file = QString::fromStdString(package.fileName);
         packageFiles << file;
         auto* item = new QListWidgetItem(QString::fromStdString(package.displayName));
-        if (events::canBeActive(package.fileName) && package.error.empty()) {
+        if (package.fileName == events::kOwnPackage && package.error.empty()) {
+            // The user's own events are always read: ticked, and not to be unticked.
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            item->setCheckState(Qt::Checked);
+        } else if (events::canBeActive(package.fileName) && package.error.empty()) {
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             item->setCheckState(package.active ? Qt::Checked : Qt::Unchecked);
         } else {

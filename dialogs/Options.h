@@ -11,6 +11,7 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -39,6 +40,9 @@ public:
     void BitBtn1Click();
     void activeEventsClick();
     void eventDBDetailsClick();
+    // Writes this year's events of the ticked packages and the user's own as an iCalendar
+    // file, chosen in SaveIcs.
+    void exportIcsBtnClick();
 
     // The package file names, one per row of activeEvents, in the same order.
     QStringList packageFiles;
@@ -114,6 +118,8 @@ public:
     QLabel* Label14 = nullptr;
     QListWidget* activeEvents = nullptr;
     QPushButton* eventDBDetails = nullptr;
+    QPushButton* exportIcsBtn = nullptr;
+    QFileDialog* SaveIcs = nullptr;
 
     // The times' fine adjustments: the high-latitude rule and the seven offsets.
     QWidget* TabSheet6 = nullptr;
@@ -128,6 +134,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The file names of the ticked rows of activeEvents, each followed by "|".
+    std::string tickedPackages() const;
     void FormCreate();
     void buildCalculations();
     void buildNotifications();

@@ -5,11 +5,14 @@
 #include "JalaliLib.h"
 #include "PrayTimeLib.h"
 #include "RegionalSettings.h"
+#include "Reported.h"
 #include "caFace.h"
 #include "main.h"
+#include "ownEvent.h"
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -100,7 +103,7 @@ QString dateLine(dateRec date, std::string_view monthName) {
 TdateDetailsFrm::TdateDetailsFrm(QWidget* parent) : KeptDialog(parent) {
     setObjectName("dateDetailsFrm");
     setWindowTitle("جزئيات روزانه");
-    setFixedSize(231, 386);
+    setFixedSize(231, 480);
     setLayoutDirection(Qt::RightToLeft);
     setFont(tahoma(false));
     setStyleSheet(kGroupBoxStyle);
@@ -108,10 +111,11 @@ TdateDetailsFrm::TdateDetailsFrm(QWidget* parent) : KeptDialog(parent) {
     buildDates();
     buildTimes();
     buildEvents();
+    buildOwnEvents();
 
     holidayLbl = new QLabel("تعطيل رسمي", this);
     holidayLbl->setObjectName("holidayLbl");
-    holidayLbl->setGeometry(148, 358, 75, kRowHeight);
+    holidayLbl->setGeometry(148, 452, 75, kRowHeight);
     QPalette red = holidayLbl->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     holidayLbl->setPalette(red);
@@ -119,7 +123,7 @@ TdateDetailsFrm::TdateDetailsFrm(QWidget* parent) : KeptDialog(parent) {
 
     Button1 = new QPushButton("بسيار خوب", this);
     Button1->setObjectName("Button1");
-    Button1->setGeometry(8, 353, 75, 25);
+    Button1->setGeometry(8, 447, 75, 25);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -178,16 +182,119 @@ void TdateDetailsFrm::buildTimes() {
 void TdateDetailsFrm::buildEvents() {
     GroupBox3 = new QGroupBox("رويدادها", this);
     GroupBox3->setObjectName("GroupBox3");
-    GroupBox3->setGeometry(8, 250, 217, 97);
+    GroupBox3->setGeometry(8, 250, 217, 82);
     eventsMemo = new QPlainTextEdit(GroupBox3);
     eventsMemo->setObjectName("eventsMemo");
-    eventsMemo->setGeometry(3, 16, 211, 78);
+    eventsMemo->setGeometry(3, 16, 211, 63);
     eventsMemo->setReadOnly(true);
     eventsMemo->setFrameShape(QFrame::NoFrame);
     eventsMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette face = eventsMemo->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Window));
     eventsMemo->setPalette(face);
+}
+
+void TdateDetailsFrm::buildOwnEvents() {
+    GroupBox4 = new QGroupBox("رویدادهای من", this);
+    GroupBox4->setObjectName("GroupBox4");
+    GroupBox4->setGeometry(8, 338, 217, 103);
+    ownList = new QListWidget(GroupBox4);
+    ownList->setObjectName("ownList");
+    ownList->setGeometry(3, 16, 211, 55);
+    ownList->setFrameShape(QFrame::NoFrame);
+    QPalette face = ownList->palette();
+    face.setColor(QPalette::Base, face.color(QPalette::Window));
+    ownList->setPalette(face);
+    const auto button = [this](const char* name, const char* caption, int left) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), GroupBox4);
+        b->setObjectName(name);
+        b->setGeometry(left, 75, 66, 23);
+        return b;
+    };
+    // Right to left: add, change, delete.
+    addBtn = button("addBtn", "افزودن", 145);
+    editBtn = button("editBtn", "ویرایش", 76);
+    deleteBtn = button("deleteBtn", "حذف", 7);
+    ownEventFrm = new TownEventFrm(this);
+    connect(addBtn, &QPushButton::clicked, this, reported(this, &TdateDetailsFrm::addBtnClick));
+    connect(editBtn, &QPushButton::clicked, this, reported(this, &TdateDetailsFrm::editBtnClick));
+    connect(deleteBtn, &QPushButton::clicked, this,
+            reported(this, &TdateDetailsFrm::deleteBtnClick));
+    connect(ownList, &QListWidget::itemSelectionChanged, this, &TdateDetailsFrm::ownListChange);
+    connect(ownList, &QListWidget::itemDoubleClicked, this,
+            reported(this, &TdateDetailsFrm::editBtnClick));
+}
+
+void TdateDetailsFrm::fillOwnEvents(const CalendarDay& day) {
+    m_day = day;
+    ownList->clear();
+    m_ownEvents.clear();
+    ownListChange();
+    // A package that cannot be read is said in the list; the rest of the day still shows.
+    std::vector<events::OwnEvent> all;
+    try {
+        all = events::readOwnEvents(events::ownPackagePath());
+    } catch (const std::exception& error) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(error.what()), ownList);
+        item->setFlags(Qt::NoItemFlags);
+        addBtn->setEnabled(false);
+        return;
+    }
+    addBtn->setEnabled(true);
+    m_ownEvents = events::ownEventsOn(all, day);
+    for (const events::OwnEvent& e : m_ownEvents) {
+        QString text = QString::fromStdString(e.title);
+        if (e.remindMinute)
+            text += QString::fromUtf8(" — یادآوری ") +
+                    QString::fromStdString(toPersianDigits(events::clockText(*e.remindMinute)));
+        auto* item = new QListWidgetItem(text, ownList);
+        if (e.holiday) item->setForeground(Qt::red);
+        item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(e.id));
+    }
+    if (!m_ownEvents.empty()) ownList->setCurrentRow(0);
+}
+
+void TdateDetailsFrm::ownListChange() {
+    const bool chosen = ownList->currentRow() >= 0 &&
+                        static_cast<std::size_t>(ownList->currentRow()) < m_ownEvents.size();
+    editBtn->setEnabled(chosen);
+    deleteBtn->setEnabled(chosen);
+}
+
+void TdateDetailsFrm::addBtnClick() {
+    ownEventFrm->startAdding(events::ownPackagePath(), m_day);
+    if (ownEventFrm->exec() == QDialog::Accepted) ownEventsChanged();
+}
+
+void TdateDetailsFrm::editBtnClick() {
+    const int row = ownList->currentRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= m_ownEvents.size()) return;
+    ownEventFrm->startChanging(events::ownPackagePath(), m_ownEvents[static_cast<std::size_t>(row)],
+                               m_day);
+    if (ownEventFrm->exec() == QDialog::Accepted) ownEventsChanged();
+}
+
+void TdateDetailsFrm::deleteBtnClick() {
+    const int row = ownList->currentRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= m_ownEvents.size()) return;
+    const events::OwnEvent& e = m_ownEvents[static_cast<std::size_t>(row)];
+    QMessageBox ask(QMessageBox::Question, QStringLiteral("Daylune"),
+                    QString::fromUtf8("رویداد «%1» حذف شود؟").arg(QString::fromStdString(e.title)),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    ask.setObjectName("deleteQuestion");
+    ask.button(QMessageBox::Yes)->setText("حذف");
+    ask.button(QMessageBox::No)->setText("انصراف");
+    ask.setDefaultButton(QMessageBox::No);
+    if (ask.exec() != QMessageBox::Yes) return;
+    // Deleted elsewhere meanwhile is deleted all the same.
+    events::removeOwnEvent(events::ownPackagePath(), e.id);
+    ownEventsChanged();
+}
+
+void TdateDetailsFrm::ownEventsChanged() {
+    FormShow();
+    if (caFaceFrm) caFaceFrm->refill();
+    if (mainFrm) mainFrm->scheduleNextAlarm();
 }
 
 void TdateDetailsFrm::showEvent(QShowEvent* event) {
@@ -236,10 +343,14 @@ void TdateDetailsFrm::FormShow() {
     // Emptied before the packages are read, so a package that fails cannot leave the events
     // of the day shown before under this day's date.
     eventsMemo->clear();
+    fillOwnEvents(day);
     const events::DayEvents events =
         events::dayEvents(day, settings.activePackages, events::packageFolders());
+    // The user's own are listed apart; the day is a holiday by either.
     QStringList lines;
-    for (const std::string& name : events.names) lines << QString::fromStdString(name);
+    for (std::size_t i = 0; i < events.names.size(); ++i)
+        if (events.packages[i] != events::kOwnPackage)
+            lines << QString::fromStdString(events.names[i]);
     eventsMemo->setPlainText(lines.join('\n'));
     holidayLbl->setVisible(events.isHoliday);
 }

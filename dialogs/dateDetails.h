@@ -1,6 +1,7 @@
 // The day details dialog: one day's Jalali, Gregorian and Hijri dates, its seven prayer and sun
 // times for the user's place, and the events the active packages record for it, with a red
-// mark on a holiday. The day is the month view's detailsDate; everything is recomputed each
+// mark on a holiday; and apart from them the user's own events of the day, with buttons to add,
+// change and delete one. The day is the month view's detailsDate; everything is recomputed each
 // time the dialog is shown, so a change of the settings shows at the next showing.
 //
 //     caFaceFrm->detailsDate = {1403, 1, 1};
@@ -9,10 +10,16 @@
 
 #include "KeptDialog.h"
 
+#include "OwnEvents.h"
+
+#include <vector>
+
 class QGroupBox;
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class TownEventFrm;
 
 class TdateDetailsFrm final : public KeptDialog {
     Q_OBJECT
@@ -38,6 +45,14 @@ public:
     QLabel* ishaLbl = nullptr;
     QGroupBox* GroupBox3 = nullptr;
     QPlainTextEdit* eventsMemo = nullptr;
+    QGroupBox* GroupBox4 = nullptr;
+    // The day's own events, one a row; a row's data is the event's id.
+    QListWidget* ownList = nullptr;
+    QPushButton* addBtn = nullptr;
+    QPushButton* editBtn = nullptr;
+    QPushButton* deleteBtn = nullptr;
+    // The add and change dialog, made with this one.
+    TownEventFrm* ownEventFrm = nullptr;
     QLabel* holidayLbl = nullptr;
     QPushButton* Button1 = nullptr;
 
@@ -47,10 +62,22 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 
+    void addBtnClick();
+    void editBtnClick();
+    void deleteBtnClick();
+
 private:
+    void buildOwnEvents();
+    void fillOwnEvents(const CalendarDay& day);
+    void ownListChange();
+    // After a change of the user's events: this dialog, the month view and the alarm.
+    void ownEventsChanged();
     void buildDates();
     void buildTimes();
     void buildEvents();
+
+    std::vector<events::OwnEvent> m_ownEvents; // the rows of ownList
+    CalendarDay m_day{};
 };
 
 // The one day details dialog of the program, created at start.

@@ -21,7 +21,8 @@ constexpr std::string_view kDefinitionQuery = "SELECT `value` FROM db_definition
 
 // The columns of the rules that are not a fixed day. A package may have any of them; a package
 // without them is read as the first format was, and a reader of that format never sees them.
-constexpr std::string_view kRuleColumns[] = {"nth", "weekday", "offset", "year"};
+// `calendar` gives a row's own calendar where it is not the package's.
+constexpr std::string_view kRuleColumns[] = {"nth", "weekday", "offset", "year", "calendar"};
 constexpr std::size_t kRuleColumnCount = std::size(kRuleColumns);
 using RuleColumns = std::array<bool, kRuleColumnCount>; // which of kRuleColumns the table has
 
@@ -52,6 +53,7 @@ std::string ruleColumnsAre(const RuleColumns& columns, std::string_view test,
 // `month`=?1 would: texts for the Jalali and Hijri numbers and integers for the Gregorian ones
 // match INTEGER and TEXT columns, and an untyped column only values stored the same way. Where
 // the table has rule columns the rows carry their rowid, which orders rules and days together.
+// A row without a month, which stands on its day of every month, is read as a rule.
 std::string eventsQuery(std::size_t months, std::size_t days, const RuleColumns& columns) {
     const auto parameters = [](std::size_t from, std::size_t count) {
         std::string list;
@@ -62,12 +64,11 @@ std::string eventsQuery(std::size_t months, std::size_t days, const RuleColumns&
         return list;
     };
     std::string sql = "SELECT `name`,`description`,`holiday`,`month`,`day`";
-    if (anyOf(columns)) {
-        sql += ",rowid";
-        for (std::size_t i = 0; i < kRuleColumnCount; ++i) {
-            sql += ',';
-            sql += columns[i] ? "`" + std::string(kRuleColumns[i]) + "`" : std::string("NULL");
-        }
+    // A table without rule columns may be WITHOUT ROWID: its rows keep SQLite's order.
+    sql += anyOf(columns) ? ",rowid" : ",NULL";
+    for (std::size_t i = 0; i < kRuleColumnCount; ++i) {
+        sql += ',';
+        sql += columns[i] ? "`" + std::string(kRuleColumns[i]) + "`" : std::string("NULL");
     }
     sql += " FROM events WHERE (`month` IN (" + parameters(1, months) + ") AND `day` IN (" +
            parameters(1 + months, days) + ")";
@@ -76,6 +77,7 @@ std::string eventsQuery(std::size_t months, std::size_t days, const RuleColumns&
                ruleColumnsAre(columns, "IS NOT NULL", " OR ");
     else
         sql += ")";
+    sql += " OR `month` IS NULL";
     return sql;
 }
 
@@ -122,20 +124,22 @@ struct RuleRow {
     std::string name;
     bool holiday = false;
     bool readable = true;
-    std::int64_t month = 0;
+    std::optional<std::int64_t> month; // none: every month
     std::optional<std::int64_t> day, nth, weekday, offset, year;
+    std::string kind; // the calendar of its numbers: its own, else the package's
 };
 
 // The columns of eventsQuery's rows.
 enum Column { cName, cDescription, cHoliday, cMonth, cDay, cRowid, cFirstRule };
 
 bool isRuleRow(const Statement& q) {
+    if (q.isNull(cMonth)) return true;
     for (std::size_t i = 0; i < kRuleColumnCount; ++i)
         if (!q.isNull(cFirstRule + static_cast<int>(i))) return true;
     return false;
 }
 
-RuleRow readRuleRow(const Statement& q) {
+RuleRow readRuleRow(const Statement& q, std::string_view packageKind) {
     RuleRow row;
     row.rowid = q.integer(cRowid).value_or(0);
     row.name = q.text(cName);
@@ -146,14 +150,14 @@ RuleRow readRuleRow(const Statement& q) {
         if (!value) row.readable = false;
         return value;
     };
-    const std::optional<std::int64_t> month = number(cMonth);
-    row.readable = row.readable && month.has_value();
-    row.month = month.value_or(0);
+    row.month = number(cMonth);
     row.day = number(cDay);
     row.nth = number(cFirstRule + 0);
     row.weekday = number(cFirstRule + 1);
     row.offset = number(cFirstRule + 2);
     row.year = number(cFirstRule + 3);
+    row.kind =
+        q.isNull(cFirstRule + 4) ? std::string(packageKind) : asciiLower(q.text(cFirstRule + 4));
     return row;
 }
 
@@ -210,7 +214,8 @@ enum class Match {
 };
 
 Match matches(const RuleRow& row, const RuleDay& at, bool hijri) {
-    if (!row.readable || row.month != at.month || (row.year && *row.year != at.year))
+    if (!row.readable || (row.month && *row.month != at.month) ||
+        (row.year && *row.year != at.year))
         return Match::none;
     if (!row.nth) {
         if (!row.day || row.weekday) return Match::none; // a weekday goes with nth
@@ -296,7 +301,7 @@ std::vector<DayEvents> daysEvents(const std::vector<CalendarDay>& days,
                                   std::string_view activePackages,
                                   const std::vector<fs::path>& folders) {
     std::vector<DayEvents> result(days.size());
-    if (activePackages.empty() || days.empty()) return result;
+    if (days.empty()) return result;
 
     // A wanted month and day of a package's calendar, and the days it serves: a day's own date,
     // and the 30th on the last day of a 29-day Hijri month.
@@ -324,7 +329,8 @@ std::vector<DayEvents> daysEvents(const std::vector<CalendarDay>& days,
     };
 
     for (const PackageFile& package : listPackages(folders)) {
-        if (!isActivePackage(package.fileName, activePackages)) continue;
+        if (!isActivePackage(package.fileName, activePackages) && package.fileName != kOwnPackage)
+            continue;
         Database db(package.path);
         db.beginRead(); // one snapshot and one lock for every query
         const std::string kind = calendarKind(db);
@@ -358,20 +364,22 @@ std::vector<DayEvents> daysEvents(const std::vector<CalendarDay>& days,
             bool holiday;
         };
         std::vector<std::vector<Found>> found(days.size());
-        std::vector<RuleDay> ruleDays;
+        std::map<std::string, std::vector<RuleDay>> ruleDays; // by the rows' calendars
         std::int64_t returned = 0;
         while (q.step()) {
             const std::int64_t order = rules ? q.integer(cRowid).value_or(0) : returned++;
-            if (rules && isRuleRow(q)) {
-                if (ruleDays.empty())
-                    for (const CalendarDay& d : days) ruleDays.push_back(ruleDayOf(kind, d));
-                const RuleRow row = readRuleRow(q);
+            if (isRuleRow(q)) {
+                const RuleRow row = readRuleRow(q, kind);
+                if (row.kind != "jal" && row.kind != "gre" && row.kind != "hij") continue;
+                std::vector<RuleDay>& own = ruleDays[row.kind];
+                if (own.empty())
+                    for (const CalendarDay& d : days) own.push_back(ruleDayOf(row.kind, d));
                 const std::int64_t offset = row.offset.value_or(0);
                 for (std::size_t i = 0; i < days.size(); ++i) {
                     // The day the rule names before its offset.
                     const std::optional<RuleDay> day =
-                        offset == 0 ? ruleDays[i] : ruleDayBefore(kind, days[i], offset);
-                    const Match match = day ? matches(row, *day, kind == "hij") : Match::none;
+                        offset == 0 ? own[i] : ruleDayBefore(row.kind, days[i], offset);
+                    const Match match = day ? matches(row, *day, row.kind == "hij") : Match::none;
                     if (match != Match::none)
                         found[i].push_back(
                             {match == Match::thirtieth, order, row.name, row.holiday});
@@ -396,6 +404,8 @@ std::vector<DayEvents> daysEvents(const std::vector<CalendarDay>& days,
             for (Found& row : rows) {
                 result[i].isHoliday = result[i].isHoliday || row.holiday;
                 result[i].names.push_back(std::move(row.name));
+                result[i].holidays.push_back(row.holiday);
+                result[i].packages.push_back(package.fileName);
             }
         }
     }
@@ -406,7 +416,8 @@ std::vector<PackageRow> fillPackageList(std::string_view activePackages,
                                         const std::vector<fs::path>& folders) {
     std::vector<PackageRow> rows;
     for (const PackageFile& package : listPackages(folders)) {
-        const bool active = isActivePackage(package.fileName, activePackages);
+        const bool active =
+            isActivePackage(package.fileName, activePackages) || package.fileName == kOwnPackage;
         try {
             Database db(package.path);
             if (std::optional<std::string> name = definition(db, "DB_NAME"))

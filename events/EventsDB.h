@@ -6,8 +6,12 @@
 //     weekday  0 Saturday .. 6 Friday, with `nth`
 //     offset   days added to the day the rule names (-1 its eve)
 //     year     only in that year of the package's calendar
-// A reader of the first format reads `month` and `day` only, so a row that must not show every
-// year on them leaves `day` empty and says its day with `nth` (nth 3 is the 3rd).
+//     calendar "jal", "gre" or "hij": the calendar of the row's numbers, where it is not the
+//              package's
+// and `month` may be empty: the row stands on its day of every month. A reader of the first
+// format reads `month` and `day` only, so a row that must not show every year on them leaves
+// `day` empty and says its day with `nth` (nth 3 is the 3rd), and a row of every month, whose
+// `month` is empty, is passed over by it.
 //
 // Packages are looked for in a list of folders, in order: the program's own `DB/events` and then
 // the user's, where a file shadows a program file of the same name (packageFolders()). Callers
@@ -50,6 +54,10 @@ struct PackageFile {
 // order is the same on every system. A missing folder holds no packages.
 std::vector<PackageFile> listPackages(const std::vector<std::filesystem::path>& folders);
 
+// The user's own events (OwnEvents.h): the package in the user's folder that is active from
+// the day it is made, whether or not activePackages names it.
+inline constexpr std::string_view kOwnPackage = "my-events.s3db";
+
 // activePackages is the settings text: the file names of the chosen packages, each followed by
 // "|". A package is active when its file name equals one of those entries, case included.
 bool isActivePackage(std::string_view fileName, std::string_view activePackages);
@@ -66,6 +74,9 @@ struct DayEvents {
     // Every event of the day, package after package in listing order, and within a package in
     // row order.
     std::vector<std::string> names;
+    // Of each name: whether it is a holiday, and the file name of its package.
+    std::vector<bool> holidays;
+    std::vector<std::string> packages;
     // True when one of these events is a holiday.
     bool isHoliday = false;
 
@@ -73,8 +84,8 @@ struct DayEvents {
     std::string eventsText() const;
 };
 
-// The events of one day, given in all three calendars, over the active packages. With an empty
-// activePackages no folder is listed. In a Hijri package an event of the 30th stands on the
+// The events of one day, given in all three calendars, over the active packages and the user's
+// own. In a Hijri package an event of the 30th stands on the
 // month's last day when the month has 29 days that year (after the day's own events). A rule
 // with an offset that leaves the day in another Hijri month reads that month from
 // hijriDayOf(), the calendar the program shows.
@@ -94,7 +105,8 @@ struct PackageRow {
     std::string error; // why the package cannot be read (SQLite's message); empty when it can
 };
 
-// The packages that have a "DB_NAME", in listing order, each with whether it is active; and in
+// The packages that have a "DB_NAME", in listing order, each with whether it is active (the
+// user's own always is); and in
 // their place those that cannot be read, each with its error, so that one bad file hides none
 // of the others. A folder that cannot be listed throws a PackageError.
 std::vector<PackageRow> fillPackageList(std::string_view activePackages,

@@ -77,6 +77,11 @@ void Database::exec(const std::string& sql) {
     }
 }
 
+void Database::setBusyTimeout(int milliseconds) {
+    if (!m_db) fail();
+    sqlite3_busy_timeout(m_db, milliseconds);
+}
+
 void Database::beginRead() {
     // BEGIN alone defers the lock to the first statement that reads, and preparing a query
     // reads the schema under a lock of its own; reading the schema cookie, which needs no

@@ -52,6 +52,9 @@ public:
     // the schema and every later query read one snapshot, and the file is locked and checked
     // for a journal once instead of once per statement.
     void beginRead();
+    // How long a statement waits for another connection's lock before it fails (0, the
+    // default: not at all).
+    void setBusyTimeout(int milliseconds);
     // Closes the connection now, reporting a failure (the destructor cannot).
     void close();
 

@@ -27,6 +27,8 @@ void drawNumber(QPainter& painter, const QFont& font, const QString& text, int l
 
 } // namespace
 
+const QColor TVeskSpeedButton::kOwnMarkColor(0x1e, 0x6f, 0xc8);
+
 TVeskSpeedButton::TVeskSpeedButton(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -92,6 +94,11 @@ void TVeskSpeedButton::setJalColor(const QColor& color) {
     repaint();
 }
 
+void TVeskSpeedButton::setOwnMark(bool on) {
+    m_ownMark = on;
+    repaint();
+}
+
 void TVeskSpeedButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton face;
@@ -105,6 +112,13 @@ void TVeskSpeedButton::paintEvent(QPaintEvent*) {
     painter.setPen(text);
     drawNumber(painter, m_greFont, m_gregDay, m_gregLeft, m_gregTop);
     drawNumber(painter, m_hijFont, persianDigits(m_hijDay), m_hijLeft, m_hijTop);
+    if (m_ownMark) {
+        // The top right corner, which the numbers leave free in every cell.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kOwnMarkColor);
+        painter.drawEllipse(QRectF(width() - 8.5, 2.5, 5, 5));
+    }
 }
 
 bool TVeskSpeedButton::event(QEvent* event) {

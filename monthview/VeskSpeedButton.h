@@ -34,9 +34,14 @@ class TVeskSpeedButton final : public QAbstractButton {
     Q_PROPERTY(QFont HijFont READ HijFont WRITE setHijFont)
     // The Jalali number's colour; an invalid colour draws it in the palette's text colour.
     Q_PROPERTY(QColor JalColor READ JalColor WRITE setJalColor)
+    // A small mark in the corner: the day has an event of the user's own.
+    Q_PROPERTY(bool OwnMark READ OwnMark WRITE setOwnMark)
 
 public:
     explicit TVeskSpeedButton(QWidget* parent = nullptr);
+
+    // The colour of the mark of a day with an event of the user's own.
+    static const QColor kOwnMarkColor;
 
     // What every new cell's three fonts start as: Tahoma, 11 pixels high, regular.
     static QFont templateFont();
@@ -54,6 +59,7 @@ public:
     int HijTop() const { return m_hijTop; }
     QFont HijFont() const { return m_hijFont; }
     QColor JalColor() const { return m_jalColor; }
+    bool OwnMark() const { return m_ownMark; }
 
     void setJalDay(const QString& text);
     void setJalLeft(int left);
@@ -68,6 +74,7 @@ public:
     void setHijTop(int top);
     void setHijFont(const QFont& font);
     void setJalColor(const QColor& color);
+    void setOwnMark(bool on);
 
     // Free for the owner: the month view keeps the cell's Jalali day here.
     int tag = 0;
@@ -90,4 +97,5 @@ private:
     int m_hijTop = 0;
     QFont m_hijFont = templateFont();
     QColor m_jalColor;
+    bool m_ownMark = false;
 };

@@ -38,6 +38,8 @@ constexpr int kWidth = 229;
 constexpr int kHeight = 280;
 constexpr int kShownOpacity = 150;
 constexpr int kLeaveFadeMs = 8;
+// Before an event of the user's own in a day's hint, as the cell's corner is marked.
+constexpr const char* kOwnHintMark = "● ";
 constexpr int kHiddenBelow = 50;
 constexpr int kHideStep = 3;
 
@@ -76,15 +78,22 @@ QFont tahoma(int pixelSize) {
     return font;
 }
 
-// The three dates, then the day's events, a line each.
+// The three dates, then the day's events, a line each; the user's own marked as the cell is.
 QString cellHint(dateRec gregorian, const events::DayEvents& events) {
     std::string hint =
         threeLineDateText(gregorian, platform::shortGregorianMonthName(gregorian.month));
-    for (const std::string& name : events.names) {
+    for (std::size_t i = 0; i < events.names.size(); ++i) {
         hint += '\r';
-        hint += name;
+        if (i < events.packages.size() && events.packages[i] == events::kOwnPackage)
+            hint += kOwnHintMark;
+        hint += events.names[i];
     }
     return QString::fromStdString(hint);
+}
+
+bool hasOwnEvent(const events::DayEvents& events) {
+    return std::find(events.packages.begin(), events.packages.end(), events::kOwnPackage) !=
+           events.packages.end();
 }
 
 } // namespace
@@ -285,6 +294,7 @@ void TcaFaceFrm::fillMonth(dateRec date, bool markToday) {
         dayCell->setHijDay(QString::number(c.hijri.date.day));
         dayCell->setToolTip(cellHint(c.gregorian, events));
         dayCell->setJalColor(column == 7 || events.isHoliday ? kHolidayColor : QColor());
+        dayCell->setOwnMark(hasOwnEvent(events));
         dayCell->tag = d;
         dayCell->show();
         QFont jalFont = dayCell->JalFont();

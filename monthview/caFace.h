@@ -56,6 +56,8 @@ public:
     // The date changed under the running program: a view on today's month moves on with today,
     // and the marked day is the new today.
     void followToday(dateRec today);
+    // Fills the month shown again, after the events changed.
+    void refill();
 
     // The cell in row 1..6 and column 1..7 (column 1 is Saturday, the rightmost).
     TVeskSpeedButton* cell(int row, int column) const { return m_cells[row - 1][column - 1]; }
@@ -100,7 +102,6 @@ private:
     void leaveFadeTimer();
     void hideFadeTimer();
     void setOpacity(int opacity);
-    void refill();
     void buildHeader();
     void buildDays();
 

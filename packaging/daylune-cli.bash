@@ -5,13 +5,21 @@ _daylune_cli() {
     prev=${COMP_WORDS[COMP_CWORD - 1]}
 
     if [ "$COMP_CWORD" -eq 1 ]; then
-        mapfile -t COMPREPLY < <(compgen -W "today convert range month times events packages --help" -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W "today convert range month times events packages locate ics --help" -- "$cur")
         return
     fi
 
     case $prev in
     --from)
-        mapfile -t COMPREPLY < <(compgen -W "gregorian jalali" -- "$cur")
+        if [ "${COMP_WORDS[2]}" = add ]; then
+            mapfile -t COMPREPLY < <(compgen -W "gregorian jalali hijri" -- "$cur")
+        else
+            mapfile -t COMPREPLY < <(compgen -W "gregorian jalali" -- "$cur")
+        fi
+        return
+        ;;
+    --repeat)
+        mapfile -t COMPREPLY < <(compgen -W "once yearly monthly" -- "$cur")
         return
         ;;
     --hijri)
@@ -35,7 +43,8 @@ _daylune_cli() {
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
         return
         ;;
-    --date | --lat | --lon | --tz | --days | --fajr-angle | --maghrib-angle | --isha-angle | --offset)
+    --date | --lat | --lon | --tz | --days | --fajr-angle | --maghrib-angle | --isha-angle | --offset | \
+        --year | --remind | --days-before)
         # A number or a date of the user's own.
         COMPREPLY=()
         return
@@ -49,7 +58,22 @@ _daylune_cli() {
     range | month) options="--hijri --settings" ;;
     times) options="--date --lat --lon --tz --method --asr --fajr-angle --maghrib-angle
                     --isha-angle --high-lat --offset --minutes --days --json --settings" ;;
-    events) options="--from --all --json --hijri --settings" ;;
+    events)
+        case ${COMP_WORDS[2]} in
+        add) options="--from --repeat --holiday --remind --days-before --hijri --settings" ;;
+        mine) options="--json" ;;
+        remove) options="" ;;
+        *)
+            if [ "$COMP_CWORD" -eq 2 ] && [[ $cur != -* ]]; then
+                mapfile -t COMPREPLY < <(compgen -W "add mine remove" -- "$cur")
+                return
+            fi
+            options="--from --all --json --hijri --settings"
+            ;;
+        esac
+        ;;
+    ics) options="--year --all --hijri --settings" ;;
+    locate) options="--settings --json" ;;
     packages) options="--json --settings" ;;
     *) options="" ;;
     esac

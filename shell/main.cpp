@@ -8,6 +8,7 @@
 #include "HijriCalendar.h"
 #include "JalaliLib.h"
 #include "Options.h"
+#include "OwnEvents.h"
 #include "PrayTimeLib.h"
 #include "ProgramPaths.h"
 #include "TrayBalloon.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileSystemWatcher>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFrame>
@@ -54,6 +56,9 @@ constexpr qint64 kLateAlarmLimitMs = 60 * 1000;
 // that a clock set back by up to a day repeats none of them.
 constexpr std::size_t kAnnouncedKept = 16;
 
+// The quiet after a change of the user's events before the alarm is set again.
+constexpr int kOwnEventsSettleMs = 300;
+
 // The window that shows a tray icon may come after us (a desktop still starting up).
 constexpr int kTrayWatchMs = 1000;
 
@@ -82,6 +87,11 @@ PrayerMinutes prayerMinutesOf(QDate day, const Settings& s) {
                   times);
     return {prayerMinute(times.fajr), prayerMinute(times.dohr), prayerMinute(times.asr),
             prayerMinute(times.maghrib), prayerMinute(times.isha)};
+}
+
+dateRec dateOf(const QDate& d) {
+    return {static_cast<std::uint16_t>(d.year()), static_cast<std::uint16_t>(d.month()),
+            static_cast<std::uint16_t>(d.day())};
 }
 
 ClockTime clockTimeOf(const QTime& t) {
@@ -134,6 +144,18 @@ TmainFrm::TmainFrm(std::filesystem::path file, QWidget* parent)
     PrayTimeTimer->setObjectName("PrayTimeTimer");
     connect(PrayTimeTimer, &platform::WallClockTimer::timeout, this, &TmainFrm::PrayTimeTimerTimer);
     connect(PrayTimeTimer, &platform::WallClockTimer::clockChanged, this, &TmainFrm::refreshToday);
+
+    // An event added, changed or deleted by daylune-cli moves the alarm at once.
+    // A write touches the folder and the file several times; the alarm is set once, after it.
+    m_ownChanged = new QTimer(this);
+    m_ownChanged->setSingleShot(true);
+    m_ownChanged->setInterval(kOwnEventsSettleMs);
+    connect(m_ownChanged, &QTimer::timeout, this, &TmainFrm::scheduleNextAlarm);
+    m_ownWatch = new QFileSystemWatcher(this);
+    connect(m_ownWatch, &QFileSystemWatcher::directoryChanged, m_ownChanged,
+            qOverload<>(&QTimer::start));
+    connect(m_ownWatch, &QFileSystemWatcher::fileChanged, m_ownChanged,
+            qOverload<>(&QTimer::start));
 
     m_newDay = new platform::WallClockTimer(this);
     connect(m_newDay, &platform::WallClockTimer::timeout, this, &TmainFrm::refreshToday);
@@ -315,29 +337,83 @@ void TmainFrm::setTodayBalloon() {
     m_balloonText = balloonText(todayGregorian());
 }
 
+std::vector<events::OwnEvent> TmainFrm::ownEvents() {
+    // Read anew at every scheduling and every alarm, so that an event changed or deleted since,
+    // here or by daylune-cli, is never announced. A package that cannot be read is said once.
+    try {
+        std::vector<events::OwnEvent> own = events::readOwnEvents(events::ownPackagePath());
+        m_ownEventsError.clear();
+        return own;
+    } catch (const std::exception& error) {
+        const QString message = QString::fromUtf8(error.what());
+        if (message != m_ownEventsError) {
+            m_ownEventsError = message;
+            reportError(message);
+        }
+        return {};
+    }
+}
+
+void TmainFrm::watchOwnEvents() {
+    // The package, its folder, and before they are made the nearest folder above them that
+    // is there: its change brings the next one to be watched.
+    const std::filesystem::path file = events::ownPackagePath();
+    if (file.empty()) return;
+    for (std::filesystem::path path = file; !path.empty(); path = path.parent_path()) {
+        std::error_code ec;
+        const bool there = std::filesystem::exists(path, ec);
+        const QString name = QString::fromStdString(path.string());
+        if (there && !m_ownWatch->files().contains(name) &&
+            !m_ownWatch->directories().contains(name))
+            m_ownWatch->addPath(name);
+        if (there && path != file) break;
+        if (path == path.parent_path()) break;
+    }
+}
+
 void TmainFrm::scheduleNextAlarm() {
     PrayTimeTimer->stop();
+    m_prayerDue = {};
+    m_ownRemindersDue = {};
+    const QDateTime nowUtc = platform::nowUtc();
+
     bool anyOn = false;
     for (int p = 0; p < 5; ++p) anyOn = anyOn || settings.playAzan[p] || settings.notifyPrayer[p];
-    if (!anyOn) return;
-
-    const QDateTime nowUtc = platform::nowUtc();
     // The times are the clock's of their day; the clock is read on that same clock, so an
     // alarm is neither early nor late while summer time is on.
     const QDateTime there = prayerClock(nowUtc, settings.timeZone);
     const ClockTime now = clockTimeOf(there.time());
-    const auto next = nextAlarm(prayerMinutesOf(there.date(), settings), settings.playAzan,
-                                settings.notifyPrayer, now, settings.reminderMinutes);
-    if (!next) return;
-    alarmPrayer = next->prayer;
-    alarmIsReminder = next->reminder;
-    // A minute on the clock, not a count of minutes from now: on the night the clock jumps for
-    // summer time the count would be an hour off. A minute the jump skips comes at the jump.
-    const AlarmClockTime at = alarmClockTime(now, *next);
-    QDateTime due = there;
-    due.setDate(there.date().addDays(at.dayOffset));
-    due.setTime(QTime(at.minute / 60, at.minute % 60));
-    PrayTimeTimer->start(due.toUTC());
+    if (const auto next =
+            anyOn ? nextAlarm(prayerMinutesOf(there.date(), settings), settings.playAzan,
+                              settings.notifyPrayer, now, settings.reminderMinutes)
+                  : std::nullopt) {
+        alarmPrayer = next->prayer;
+        alarmIsReminder = next->reminder;
+        // A minute on the clock, not a count of minutes from now: on the night the clock jumps
+        // for summer time the count would be an hour off. A minute the jump skips comes at the
+        // jump.
+        const AlarmClockTime at = alarmClockTime(now, *next);
+        QDateTime due = there;
+        due.setDate(there.date().addDays(at.dayOffset));
+        due.setTime(QTime(at.minute / 60, at.minute % 60));
+        m_prayerDue = due.toUTC();
+    }
+
+    // The user's reminders are on the system's clock, where their days are.
+    watchOwnEvents();
+    const QDateTime local = nowUtc.toLocalTime();
+    if (const auto next = events::nextReminders(ownEvents(), dateOf(local.date()),
+                                                local.time().hour() * 60 + local.time().minute())) {
+        const QDateTime due(local.date().addDays(next->at.dayOffset),
+                            QTime(next->at.minute / 60, next->at.minute % 60));
+        m_ownRemindersDue = due.toUTC();
+    }
+
+    // One timer, for whichever comes first; both, when they fall at the same minute.
+    QDateTime first = m_prayerDue;
+    if (m_ownRemindersDue.isValid() && (!first.isValid() || m_ownRemindersDue < first))
+        first = m_ownRemindersDue;
+    if (first.isValid()) PrayTimeTimer->start(first);
 }
 
 void TmainFrm::PrayTimeTimerTimer() {
@@ -351,20 +427,28 @@ void TmainFrm::PrayTimeTimerTimer() {
         if (m_announced.size() == kAnnouncedKept) m_announced.pop_front();
         m_announced.push_back(due);
         try {
-            if (alarmIsReminder) {
-                messageBoxFrm->msgText->setText(
-                    QString::fromStdString(reminderText(settings.reminderMinutes, p)));
-                messageBoxFrm->show();
-            } else {
-                if (settings.notifyPrayer[p]) {
-                    messageBoxFrm->msgText->setText(
-                        QString::fromStdString(notificationText(settings.notifyMessage, p)));
-                    messageBoxFrm->show();
-                }
+            QStringList texts;
+            if (due == m_prayerDue && alarmIsReminder) {
+                texts << QString::fromStdString(reminderText(settings.reminderMinutes, p));
+            } else if (due == m_prayerDue) {
+                if (settings.notifyPrayer[p])
+                    texts << QString::fromStdString(notificationText(settings.notifyMessage, p));
                 if (settings.playAzan[p]) {
                     MediaPlayer1->open();
                     MediaPlayer1->play();
                 }
+            }
+            if (due == m_ownRemindersDue) {
+                // Asked again now: only events that still have a reminder at this minute.
+                const QDateTime at = due.toLocalTime();
+                for (const events::OwnEvent& e :
+                     events::remindersAt(ownEvents(), dateOf(at.date()),
+                                         at.time().hour() * 60 + at.time().minute()))
+                    texts << QString::fromStdString(events::reminderText(e));
+            }
+            if (!texts.isEmpty()) {
+                messageBoxFrm->msgText->setText(texts.join('\n'));
+                messageBoxFrm->show();
             }
         } catch (...) {
             scheduleNextAlarm();

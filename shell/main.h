@@ -3,6 +3,7 @@
 // alarms (the timer and the audio player).
 #pragma once
 
+#include "OwnEvents.h"
 #include "Settings.h"
 
 #include <QDateTime>
@@ -12,9 +13,11 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <vector>
 
 class AudioPlayer;
 class QAction;
+class QFileSystemWatcher;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -50,6 +53,8 @@ public:
     // The tray icon's tooltip: today's date in words and the next prayer, with the wait.
     void refreshToolTip();
     QString todayBalloon() const { return m_balloonText; }
+    // The one alarm timer, for the next prayer alarm or the next reminder of the user's own
+    // events, whichever comes first.
     void scheduleNextAlarm();
     void PrayTimeTimerTimer();
     void MediaPlayer1Notify();
@@ -112,7 +117,18 @@ private:
     void checkClock();
     void armClockCheck();
 
+    // The user's own events as the package holds them now; none when it cannot be read.
+    std::vector<events::OwnEvent> ownEvents();
+    void watchOwnEvents();
+
     QMessageBox* m_help = nullptr;
+    // Where the alarm timer's deadline stands for each kind of alarm: the prayer alarm's and
+    // the user's reminders' (UTC; invalid when there is none).
+    QDateTime m_prayerDue;
+    QDateTime m_ownRemindersDue;
+    QFileSystemWatcher* m_ownWatch = nullptr;
+    QTimer* m_ownChanged = nullptr;
+    QString m_ownEventsError;
     QString m_balloonText;
     platform::WallClockTimer* m_newDay = nullptr;
     platform::WallClockTimer* m_clockCheck = nullptr;

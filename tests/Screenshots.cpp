@@ -1,13 +1,16 @@
-// Draws the month view and the day details dialog offscreen and saves them as PNG pictures in
-// the folder given as the only argument: month-view.png and date-details.png. The days are
-// fixed (Farvardin 1405, its first day in detail, where Nowruz and Eid al-Fitr meet) so that the
-// pictures change only with the look.
+// Draws the month view, the day details dialog and the dialog of an event of the user's own
+// offscreen and saves them as PNG pictures in the folder given as the only argument:
+// month-view.png, date-details.png and own-event.png. The days are fixed (Farvardin 1405, its
+// first day in detail, where Nowruz and Eid al-Fitr meet) and so are the user's events, so that
+// the pictures change only with the look.
 #include "EventsDB.h"
 #include "Faces.h"
 #include "HijriCalendar.h"
+#include "OwnEvents.h"
 #include "caFace.h"
 #include "dateDetails.h"
 #include "main.h"
+#include "ownEvent.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -42,8 +45,25 @@ int main(int argc, char** argv) {
     app.setLayoutDirection(Qt::RightToLeft);
     substituteMissingFaces();
 
-    // A settings file of no one's: the pictures do not change with what a developer saved.
+    // A settings file of no one's, and events of no one's: the pictures do not change with what
+    // a developer saved.
     const QTemporaryDir noSettings;
+    qputenv("XDG_DATA_HOME", noSettings.filePath("data").toLocal8Bit());
+    const std::filesystem::path own = events::ownPackagePath();
+    events::OwnEvent trip;
+    trip.title = "سفر به شیراز";
+    trip.repeat = events::Repeat::once;
+    trip.year = 1405;
+    trip.month = 1;
+    trip.day = 1;
+    trip.remindMinute = 8 * 60;
+    trip.daysBefore = 1;
+    events::addOwnEvent(own, trip);
+    events::OwnEvent birthday;
+    birthday.title = "تولد مریم";
+    birthday.month = 1;
+    birthday.day = 12;
+    events::addOwnEvent(own, birthday);
     TmainFrm mainWindow(noSettings.filePath("daylune.ini").toStdString());
     mainFrm = &mainWindow;
     TcaFaceFrm monthView;
@@ -73,12 +93,19 @@ int main(int argc, char** argv) {
     details.show();
     QApplication::processEvents();
     const bool detailsSaved = windowPicture(details).save(folder.filePath("date-details.png"));
+    details.ownEventFrm->startChanging(own, events::readOwnEvents(own).front(),
+                                       calendarDayOf({2026, 3, 21}));
+    details.ownEventFrm->show();
+    QApplication::processEvents();
+    const bool eventSaved =
+        windowPicture(*details.ownEventFrm).save(folder.filePath("own-event.png"));
+    details.ownEventFrm->hide();
     details.hide();
 
     dateDetailsFrm = nullptr;
     caFaceFrm = nullptr;
     mainFrm = nullptr;
-    if (monthSaved && detailsSaved) return 0;
+    if (monthSaved && detailsSaved && eventSaved) return 0;
     std::fprintf(stderr, "daylune_screenshots: cannot write into %s\n", argv[1]);
     return 1;
 }

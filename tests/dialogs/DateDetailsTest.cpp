@@ -9,13 +9,26 @@
 #include "TempDir.h"
 #include "caFace.h"
 #include "main.h"
+#include "ownEvent.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -66,7 +79,12 @@ protected:
 } // namespace
 
 TEST_F(DayDetails, Window) {
-    EXPECT_EQ(details.size(), QSize(231, 386));
+    // Taller than the first design by the group of the user's own events.
+    EXPECT_EQ(details.size(), QSize(231, 480));
+    EXPECT_EQ(details.GroupBox4->title().toStdString(), "رویدادهای من");
+    EXPECT_EQ(details.addBtn->text().toStdString(), "افزودن");
+    EXPECT_EQ(details.editBtn->text().toStdString(), "ویرایش");
+    EXPECT_EQ(details.deleteBtn->text().toStdString(), "حذف");
     EXPECT_EQ(details.windowTitle().toStdString(), "جزئيات روزانه");
     const struct {
         const char* name;
@@ -191,4 +209,167 @@ TEST_F(DayDetails, BrokenPackageLeavesNoEventsOfAnotherDay) {
     EXPECT_THROW(details.FormShow(), std::exception);
     EXPECT_TRUE(details.eventsMemo->toPlainText().isEmpty());
     EXPECT_TRUE(details.holidayLbl->isHidden());
+}
+
+namespace {
+
+// Runs `act` on the modal window the next exec() opens, once it is up.
+void onNextModal(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            onNextModal(act);
+            return;
+        }
+        act(modal);
+    });
+}
+
+std::vector<std::string> rowsOf(const QListWidget* list) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < list->count(); ++i) rows.push_back(list->item(i)->text().toStdString());
+    return rows;
+}
+
+} // namespace
+
+// An event added on 12 Mehr through the dialog shows on 12 Mehr of every year, apart from the
+// packages' occasions; it can be changed and deleted, and a reminder is kept with it.
+TEST_F(DayDetails, OwnEventsAddedChangedAndDeleted) {
+    writePackage("first.s3db", "INSERT INTO events (name, holiday, month, day) VALUES "
+                               "('روز نیروی انتظامی', 'n', 7, 13), ('مهر', 'n', 7, 12);");
+    window.settings.activePackages = "first.s3db|";
+    showDay({1405, 7, 12});
+    EXPECT_EQ(details.ownList->count(), 0);
+    EXPECT_FALSE(details.editBtn->isEnabled());
+
+    onNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<TownEventFrm*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        // The day shown, in the Jalali calendar, every year.
+        EXPECT_EQ(dialog->dayEdt->value(), 12);
+        EXPECT_EQ(dialog->monthCmb->currentText().toStdString(), "مهر");
+        EXPECT_EQ(dialog->repeatCmb->currentIndex(), 1);
+        dialog->titleEdt->setText("تولد مریم");
+        dialog->remindChk->setChecked(true);
+        dialog->remindTimeEdt->setText("9:00");
+        dialog->daysBeforeEdt->setValue(1);
+        dialog->okBtn->click();
+    });
+    details.addBtn->click();
+    EXPECT_EQ(rowsOf(details.ownList), std::vector<std::string>{"تولد مریم — یادآوری ۰۹:۰۰"});
+    EXPECT_EQ(details.eventsMemo->toPlainText().toStdString(), "مهر");
+    for (const int year : {1406, 1430}) {
+        showDay({static_cast<std::uint16_t>(year), 7, 12});
+        EXPECT_EQ(details.ownList->count(), 1) << year;
+    }
+    showDay({1405, 7, 13});
+    EXPECT_EQ(details.ownList->count(), 0);
+
+    // Changed into a holiday once, in 1405.
+    showDay({1405, 7, 12});
+    onNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<TownEventFrm*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->titleEdt->text().toStdString(), "تولد مریم");
+        EXPECT_TRUE(dialog->remindChk->isChecked());
+        dialog->repeatCmb->setCurrentIndex(0);
+        dialog->holidayChk->setChecked(true);
+        dialog->okBtn->click();
+    });
+    details.editBtn->click();
+    EXPECT_FALSE(details.holidayLbl->isHidden());
+    const std::vector<events::OwnEvent> kept = events::readOwnEvents(events::ownPackagePath());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].repeat, events::Repeat::once);
+    EXPECT_EQ(kept[0].year, 1405);
+    EXPECT_EQ(kept[0].remindMinute, 540);
+    showDay({1406, 7, 12});
+    EXPECT_EQ(details.ownList->count(), 0);
+
+    // Deleting asks first; "انصراف" keeps it.
+    showDay({1405, 7, 12});
+    onNextModal([](QWidget* modal) {
+        auto* ask = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(ask, nullptr);
+        ask->button(QMessageBox::No)->click();
+    });
+    details.deleteBtn->click();
+    EXPECT_EQ(details.ownList->count(), 1);
+    onNextModal([](QWidget* modal) {
+        auto* ask = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(ask, nullptr);
+        ask->button(QMessageBox::Yes)->click();
+    });
+    details.deleteBtn->click();
+    EXPECT_EQ(details.ownList->count(), 0);
+    EXPECT_TRUE(details.holidayLbl->isHidden());
+    EXPECT_TRUE(events::readOwnEvents(events::ownPackagePath()).empty());
+}
+
+// Bad input, and a package another program holds: said in red, the dialog keeps what was typed,
+// and nothing is written.
+TEST_F(DayDetails, TheEventDialogRefusesAndKeepsTheEdits) {
+    const CalendarDay day = calendarDayOf(jalaliToGregorian(1405, 7, 12));
+    TownEventFrm& dialog = *details.ownEventFrm;
+    const std::filesystem::path file = events::ownPackagePath();
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        std::string said;
+    } kCases[] = {
+        {"empty", [&] { dialog.titleEdt->setText("  "); }, "عنوان رویداد خالی است."},
+        {"24:10",
+         [&] {
+             dialog.titleEdt->setText("x");
+             dialog.remindChk->setChecked(true);
+             dialog.remindTimeEdt->setText("24:10");
+         },
+         "ساعت یادآوری باید از ۰۰:۰۰ تا ۲۳:۵۹ و روزهای پیش از آن از ۰ تا ۷ باشد."},
+        {"31 Mehr",
+         [&] {
+             dialog.titleEdt->setText("x");
+             dialog.dayEdt->setValue(31);
+         },
+         "این تاریخ در تقویم انتخاب‌شده وجود ندارد."},
+        {"30 Esfand 1404 once",
+         [&] {
+             dialog.titleEdt->setText("x");
+             dialog.repeatCmb->setCurrentIndex(0);
+             dialog.yearEdt->setValue(1404);
+             dialog.monthCmb->setCurrentIndex(11);
+             dialog.dayEdt->setValue(30);
+         },
+         "این تاریخ در تقویم انتخاب‌شده وجود ندارد."},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        dialog.startAdding(file, day);
+        c.edit();
+        dialog.okBtn->click();
+        EXPECT_EQ(dialog.errorLbl->text().toStdString(), c.said);
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+
+    // The Hijri calendar shows the same day in its numbers: 12 Mehr 1405 is 22 Rabi al-Thani
+    // 1448 by Iran's table.
+    dialog.startAdding(file, day);
+    dialog.calendarCmb->setCurrentIndex(1);
+    EXPECT_EQ(dialog.monthCmb->currentIndex() + 1, day.hijri.date.month);
+    EXPECT_EQ(dialog.dayEdt->value(), day.hijri.date.day);
+
+    dialog.startAdding(file, day);
+    dialog.titleEdt->setText("قفل");
+    events::addOwnEvent(file, dialog.event()); // the package is there
+    {
+        events::Database other(file, events::Database::Mode::CreateWrite);
+        other.exec("BEGIN EXCLUSIVE");
+        dialog.okBtn->click();
+        EXPECT_NE(dialog.errorLbl->text().indexOf(QString::fromStdString(file.string())), -1)
+            << dialog.errorLbl->text().toStdString();
+        EXPECT_EQ(dialog.titleEdt->text().toStdString(), "قفل");
+        other.exec("ROLLBACK");
+    }
+    EXPECT_EQ(events::readOwnEvents(file).size(), 1u);
 }

@@ -2,6 +2,7 @@
 #include "DialogsFixture.h"
 
 #include "AutoStart.h"
+#include "OwnEvents.h"
 #include "PrayTimeLib.h"
 #include "Settings.h"
 #include "TestLocales.h"
@@ -21,7 +22,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -493,4 +496,50 @@ TEST_F(Options, ChoosingTheAudioFile) {
     control<QPushButton>(options, "Button3")->click();
     EXPECT_EQ(edit("AzanSound")->text().toStdString(), (dir / "call.wav").string());
     EXPECT_EQ(openMp3->selectedNameFilter().toStdString(), "All (mp3, wav, wma)");
+}
+
+// The year of the ticked packages and the user's own events, for calendar programs: the user's
+// own package is listed ticked and cannot be unticked.
+TEST_F(Options, ExportsTheYearAsAnICalendarFile) {
+    writePackage("a.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'Alef'), "
+                           "('CALENDAR', 'jal');"
+                           "INSERT INTO events (name, holiday, month, day) VALUES "
+                           "('Nowruz', 'y', 1, 1);");
+    writePackage("b.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'Be'), "
+                           "('CALENDAR', 'jal');"
+                           "INSERT INTO events (name, holiday, month, day) VALUES "
+                           "('Not ticked', 'y', 1, 2);");
+    events::OwnEvent birthday;
+    birthday.title = "Birthday";
+    birthday.month = 7;
+    birthday.day = 12;
+    events::addOwnEvent(packages() / std::string(events::kOwnPackage), birthday);
+    options.show();
+    ASSERT_EQ(packageList()->count(), 3);
+    const QListWidgetItem* own = packageList()->item(2);
+    EXPECT_EQ(own->text().toStdString(), events::kOwnPackageName);
+    EXPECT_EQ(own->checkState(), Qt::Checked);
+    EXPECT_FALSE(own->flags() & Qt::ItemIsUserCheckable);
+    packageList()->item(0)->setCheckState(Qt::Checked);
+
+    auto* button = control<QPushButton>(options, "exportIcsBtn");
+    EXPECT_EQ(button->text().toStdString(), "خروجی iCalendar…");
+    auto* save = control<QFileDialog>(options, "SaveIcs");
+    save->setOption(QFileDialog::DontUseNativeDialog);
+    const std::filesystem::path file = dir / "year.ics";
+    whenShown(save, [&] {
+        auto* name = save->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(file.string()));
+        static_cast<QDialog*>(save)->accept();
+        if (save->isVisible()) save->reject(); // let the test fail rather than hang
+    });
+    button->click();
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(text.starts_with("BEGIN:VCALENDAR\r\n")) << text.substr(0, 40);
+    EXPECT_NE(text.find("SUMMARY:Nowruz\r\n"), std::string::npos);
+    EXPECT_NE(text.find("SUMMARY:Birthday\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("Not ticked"), std::string::npos) << "an unticked package was written";
+    EXPECT_NE(shownMessage("icsWritten"), nullptr);
 }

@@ -402,7 +402,8 @@ TEST_F(EventsDB, RuleNumbersThatDoNotReadMatchNoDay) {
         {"7", "NULL", "10", "NULL", true}, {"7", "NULL", "-21", "NULL", true}, // Mehr has 30
         {"7", "NULL", "'2x'", "6", false}, {"7", "NULL", "2.0", "6", false},
         {"7", "NULL", "' 2'", "6", false}, {"7", "NULL", "0", "6", false},
-        {"NULL", "NULL", "2", "6", false}, {"7", "10", "NULL", "6", false}, // weekday needs nth
+        {"'x'", "NULL", "2", "6", false},  {"7", "10", "NULL", "6", false}, // weekday needs nth
+        {"NULL", "NULL", "2", "6", true}, // no month: the 2nd Friday of every month
         {"7", "NULL", "2", "13", false},   {"8", "NULL", "2", "6", false},
     };
     for (const auto& c : kCases) {

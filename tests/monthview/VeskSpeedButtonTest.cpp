@@ -144,13 +144,33 @@ TEST(HintText, TheGregorianLineReadsAsWritten) {
 
 // The properties in the order they are saved with a window's layout.
 TEST(DayCellConstruction, PropertyOrder) {
-    const char* names[] = {"JalDay",   "JalLeft", "JalTop",  "JalFont", "GregDay",
-                           "GregLeft", "GregTop", "GreFont", "HijDay",  "HijLeft",
-                           "HijTop",   "HijFont", "JalColor"};
+    const char* names[] = {"JalDay",   "JalLeft", "JalTop",   "JalFont", "GregDay",
+                           "GregLeft", "GregTop", "GreFont",  "HijDay",  "HijLeft",
+                           "HijTop",   "HijFont", "JalColor", "OwnMark"};
     const QMetaObject& meta = TVeskSpeedButton::staticMetaObject;
     ASSERT_EQ(meta.propertyCount() - meta.propertyOffset(), int(std::size(names)));
     for (int i = 0; i < int(std::size(names)); ++i)
         EXPECT_STREQ(meta.property(meta.propertyOffset() + i).name(), names[i]);
+}
+
+// A day with an event of the user's own carries a dot in its top right corner, and only it.
+TEST_F(DayCell, OwnMarkInTheCorner) {
+    cell.setJalDay("12");
+    const QImage plain = picture(cell);
+    cell.setOwnMark(true);
+    const QImage marked = picture(cell);
+    cell.setOwnMark(false);
+    EXPECT_EQ(picture(cell), plain);
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) != marked.pixel(x, y)) {
+                ++changed;
+                EXPECT_GE(x, plain.width() - 10) << x << "," << y;
+                EXPECT_LT(y, 10) << x << "," << y;
+            }
+    EXPECT_GT(changed, 5);
+    EXPECT_EQ(QColor(marked.pixel(plain.width() - 6, 5)), TVeskSpeedButton::kOwnMarkColor);
 }
 
 // Jalali and Hijri numbers are drawn in Persian digits, the Gregorian one as it is.

@@ -4,6 +4,7 @@
 #include "FixedToday.h"
 #include "JalaliLib.h"
 #include "OpenedUrls.h"
+#include "OwnEvents.h"
 #include "PrayTimeLib.h"
 #include "ProgramPaths.h"
 #include "TempDir.h"
@@ -368,4 +369,62 @@ TEST(MainWindowStart, UnreadableSettingsLeaveTheDefaultsInForce) {
     }
     messageBoxFrm = nullptr;
     EXPECT_EQ(readBytes(file / "kept"), "x");
+}
+
+// A reminder of the user's own comes from the same timer, at its minute on the local clock, with
+// the event's title; one changed or deleted after the timer was set is not given.
+TEST_F(MainWindow, OwnRemindersShareTheAlarmTimer) {
+    const TempDir data;
+    const ScopedEnv dataHome("XDG_DATA_HOME", data.path().string());
+    const std::filesystem::path file = events::ownPackagePath();
+    window.settings.notifyPrayer = {};
+    window.settings.playAzan = {};
+    window.scheduleNextAlarm();
+    EXPECT_FALSE(window.PrayTimeTimer->isActive()) << "nothing to wait for";
+
+    // Two minutes ahead, so that the minute has not begun while the test runs.
+    const QDateTime at = QDateTime::currentDateTime().addSecs(120);
+    events::OwnEvent visit;
+    visit.title = "دیدار با دکتر";
+    visit.calendar = events::EventCalendar::gregorian;
+    visit.repeat = events::Repeat::once;
+    visit.year = at.date().year();
+    visit.month = at.date().month();
+    visit.day = at.date().day();
+    visit.remindMinute = at.time().hour() * 60 + at.time().minute();
+    visit.id = events::addOwnEvent(file, visit);
+    window.scheduleNextAlarm();
+    ASSERT_TRUE(window.PrayTimeTimer->isActive());
+    EXPECT_EQ(window.PrayTimeTimer->deadline(),
+              QDateTime(at.date(), QTime(at.time().hour(), at.time().minute())).toUTC());
+
+    window.PrayTimeTimerTimer();
+    EXPECT_TRUE(toast.isVisible());
+    EXPECT_EQ(toast.msgText->text().toStdString(), "دیدار با دکتر");
+    EXPECT_FALSE(window.MediaPlayer1->isOpen()) << "a reminder made a sound";
+    toast.hide();
+    // Fired again for the same minute (the clock set back): given once.
+    window.PrayTimeTimerTimer();
+    EXPECT_FALSE(toast.isVisible()) << "the same reminder was given twice";
+
+    // Set, then moved by another program before it fires: nothing at the old minute; and then
+    // deleted: nothing at the new one.
+    ASSERT_TRUE(events::removeOwnEvent(file, visit.id));
+    const QDateTime later = at.addSecs(60);
+    visit.day = later.date().day();
+    visit.month = later.date().month();
+    visit.year = later.date().year();
+    visit.remindMinute = later.time().hour() * 60 + later.time().minute();
+    visit.id = events::addOwnEvent(file, visit);
+    window.scheduleNextAlarm();
+    ASSERT_EQ(window.PrayTimeTimer->deadline(),
+              QDateTime(later.date(), QTime(later.time().hour(), later.time().minute())).toUTC());
+    visit.remindMinute = *visit.remindMinute + 1;
+    ASSERT_TRUE(events::changeOwnEvent(file, visit));
+    window.PrayTimeTimerTimer();
+    EXPECT_FALSE(toast.isVisible()) << "a changed event was announced at its old minute";
+    ASSERT_TRUE(window.PrayTimeTimer->isActive()) << "the changed reminder was not set";
+    ASSERT_TRUE(events::removeOwnEvent(file, visit.id));
+    window.PrayTimeTimerTimer();
+    EXPECT_FALSE(toast.isVisible()) << "a deleted event was announced";
 }
