@@ -3,13 +3,16 @@
 // server that plays into nothing), driven through 30 days on a manual clock. On the way: a
 // suspend of 3 hours across a prayer, the clock set back an hour, the system's zone changed
 // from Tehran to Berlin, Berlin's night of summer time (when Tehran's dawn falls in the hour the
-// clock skips), and midnight at the turn of the Jalali year with the month view open.
+// clock skips), and midnight at the turn of the Jalali year with the month view open. The user's
+// own events remind on the same timer: one every Jalali month, one changed and one deleted while
+// the program runs.
 //
 // Every alarm must come once, at the minute the day's times show, and none at any other time.
 #include "AlarmSchedule.h"
 #include "AudioPlayer.h"
 #include "Clock.h"
 #include "JalaliLib.h"
+#include "OwnEvents.h"
 #include "PrayTimeLib.h"
 #include "ProgramWindows.h"
 #include "TempDir.h"
@@ -23,7 +26,9 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -107,6 +112,28 @@ TEST(Soak, AMonthOfAlarms) {
         return at < zoneChange ? "Asia/Tehran" : "Europe/Berlin";
     };
 
+    // The user's events, in their package before the program starts.
+    const std::filesystem::path own = events::ownPackagePath();
+    ASSERT_FALSE(own.empty());
+    std::filesystem::remove(own);
+    const auto event = [](const char* title, events::Repeat repeat, int month, int day,
+                          int remindAt, int daysBefore) {
+        events::OwnEvent e;
+        e.title = title;
+        e.repeat = repeat;
+        e.month = month;
+        e.day = day;
+        e.remindMinute = remindAt;
+        e.daysBefore = daysBefore;
+        return e;
+    };
+    const events::OwnEvent rent = event("اجاره", events::Repeat::monthly, 0, 14, 9 * 60, 0);
+    events::OwnEvent visit = event("دیدار", events::Repeat::yearly, 1, 3, 8 * 60, 0);
+    const events::OwnEvent dropped = event("لغو شده", events::Repeat::yearly, 1, 5, 10 * 60, 1);
+    events::addOwnEvent(own, rent);
+    visit.id = events::addOwnEvent(own, visit);
+    const std::int64_t droppedId = events::addOwnEvent(own, dropped);
+
     platform::ManualClock clock(start);
     clock.moved = [](const QDateTime& now) { setFixedNow(std::time_t(now.toSecsSinceEpoch())); };
     clock.moved(start);
@@ -152,6 +179,20 @@ TEST(Soak, AMonthOfAlarms) {
     const auto drop = [&](const QDateTime& from, const QDateTime& to) {
         std::erase_if(expected, [&](const Alarm& a) { return a.due > from && a.due <= to; });
     };
+    // The rent on the 14th of Esfand and of Farvardin at 9, the visit (moved from 8 to 8:30 on
+    // 22 March) on 3 Farvardin; the event deleted on 22 March would have reminded on the 24th.
+    const auto ownAlarm = [](const QDateTime& at, const events::OwnEvent& e) {
+        return Alarm{at, events::reminderText(e), false};
+    };
+    visit.remindMinute = 8 * 60 + 30;
+    for (const Alarm& a :
+         {ownAlarm(local("Asia/Tehran", QDate(2027, 3, 5), QTime(9, 0)), rent),
+          ownAlarm(local("Europe/Berlin", QDate(2027, 4, 3), QTime(9, 0)), rent),
+          ownAlarm(local("Europe/Berlin", QDate(2027, 3, 23), QTime(8, 30)), visit)})
+        expected.insert(
+            std::upper_bound(expected.begin(), expected.end(), a,
+                             [](const Alarm& x, const Alarm& y) { return x.due < y.due; }),
+            a);
     drop(QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc()), start);
     drop(end, end.addDays(5));
     const auto prayerAt = [&](QDate day, std::uint16_t prayer) {
@@ -192,6 +233,13 @@ TEST(Soak, AMonthOfAlarms) {
     EXPECT_EQ(view.viewDate, (dateRec{1406, 1, 1}));
     view.hide();
 
+    // On 22 March the visit's reminder moves to 8:30 and the other event goes, as the user's
+    // dialog or daylune-cli does it while the program runs.
+    clock.runTo(local("Europe/Berlin", QDate(2027, 3, 22), QTime(12, 0)));
+    ASSERT_TRUE(events::changeOwnEvent(own, visit));
+    ASSERT_TRUE(events::removeOwnEvent(own, droppedId));
+    runUntil([] { return false; }, 600);
+
     // On 28 March Berlin's clock skips from 2:00 to 3:00, the hour of Tehran's dawn there: dawn
     // is given at its instant, which the clock shows after the jump.
     const QDateTime jumpDawn = prayerAt(QDate(2027, 3, 28), 0);
@@ -211,4 +259,5 @@ TEST(Soak, AMonthOfAlarms) {
         EXPECT_EQ(given[i].callToPrayer, expected[i].callToPrayer) << given[i];
     }
     setFixedNow(std::nullopt);
+    std::filesystem::remove(own);
 }
