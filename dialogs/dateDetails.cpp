@@ -299,7 +299,8 @@ void TdateDetailsFrm::ownEventsChanged() {
 
 void TdateDetailsFrm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    // A package that cannot be read is reported here, inside Qt's show event.
+    if (!event->spontaneous()) runReported(this, &TdateDetailsFrm::FormShow);
 }
 
 void TdateDetailsFrm::FormShow() {

@@ -11,6 +11,7 @@
 #include "OwnEvents.h"
 #include "PrayTimeLib.h"
 #include "ProgramPaths.h"
+#include "Reported.h"
 #include "TrayBalloon.h"
 #include "TrayIcon.h"
 #include "WallClockTimer.h"
@@ -450,9 +451,10 @@ void TmainFrm::PrayTimeTimerTimer() {
                 messageBoxFrm->msgText->setText(texts.join('\n'));
                 messageBoxFrm->show();
             }
-        } catch (...) {
-            scheduleNextAlarm();
-            throw;
+        } catch (const std::exception& error) {
+            // Said here, not thrown: the timer's signal frames are Qt's, and the next alarm is
+            // set all the same.
+            reportError(QString::fromUtf8(error.what()));
         }
     }
     scheduleNextAlarm();
@@ -489,7 +491,7 @@ void TmainFrm::refreshToday() {
     if (caFaceFrm) caFaceFrm->followToday(today);
     if (m_detailsShowToday && caFaceFrm->detailsDate != today) {
         caFaceFrm->detailsDate = today;
-        dateDetailsFrm->FormShow();
+        runReported(dateDetailsFrm, &TdateDetailsFrm::FormShow);
     }
     m_today = platform::today();
     m_utcOffset = platform::nowLocal().offsetFromUtc();

@@ -209,6 +209,19 @@ TEST_F(DayDetails, BrokenPackageLeavesNoEventsOfAnotherDay) {
     EXPECT_THROW(details.FormShow(), std::exception);
     EXPECT_TRUE(details.eventsMemo->toPlainText().isEmpty());
     EXPECT_TRUE(details.holidayLbl->isHidden());
+
+    // Shown as the program shows it, the failure goes to the error report rather than being
+    // thrown through Qt's show event.
+    details.hide();
+    EXPECT_NO_THROW(details.show());
+    QStringList reports;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "errorReport" && w->isVisible()) {
+            reports << static_cast<QMessageBox*>(w)->text();
+            w->close();
+        }
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains("broken.s3db")) << reports[0].toStdString();
 }
 
 namespace {

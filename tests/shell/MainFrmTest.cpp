@@ -236,16 +236,6 @@ TEST_F(MainWindow, ToolTipSaysTheDayAndTheNextPrayer) {
     EXPECT_TRUE(tip.contains("—")) << tip.toStdString();
 }
 
-// A call to prayer that cannot play is an error for the user, and the next alarm is still set.
-TEST_F(MainWindow, FailedCallToPrayerKeepsTheChain) {
-    window.MediaPlayer1->fileName = "/nonexistent/azan.mp3";
-    onlyPrayer(false, true);
-    ASSERT_TRUE(window.PrayTimeTimer->isActive());
-    EXPECT_THROW(window.PrayTimeTimerTimer(), std::runtime_error);
-    EXPECT_TRUE(window.PrayTimeTimer->isActive());
-    EXPECT_FALSE(toast.isVisible()) << "a toast with the notification off";
-}
-
 // F1 is answered for as long as the program runs, in any of its windows: also once the splash,
 // the window a shortcut would belong to, is hidden for good.
 TEST_F(MainWindow, HelpAnswersInEveryWindowAfterTheSplash) {
@@ -325,6 +315,20 @@ QStringList takeErrorReports() {
 }
 
 } // namespace
+
+// A call to prayer that cannot play is an error for the user, reported by the alarm itself
+// (nothing is thrown into Qt's frames), and the next alarm is still set.
+TEST_F(MainWindow, FailedCallToPrayerKeepsTheChain) {
+    window.MediaPlayer1->fileName = "/nonexistent/azan.mp3";
+    onlyPrayer(false, true);
+    ASSERT_TRUE(window.PrayTimeTimer->isActive());
+    EXPECT_NO_THROW(window.PrayTimeTimerTimer());
+    const QStringList reports = takeErrorReports();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains("azan.mp3")) << reports[0].toStdString();
+    EXPECT_TRUE(window.PrayTimeTimer->isActive());
+    EXPECT_FALSE(toast.isVisible()) << "a toast with the notification off";
+}
 
 // The tests run against a settings file and user folders of their own, never the daylune.ini
 // beside the built programs, where a saved option would change their results.
