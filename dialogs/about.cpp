@@ -24,8 +24,10 @@ namespace {
 // program and the manual page stand in.
 constexpr const char* kWebPage = DAYLUNE_WEB_PAGE;
 
-// The works Daylune is built on, each with its address.
+// Daylune's licence, then the works it is built on, each with its address.
 constexpr const char* kCredits =
+    "Daylune: free software under the GNU General Public License, version 3 or later: "
+    "https://www.gnu.org/licenses/gpl-3.0.html\n"
     "Qt: https://www.qt.io\n"
     "SQLite: https://sqlite.org\n"
     "pugixml: https://pugixml.org\n"

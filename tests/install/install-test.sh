@@ -43,6 +43,10 @@ for picture in month-view about; do
     [ -s "$prefix/share/doc/daylune/docs/$picture.png" ] || fail "the guide's $picture.png is missing"
 done
 
+# The licence, where Debian's tools and the software centres look for it.
+grep -q '^License: GPL-3.0-or-later$' "$prefix/share/doc/daylune/copyright" ||
+    fail "share/doc/daylune/copyright does not give Daylune's licence"
+
 # The desktop entry and the metadata, as the desktop's menu and the software centres read them.
 desktop=("$prefix"/share/applications/*.desktop)
 metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
@@ -50,6 +54,8 @@ metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
 [ ${#metainfo[@]} -eq 1 ] && [ -f "${metainfo[0]}" ] || fail "not one metainfo file: ${metainfo[*]}"
 desktop-file-validate "${desktop[0]}" || fail "desktop-file-validate ${desktop[0]}"
 appstreamcli validate --no-net "${metainfo[0]}" || fail "appstreamcli validate ${metainfo[0]}"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "${metainfo[0]}" ||
+    fail "no project_license in ${metainfo[0]}"
 entry() { sed -n "s/^$1=//p" "${desktop[0]}"; }
 [ "$(entry Exec)" = daylune ] || fail "Exec=$(entry Exec)"
 [ "$(entry Categories)" = "Office;Calendar;Utility;" ] || fail "Categories=$(entry Categories)"
