@@ -80,8 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(together.size() == days.size());
     for (std::size_t i = 0; i < days.size(); ++i) {
-        const events::DayEvents alone = events::dayEvents(days[i], active, folders);
-        require(alone.names == together[i].names && alone.isHoliday == together[i].isHoliday);
+        // A damaged file may fail only the query of one day (its pages differ from those of
+        // all days together): that is an error naming the file as well.
+        try {
+            const events::DayEvents alone = events::dayEvents(days[i], active, folders);
+            require(alone.names == together[i].names && alone.isHoliday == together[i].isHoliday);
+        } catch (const events::PackageError& e) {
+            requireNamesFile(e);
+        }
     }
     return 0;
 }
