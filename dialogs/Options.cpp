@@ -405,6 +405,13 @@ void ToptionsFrm::buildProgram() {
     autoStartUp = makeCheck(TabSheet4, "autoStartUp", "اجرای خودکار هنگام ورود به میز کار");
 #endif
     page->addWidget(autoStartUp);
+    // Said rather than ticked in vain: a bare window manager starts nothing at login.
+    autoStartNote = new QLabel("میز کار شما برنامه‌ها را هنگام ورود خودکار اجرا "
+                               "نمی‌کند.",
+                               TabSheet4);
+    autoStartNote->setObjectName("autoStartNote");
+    autoStartNote->setWordWrap(true);
+    page->addWidget(autoStartNote);
     page->addStretch();
 }
 
@@ -431,7 +438,8 @@ void ToptionsFrm::buildEvents() {
             reported(this, &ToptionsFrm::eventDBDetailsClick));
     exportIcsBtn = new QPushButton("خروجی iCalendar…", TabSheet5);
     exportIcsBtn->setObjectName("exportIcsBtn");
-    exportIcsBtn->setToolTip("رویدادهای امسال از بسته‌های انتخاب‌شده و رویدادهای "
+    exportIcsBtn->setToolTip("رویدادهای امسال از بسته‌های انتخاب‌شده و "
+                             "رویدادهای "
                              "خودتان، "
                              "برای برنامه‌های تقویم دیگر");
     connect(exportIcsBtn, &QPushButton::clicked, this,
@@ -572,6 +580,7 @@ void ToptionsFrm::FormShow() {
     hijriCalendarCmb->setCurrentIndex(s.hijriMode == HijriMode::arithmetic ? 1 : 0);
     hijriCorrectionSpn->setValue(s.hijriCorrection);
     autoStartUp->setChecked(platform::hasAutoStart());
+    autoStartNote->setVisible(!platform::desktopStartsProgramsAtLogin());
 
     fillPackageList();
 }

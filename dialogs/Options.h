@@ -113,6 +113,7 @@ public:
     QLabel* hijriCorrectionLbl = nullptr;
     QSpinBox* hijriCorrectionSpn = nullptr; // -2..2 days
     QCheckBox* autoStartUp = nullptr;
+    QLabel* autoStartNote = nullptr; // shown where the desktop starts nothing at login
 
     QWidget* TabSheet5 = nullptr;
     QLabel* Label14 = nullptr;

@@ -1,44 +1,17 @@
-#include "AtomicFile.h"
+#include "AtomicFileParts.h"
 
 #include <atomic>
 #include <stdexcept>
-#include <string>
 #include <system_error>
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
-namespace platform {
+namespace platform::atomic_save {
 
-namespace {
-
-[[noreturn]] void fail(const fs::path& file, const std::string& cause) {
+void fail(const fs::path& file, const std::string& cause) {
     throw std::runtime_error("cannot write '" + file.string() + "': " + cause);
 }
 
-// Unique among the threads of this process; the process id makes it unique among processes.
-std::string temporarySuffix() {
-    static std::atomic<unsigned> counter{0};
-#ifdef _WIN32
-    const unsigned long pid = GetCurrentProcessId();
-#else
-    const unsigned long pid = static_cast<unsigned long>(getpid());
-#endif
-    return ".tmp-" + std::to_string(pid) + "-" + std::to_string(counter++);
-}
-
-// The file the bytes must end up in: the target of a symbolic link rather than the link.
 fs::path resolvedTarget(const fs::path& file) {
     std::error_code ec;
     if (fs::is_symlink(fs::symlink_status(file, ec))) {
@@ -48,120 +21,9 @@ fs::path resolvedTarget(const fs::path& file) {
     return file;
 }
 
-} // namespace
-
-#ifdef _WIN32
-
-bool readableByOthers(const fs::path&) {
-    return false;
+std::string temporarySuffix(unsigned long processId) {
+    static std::atomic<unsigned> counter{0};
+    return ".tmp-" + std::to_string(processId) + "-" + std::to_string(counter++);
 }
 
-void writeFileAtomically(const fs::path& file, std::string_view bytes, FileAccess) {
-    const fs::path target = resolvedTarget(file);
-    fs::path temporary = target;
-    temporary += temporarySuffix();
-    const HANDLE h = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) fail(file, std::system_category().message(int(GetLastError())));
-    DWORD error = 0;
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0 && error == 0) {
-        DWORD written = 0;
-        const DWORD chunk = left > 0x40000000 ? 0x40000000 : DWORD(left);
-        if (!WriteFile(h, p, chunk, &written, nullptr)) error = GetLastError();
-        p += written;
-        left -= written;
-    }
-    if (error == 0 && !FlushFileBuffers(h)) error = GetLastError();
-    CloseHandle(h);
-    if (error == 0 && !MoveFileExW(temporary.c_str(), target.c_str(),
-                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        error = GetLastError();
-    if (error != 0) {
-        DeleteFileW(temporary.c_str());
-        fail(file, std::system_category().message(int(error)));
-    }
-}
-
-#else
-
-namespace {
-
-// A save killed between creating its temporary file and the rename leaves that file behind. Its
-// name holds the process id: once no such process lives, the file is nobody's and goes.
-void removeStaleTemporaries(const fs::path& folder, const std::string& prefix) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
-         !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!name.starts_with(prefix)) continue;
-        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
-        if (pid <= 0 || (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
-            unlink(it->path().c_str());
-    }
-}
-
-} // namespace
-
-bool readableByOthers(const fs::path& file) {
-    struct stat st {};
-    return stat(file.c_str(), &st) == 0 && (st.st_mode & (S_IRGRP | S_IROTH)) != 0;
-}
-
-void writeFileAtomically(const fs::path& file, std::string_view bytes, FileAccess access) {
-    const fs::path target = resolvedTarget(file);
-    // Appended rather than "." + name: GCC 12 warns falsely (-Wrestrict) on the latter.
-    std::string hidden = ".";
-    hidden += target.filename().string();
-    removeStaleTemporaries(target.parent_path(), hidden + ".tmp-");
-    fs::path temporary = target.parent_path() / hidden;
-    temporary += temporarySuffix();
-
-    // Created with the usual mode, so the umask applies as it would to a new file; a private
-    // file is private from its first byte.
-    const bool ownerOnly = access == FileAccess::ownerOnly;
-    const int fd =
-        open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
-    if (fd < 0) fail(file, std::strerror(errno));
-
-    int error = 0;
-    struct stat old {};
-    if (ownerOnly) {
-        // The umask could have taken the owner's own permissions.
-        if (fchmod(fd, 0600) != 0) error = errno;
-    } else if (stat(target.c_str(), &old) == 0 && fchmod(fd, old.st_mode & 07777) != 0) {
-        error = errno;
-    }
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0 && error == 0) {
-        const ssize_t n = write(fd, p, left);
-        if (n < 0) {
-            if (errno != EINTR) error = errno;
-            continue;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    // Without the flush a crash after the rename could leave an empty file under the old name.
-    if (error == 0 && fsync(fd) != 0) error = errno;
-    if (close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-    if (error != 0) {
-        unlink(temporary.c_str());
-        fail(file, std::strerror(error));
-    }
-
-    // The rename itself is durable once the folder is flushed too; a failure here loses nothing.
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
-}
-
-#endif
-
-} // namespace platform
+} // namespace platform::atomic_save

@@ -19,6 +19,11 @@ void setAutoStart();
 void clearAutoStart();
 bool hasAutoStart();
 
+// Whether the desktop starts the programs of its autostart list at login at all. On Linux the
+// desktops that follow the freedesktop.org autostart rules name themselves in
+// XDG_CURRENT_DESKTOP; a bare window manager names none and starts nothing. Windows always does.
+bool desktopStartsProgramsAtLogin();
+
 #ifndef _WIN32
 // The autostart entry's file.
 std::filesystem::path autoStartEntryPath();

@@ -192,6 +192,15 @@ TEST_F(Options, SaveWritesTheFileAndTakesEffect) {
 // search's button does not promise Google.
 TEST_F(Options, TextsSayWhatHappensHere) {
     EXPECT_EQ(check("autoStartUp")->text().toStdString(), "اجرای خودکار هنگام ورود به میز کار");
+    // Under a bare window manager the entry would start nothing, and the tab says so.
+    for (const auto& [desktop, noted] :
+         {std::pair<std::optional<std::string>, bool>{std::nullopt, true}, {"GNOME", false}}) {
+        const ScopedEnv current("XDG_CURRENT_DESKTOP", desktop);
+        options.hide();
+        options.show();
+        EXPECT_EQ(!control<QLabel>(options, "autoStartNote")->isHidden(), noted)
+            << desktop.value_or("unset");
+    }
     const QString tip = control<QToolButton>(options, "BitBtn1")->toolTip();
     EXPECT_EQ(tip.indexOf("گوگل"), -1) << tip.toStdString();
 }

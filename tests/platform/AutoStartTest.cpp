@@ -57,6 +57,16 @@ TEST_F(AutoStart, AFolderThatCannotBeWrittenIsSilent) {
     EXPECT_NO_THROW(platform::clearAutoStart());
 }
 
+// A desktop that follows the autostart rules names itself; a bare window manager names none.
+TEST(DesktopStartsPrograms, ByTheDesktopsName) {
+    const std::pair<std::optional<std::string>, bool> cases[] = {
+        {std::nullopt, false}, {"", false}, {"GNOME", true}, {"XFCE", true}, {"KDE", true}};
+    for (const auto& [desktop, starts] : cases) {
+        const ScopedEnv current("XDG_CURRENT_DESKTOP", desktop);
+        EXPECT_EQ(platform::desktopStartsProgramsAtLogin(), starts) << desktop.value_or("unset");
+    }
+}
+
 TEST(DesktopExecValue, QuotesAndEscapes) {
     const struct {
         const char* program;

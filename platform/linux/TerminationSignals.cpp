@@ -2,21 +2,13 @@
 
 #include <QCoreApplication>
 
-#ifndef _WIN32
 #include <QSocketNotifier>
 
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
-#endif
 
 namespace platform {
-
-#ifdef _WIN32
-
-void quitOnTerminationSignals() {}
-
-#else
 
 namespace {
 
@@ -46,7 +38,5 @@ void quitOnTerminationSignals() {
     action.sa_flags = SA_RESTART;
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
-
-#endif
 
 } // namespace platform

@@ -3,35 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace platform {
-
-#ifdef _WIN32
-
-void refreshSystemZone() noexcept {
-    _tzset();
-}
-
-double systemStandardOffsetHours() noexcept {
-    // UTC = local time + Bias, in minutes; StandardBias is 0 in every zone Windows ships, and
-    // DaylightBias belongs to summer time, which is left out on purpose.
-    TIME_ZONE_INFORMATION info{};
-    GetTimeZoneInformation(&info);
-    return -static_cast<double>(info.Bias) / 60.0;
-}
-
-double systemOffsetHoursAt(std::int64_t unixSeconds) noexcept {
-    const __time64_t instant = unixSeconds;
-    std::tm local{};
-    if (_localtime64_s(&local, &instant) != 0) return systemStandardOffsetHours();
-    // The local fields read back as if they were UTC differ from the instant by the offset.
-    return static_cast<double>(_mkgmtime64(&local) - instant) / 3600.0;
-}
-
-#else
 
 void refreshSystemZone() noexcept {
     tzset();
@@ -64,7 +36,5 @@ double systemStandardOffsetHours() noexcept {
     const std::time_t july = timegm(&midSummer);
     return std::min({rule, systemOffsetHoursAt(january), systemOffsetHoursAt(july)});
 }
-
-#endif
 
 } // namespace platform

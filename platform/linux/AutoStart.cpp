@@ -1,59 +1,15 @@
 #include "AutoStart.h"
 
+#include <cstdlib>
+
 #include "AtomicFile.h"
 #include "ProgramPaths.h"
 
 #include <system_error>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace fs = std::filesystem;
 
 namespace platform {
-
-#ifdef _WIN32
-
-namespace {
-
-constexpr const wchar_t* kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr const wchar_t* kValueName = L"Daylune";
-
-} // namespace
-
-void setAutoStart() {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
-        return;
-    const std::wstring program = programPath().wstring();
-    RegSetValueExW(key, kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(program.c_str()),
-                   DWORD((program.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
-}
-
-void clearAutoStart() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key) !=
-        ERROR_SUCCESS)
-        return;
-    if (RegQueryValueExW(key, kValueName, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
-        RegDeleteValueW(key, kValueName);
-    RegCloseKey(key);
-}
-
-bool hasAutoStart() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-        return false;
-    const bool exists =
-        RegQueryValueExW(key, kValueName, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return exists;
-}
-
-#else
 
 fs::path autoStartEntryPath() {
     return userConfigDir() / "autostart" / "daylune.desktop";
@@ -132,6 +88,9 @@ bool hasAutoStart() {
     return !entry.is_relative() && fs::exists(fs::symlink_status(entry, ec));
 }
 
-#endif
+bool desktopStartsProgramsAtLogin() {
+    const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+    return desktop && *desktop;
+}
 
 } // namespace platform

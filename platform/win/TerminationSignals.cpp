@@ -1,0 +1,9 @@
+#include "TerminationSignals.h"
+
+#include <QCoreApplication>
+
+namespace platform {
+
+void quitOnTerminationSignals() {}
+
+} // namespace platform
