@@ -149,13 +149,35 @@ QString numberText(double value) {
     return QString::fromStdString(formatIniReal(value, platform::decimalSeparator()));
 }
 
+// The user's text and the box's name each read as a unit inside the message's right-to-left
+// line, whatever their letters; the bounds are numbers, left to right with their sign in front.
+std::string isolated(const QString& text) {
+    return "\u2068" + text.toStdString() + "\u2069";
+}
+std::string bound(double value) {
+    return "\u2066" + formatIniReal(value, platform::decimalSeparator()) + "\u2069";
+}
+
 // The number of an edit in the user's regional format; any other text stops the save with a
-// message that names it.
-double numberOf(const QLineEdit* edit) {
+// message that names the box (by its label) and the text.
+double numberOf(const QLineEdit* edit, const QLabel* label) {
     const std::string text = edit->text().toStdString();
     const std::optional<double> value = parseIniReal(text, platform::decimalSeparator());
-    if (!value) throw std::runtime_error("«" + text + "» عدد معتبری نیست.");
+    if (!value)
+        throw std::runtime_error("در کادر «" + isolated(label->text()) + "»، «" +
+                                 isolated(edit->text()) + "» عدد معتبری نیست.");
     return *value;
+}
+
+// As numberOf, and a number outside [low, high] (no place on the earth, no zone of its clocks)
+// stops the save too.
+double numberOf(const QLineEdit* edit, const QLabel* label, double low, double high) {
+    const double value = numberOf(edit, label);
+    if (!(value >= low && value <= high))
+        throw std::runtime_error("در کادر «" + isolated(label->text()) + "»، «" +
+                                 isolated(edit->text()) + "» باید عددی از " + bound(low) + " تا " +
+                                 bound(high) + " باشد.");
+    return value;
 }
 
 } // namespace
@@ -431,7 +453,8 @@ void ToptionsFrm::buildEvents() {
             reported(this, &ToptionsFrm::eventDBDetailsClick));
     exportIcsBtn = new QPushButton("خروجی iCalendar…", TabSheet5);
     exportIcsBtn->setObjectName("exportIcsBtn");
-    exportIcsBtn->setToolTip("رویدادهای امسال از بسته‌های انتخاب‌شده و رویدادهای "
+    exportIcsBtn->setToolTip("رویدادهای امسال از بسته‌های انتخاب‌شده و "
+                             "رویدادهای "
                              "خودتان، "
                              "برای برنامه‌های تقویم دیگر");
     connect(exportIcsBtn, &QPushButton::clicked, this,
@@ -628,16 +651,17 @@ void ToptionsFrm::okBtnClick() {
     // Every number is converted before anything is written: one that does not convert stops
     // the save with the file, the start entry and the settings in force as they were.
     Settings s = mainFrm->settings;
-    s.latitude = numberOf(latEdt);
-    s.longitude = numberOf(lngEdt);
-    s.timeZone = numberOf(tzEdt);
+    s.latitude = numberOf(latEdt, Label1, -90, 90);
+    s.longitude = numberOf(lngEdt, Label2, -180, 180);
+    // The zones of the world's clocks run from UTC-12 to UTC+14.
+    s.timeZone = numberOf(tzEdt, Label3, -12, 14);
     const int method = praytimeMtd->currentIndex();
     if (method >= 0) s.prayMethod = static_cast<std::uint16_t>(method);
     const bool manual = method == kManualMethod;
     if (manual) {
-        s.customSobhAngle = numberOf(sobhAngle);
-        s.customMaghribAngle = numberOf(maghribAngle);
-        s.customIshaAngle = numberOf(ishaAngle);
+        s.customSobhAngle = numberOf(sobhAngle, Label16);
+        s.customMaghribAngle = numberOf(maghribAngle, Label17);
+        s.customIshaAngle = numberOf(ishaAngle, Label18);
     }
     s.asrMethod = asrMtdShafeie->isChecked() ? 0 : 1;
     s.highLatitudeRule = static_cast<std::uint16_t>(std::max(0, highLatitudeCmb->currentIndex()));

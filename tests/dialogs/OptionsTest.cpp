@@ -285,20 +285,28 @@ TEST_F(Options, ManualMethodPanel) {
     EXPECT_EQ(saved.customIshaAngle, 14);
 }
 
-// A number that does not convert stops the save before anything is written: the file, the
-// start entry and the settings in force stay as they were, and the dialog keeps the edits.
+// A number that does not convert, or one that can be no place or zone (the latitude beyond a
+// pole, the longitude past the date line, the zone of no clock), stops the save before anything
+// is written: the file, the start entry and the settings in force stay as they were, the dialog
+// keeps the edits, and the message names the box by its label and the text.
 TEST_F(Options, NumberThatDoesNotConvertWritesNothing) {
     constexpr struct {
         const char* edit;
+        const char* label;
         const char* text;
         int method;
     } kCases[] = {
-        {"latEdt", "abc", 0},  {"lngEdt", "51.4x", 0}, {"tzEdt", "", 0},
-        {"sobhAngle", "q", 6}, {"ishaAngle", "", 6},
+        {"latEdt", "Label1", "abc", 0},     {"lngEdt", "Label2", "51.4x", 0},
+        {"tzEdt", "Label3", "", 0},         {"sobhAngle", "Label16", "q", 6},
+        {"ishaAngle", "Label18", "", 6},    {"latEdt", "Label1", "95", 0},
+        {"latEdt", "Label1", "-90.5", 0},   {"lngEdt", "Label2", "400", 0},
+        {"lngEdt", "Label2", "-180.01", 0}, {"tzEdt", "Label3", "25", 0},
+        {"tzEdt", "Label3", "-12.5", 0},    {"tzEdt", "Label3", "nan", 0},
     };
     writeBytes(settingsFile(), "[LOCATION]\r\nlatitude=30\r\n");
     window.loadSettings();
     for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.edit) + " " + c.text);
         const std::string before = readBytes(settingsFile());
         const Settings inForce = window.settings;
         options.show();
@@ -309,17 +317,44 @@ TEST_F(Options, NumberThatDoesNotConvertWritesNothing) {
         control<QPushButton>(options, "okBtn")->click();
 
         QMessageBox* report = shownMessage("errorReport");
-        ASSERT_NE(report, nullptr) << c.edit;
-        EXPECT_NE(report->text().toStdString().find(std::string("«") + c.text + "»"),
-                  std::string::npos)
-            << report->text().toStdString();
-        EXPECT_EQ(readBytes(settingsFile()), before) << c.edit;
-        EXPECT_EQ(window.settings, inForce) << c.edit;
-        EXPECT_FALSE(platform::hasAutoStart()) << c.edit;
-        EXPECT_TRUE(options.isVisible()) << c.edit;
+        ASSERT_NE(report, nullptr);
+        const std::string shown = report->text().toStdString();
+        EXPECT_NE(shown.find(std::string("\u2068") + c.text + "\u2069»"), std::string::npos)
+            << shown;
+        const std::string label = control<QLabel>(options, c.label)->text().toStdString();
+        EXPECT_NE(shown.find("کادر «\u2068" + label + "\u2069»"), std::string::npos) << shown;
+        EXPECT_EQ(readBytes(settingsFile()), before);
+        EXPECT_EQ(window.settings, inForce);
+        EXPECT_FALSE(platform::hasAutoStart());
+        EXPECT_TRUE(options.isVisible());
         EXPECT_EQ(edit(c.edit)->text(), c.text);
         closeMessages();
         options.hide();
+    }
+}
+
+// The ends of the ranges are places and zones all the same.
+TEST_F(Options, NumbersAtTheEndsOfTheirRangesAreSaved) {
+    constexpr struct {
+        const char *lat, *lng, *tz;
+        double latitude, longitude, timeZone;
+    } kCases[] = {
+        {"90", "-180", "14", 90, -180, 14},
+        {"-90", "180", "-12", -90, 180, -12},
+        {"-33.45694", "-70.64827", "-4", -33.45694, -70.64827, -4},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.lat);
+        options.show();
+        edit("latEdt")->setText(c.lat);
+        edit("lngEdt")->setText(c.lng);
+        edit("tzEdt")->setText(c.tz);
+        control<QPushButton>(options, "okBtn")->click();
+        ASSERT_EQ(shownMessage("errorReport"), nullptr);
+        EXPECT_FALSE(options.isVisible());
+        EXPECT_EQ(window.settings.latitude, c.latitude);
+        EXPECT_EQ(window.settings.longitude, c.longitude);
+        EXPECT_EQ(window.settings.timeZone, c.timeZone);
     }
 }
 
