@@ -224,6 +224,8 @@ ToptionsFrm::ToptionsFrm(QWidget* parent) : KeptDialog(parent) {
     OpenMp3->setNameFilters(
         {"All (mp3, wav, wma) (*.mp3 *.wav *.wma)", "WAV (*.wav)", "WMA (*.wma)", "MP3 (*.mp3)"});
     OpenMp3->setSizeGripEnabled(true);
+    // The choosers block this dialog alone, not the tray or the other windows.
+    OpenMp3->setWindowModality(Qt::WindowModal);
 
     FormCreate();
 }
@@ -453,10 +455,11 @@ void ToptionsFrm::buildEvents() {
             reported(this, &ToptionsFrm::eventDBDetailsClick));
     exportIcsBtn = new QPushButton("خروجی iCalendar…", TabSheet5);
     exportIcsBtn->setObjectName("exportIcsBtn");
-    exportIcsBtn->setToolTip("رویدادهای امسال از بسته‌های انتخاب‌شده و "
-                             "رویدادهای "
-                             "خودتان، "
-                             "برای برنامه‌های تقویم دیگر");
+    exportIcsBtn->setToolTip(
+        "رویدادهای امسال از بسته‌های انتخاب‌شده و "
+        "رویدادهای "
+        "خودتان، "
+        "برای برنامه‌های تقویم دیگر");
     connect(exportIcsBtn, &QPushButton::clicked, this,
             reported(this, &ToptionsFrm::exportIcsBtnClick));
     auto* button = new QHBoxLayout;
@@ -472,6 +475,7 @@ void ToptionsFrm::buildEvents() {
     SaveIcs->setAcceptMode(QFileDialog::AcceptSave);
     SaveIcs->setNameFilters({"iCalendar (*.ics)"});
     SaveIcs->setDefaultSuffix("ics");
+    SaveIcs->setWindowModality(Qt::WindowModal);
 }
 
 std::string ToptionsFrm::tickedPackages() const {
@@ -723,6 +727,13 @@ void ToptionsFrm::okBtnClick() {
     }
 }
 
+void ToptionsFrm::modalToThis(QDialog* dialog) {
+    // A dialog of the program's own (made apart from this one) becomes this one's, so that its
+    // modality blocks this window alone and not the tray icon, the month view or the details.
+    if (dialog->parentWidget() != this) dialog->setParent(this, dialog->windowFlags());
+    dialog->setWindowModality(Qt::WindowModal);
+}
+
 void ToptionsFrm::cancelBtnClick() {
     reject();
 }
@@ -735,6 +746,7 @@ void ToptionsFrm::Button3Click() {
 }
 
 void ToptionsFrm::BitBtn1Click() {
+    modalToThis(internetSearchFrm);
     internetSearchFrm->exec();
 }
 
@@ -749,5 +761,6 @@ void ToptionsFrm::eventDBDetailsClick() {
         events::readPackageInfo(packageFiles[row].toStdString(), packageFolders);
     if (!info) return;
     eventsDBFrm->fillFrom(*info);
+    modalToThis(eventsDBFrm);
     eventsDBFrm->exec();
 }

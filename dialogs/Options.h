@@ -144,6 +144,7 @@ private:
     void buildEvents();
     void buildAdjustments();
     void fillPackageList();
+    void modalToThis(QDialog* dialog);
 
     // False while the package list has not been read in full (a folder that cannot be listed).
     bool m_packagesListed = false;

@@ -344,7 +344,7 @@ void TcaFaceFrm::BotD11Click(TVeskSpeedButton* sender) {
 
 void TcaFaceFrm::N1Click() {
     if (refuseWhileDetailsShowing()) return;
-    dateDetailsFrm->exec();
+    dateDetailsFrm->bringForward();
 }
 
 void TcaFaceFrm::bringForward() {

@@ -246,6 +246,8 @@ TEST_F(DayDetails, OwnEventsAddedChangedAndDeleted) {
     onNextModal([](QWidget* modal) {
         auto* dialog = qobject_cast<TownEventFrm*>(modal);
         ASSERT_NE(dialog, nullptr);
+        // Modal to the details alone: the tray stays usable.
+        EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
         // The day shown, in the Jalali calendar, every year.
         EXPECT_EQ(dialog->dayEdt->value(), 12);
         EXPECT_EQ(dialog->monthCmb->currentText().toStdString(), "مهر");

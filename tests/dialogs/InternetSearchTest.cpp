@@ -221,13 +221,15 @@ TEST_F(InternetSearch, OfflineWithoutAService) {
     EXPECT_TRUE(server.requests.isEmpty());
 }
 
-// Opened by the magnifier as a modal window; what it holds stays for the next opening.
+// Opened by the magnifier as a window modal to the options alone, so that the tray and the other
+// windows stay usable; what it holds stays for the next opening.
 TEST_F(InternetSearch, OpenedByTheMagnifier) {
     searchFor("Tehran");
     search.hide();
     bool modal = false;
     QTimer::singleShot(0, [&] {
-        modal = search.isVisible() && search.isModal();
+        modal = search.isVisible() && search.windowModality() == Qt::WindowModal &&
+                search.parentWidget() == &options;
         search.Button3->click();
     });
     options.BitBtn1->click();

@@ -483,7 +483,9 @@ TEST_F(Options, PackageDetails) {
 
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        shown = packageInfo.isVisible() && packageInfo.isModal();
+        // Modal to the options alone: the tray and the other windows stay usable.
+        shown = packageInfo.isVisible() && packageInfo.windowModality() == Qt::WindowModal &&
+                packageInfo.parentWidget() == &options;
         packageInfo.Button1->click();
     });
     details->click();
@@ -513,6 +515,8 @@ TEST_F(Options, ChoosingTheAudioFile) {
     openMp3->setOption(QFileDialog::DontUseNativeDialog);
     EXPECT_EQ(openMp3->nameFilters().size(), 4);
     EXPECT_EQ(openMp3->fileMode(), QFileDialog::ExistingFile);
+    // It blocks the options alone, not the tray.
+    EXPECT_EQ(openMp3->windowModality(), Qt::WindowModal);
     options.show();
     const QString before = edit("AzanSound")->text();
 
