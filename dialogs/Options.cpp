@@ -195,6 +195,9 @@ ToptionsFrm::ToptionsFrm(QWidget* parent) : KeptDialog(parent) {
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
+    // Made before the pages: the headers come first in the Tab order.
+    m_tabRows = new TabRows(PageControl1, this);
+    m_tabRows->setObjectName("PageControl1Tabs");
     buildCalculations();
     buildNotifications();
     buildAzan();
@@ -202,9 +205,7 @@ ToptionsFrm::ToptionsFrm(QWidget* parent) : KeptDialog(parent) {
     buildEvents();
     buildAdjustments();
     // The six captions do not fit on one row of 289 pixels.
-    auto* tabRows = new TabRows(PageControl1, this);
-    tabRows->setObjectName("PageControl1Tabs");
-    tabRows->place(QRect(8, 8, 289, 334));
+    m_tabRows->place(QRect(8, 8, 289, 334));
 
     okBtn = new QPushButton("ذخيره", this);
     okBtn->setObjectName("okBtn");
@@ -562,7 +563,11 @@ void ToptionsFrm::buildAdjustments() {
 
 void ToptionsFrm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) runReported(this, &ToptionsFrm::FormShow);
+    if (!event->spontaneous()) {
+        runReported(this, &ToptionsFrm::FormShow);
+        // Each showing begins where the typing goes: the first control of the page shown.
+        m_tabRows->focusPage();
+    }
 }
 
 void ToptionsFrm::FormShow() {

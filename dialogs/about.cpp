@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -194,6 +195,13 @@ void TaboutFrm::showHelpAddress(const QString& webPage, const std::filesystem::p
     // The guide's name and the manual page take the width of the rows around them.
     Label5->setText(helpLink(address, "راهنمای کاربر") + "، " + manualPageLine().toHtmlEscaped());
     Label5->setGeometry(kColumnLeft, 212, kColumn, 15);
+}
+
+void TaboutFrm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        hide();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void TaboutFrm::showEvent(QShowEvent* event) {

@@ -101,6 +101,8 @@ TinternetSearchFrm::TinternetSearchFrm(QWidget* parent) : KeptDialog(parent) {
     searchTag->setTextFormat(Qt::PlainText);
 
     resultList = new QTableWidget(0, 3, this);
+    // Tab leaves the table for the buttons; the arrows move among its rows.
+    resultList->setTabKeyNavigation(false);
     resultList->setObjectName("resultList");
     resultList->setFixedSize(377, 105);
     resultList->setHorizontalHeaderLabels({"آدرس کامل", "طول", "عرض"});

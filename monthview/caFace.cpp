@@ -12,6 +12,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -236,6 +237,14 @@ void TcaFaceFrm::FormCreate() {
 void TcaFaceFrm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous()) FormShow();
+}
+
+void TcaFaceFrm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
+        return QWidget::keyPressEvent(event);
+    hideFade->stop();
+    leaveFade->stop();
+    hide();
 }
 
 void TcaFaceFrm::FormShow() {

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -126,6 +127,19 @@ TEST_F(TrayCommands, OnlyTodayIsBoldAfterPaging) {
     }
     window.N2Click();
     EXPECT_EQ(boldDays(), std::set<int>{today.day});
+}
+
+// Escape hides the month view at once; another key leaves it.
+TEST_F(TrayCommands, EscapeHidesTheMonthView) {
+    window.N2Click();
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(&view, &other);
+    EXPECT_TRUE(view.isVisible());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&view, &escape);
+    EXPECT_FALSE(view.isVisible());
+    window.N2Click();
+    EXPECT_TRUE(view.isVisible());
 }
 
 TEST_F(TrayCommands, LosingTheFocusHidesTheMonthView) {
