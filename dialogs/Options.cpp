@@ -33,6 +33,8 @@
 #include <QSaveFile>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -103,6 +105,27 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, int width) {
     return edit;
 }
 
+// An edit of a number in degrees or hours: at least `width` wide, and wide enough for `longest`
+// with its frame and margins, so that a whole signed value shows and can be checked. Left to
+// right, whatever the window: a minus sign reads before the digits, not after them.
+QLineEdit* makeNumberEdit(QWidget* parent, const char* name, int width, const char* longest) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setLayoutDirection(Qt::LeftToRight);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QStyleOptionFrame frame;
+    frame.initFrom(edit);
+    frame.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit);
+    // QLineEdit keeps 2 pixels on each side of its text within the frame.
+    const QSize text(edit->fontMetrics().horizontalAdvance(QString::fromLatin1(longest)) + 2 * 2,
+                     edit->fontMetrics().height());
+    // The style adds the frame.
+    const int needed =
+        edit->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, text, edit).width();
+    edit->setFixedWidth(std::max(width, needed));
+    return edit;
+}
+
 QCheckBox* makeCheck(QWidget* parent, const char* name, const QString& text) {
     auto* box = new QCheckBox(text, parent);
     box->setObjectName(name);
@@ -149,13 +172,17 @@ QString numberText(double value) {
     return QString::fromStdString(formatIniReal(value, platform::decimalSeparator()));
 }
 
-// The user's text and the box's name each read as a unit inside the message's right-to-left
-// line, whatever their letters; the bounds are numbers, left to right with their sign in front.
+// The box's name reads as a unit inside the message's right-to-left line, whatever its letters;
+// the user's text and the bounds are left-to-right runs, so that a minus sign reads before its
+// digits.
 std::string isolated(const QString& text) {
     return "\u2068" + text.toStdString() + "\u2069";
 }
+std::string leftToRight(const std::string& text) {
+    return "\u2066" + text + "\u2069";
+}
 std::string bound(double value) {
-    return "\u2066" + formatIniReal(value, platform::decimalSeparator()) + "\u2069";
+    return leftToRight(formatIniReal(value, platform::decimalSeparator()));
 }
 
 // The number of an edit in the user's regional format; any other text stops the save with a
@@ -165,7 +192,7 @@ double numberOf(const QLineEdit* edit, const QLabel* label) {
     const std::optional<double> value = parseIniReal(text, platform::decimalSeparator());
     if (!value)
         throw std::runtime_error("در کادر «" + isolated(label->text()) + "»، «" +
-                                 isolated(edit->text()) + "» عدد معتبری نیست.");
+                                 leftToRight(text) + "» عدد معتبری نیست.");
     return *value;
 }
 
@@ -175,8 +202,8 @@ double numberOf(const QLineEdit* edit, const QLabel* label, double low, double h
     const double value = numberOf(edit, label);
     if (!(value >= low && value <= high))
         throw std::runtime_error("در کادر «" + isolated(label->text()) + "»، «" +
-                                 isolated(edit->text()) + "» باید عددی از " + bound(low) + " تا " +
-                                 bound(high) + " باشد.");
+                                 leftToRight(edit->text().toStdString()) + "» باید عددی از " +
+                                 bound(low) + " تا " + bound(high) + " باشد.");
     return value;
 }
 
@@ -250,9 +277,9 @@ void ToptionsFrm::buildCalculations() {
     auto* place = new QGridLayout;
     place->setVerticalSpacing(4);
     Label1 = makeLabel(TabSheet1, "Label1", "عرض جغرافيايي (Latitude)");
-    latEdt = makeEdit(TabSheet1, "latEdt", 42);
+    latEdt = makeNumberEdit(TabSheet1, "latEdt", 42, "-89.12345");
     Label2 = makeLabel(TabSheet1, "Label2", "طول جغرافيايي (Longitude)");
-    lngEdt = makeEdit(TabSheet1, "lngEdt", 42);
+    lngEdt = makeNumberEdit(TabSheet1, "lngEdt", 42, "-179.12345");
     BitBtn1 = new QToolButton(TabSheet1);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setFixedSize(48, 48);
@@ -269,7 +296,7 @@ void ToptionsFrm::buildCalculations() {
     page->addLayout(place);
 
     Label3 = makeLabel(TabSheet1, "Label3", "منطقه زماني (Time Zone)");
-    tzEdt = makeEdit(TabSheet1, "tzEdt", 36);
+    tzEdt = makeNumberEdit(TabSheet1, "tzEdt", 36, "-12.75");
     tzEdt->setText("0");
     page->addLayout(row(Label3, tzEdt));
 
@@ -301,11 +328,11 @@ void ToptionsFrm::buildCalculations() {
     auto* angles = new QHBoxLayout(mtdParamPnl);
     angles->setContentsMargins(0, 0, 0, 0);
     Label16 = makeLabel(mtdParamPnl, "Label16", "فجر");
-    sobhAngle = makeEdit(mtdParamPnl, "sobhAngle", 29);
+    sobhAngle = makeNumberEdit(mtdParamPnl, "sobhAngle", 29, "17.75");
     Label17 = makeLabel(mtdParamPnl, "Label17", "مغرب");
-    maghribAngle = makeEdit(mtdParamPnl, "maghribAngle", 29);
+    maghribAngle = makeNumberEdit(mtdParamPnl, "maghribAngle", 29, "17.75");
     Label18 = makeLabel(mtdParamPnl, "Label18", "عشا");
-    ishaAngle = makeEdit(mtdParamPnl, "ishaAngle", 29);
+    ishaAngle = makeNumberEdit(mtdParamPnl, "ishaAngle", 29, "17.75");
     for (QWidget* w : {static_cast<QWidget*>(Label16), static_cast<QWidget*>(sobhAngle),
                        static_cast<QWidget*>(Label17), static_cast<QWidget*>(maghribAngle),
                        static_cast<QWidget*>(Label18), static_cast<QWidget*>(ishaAngle)})

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -83,6 +85,42 @@ TEST_F(Options, WindowAndTabs) {
     EXPECT_EQ(method()->itemText(6).toStdString(), "تنظيمات دستي");
     EXPECT_EQ(method()->itemText(7).toStdString(), "مؤسسه ژئوفیزیک دانشگاه تهران");
     EXPECT_TRUE(control<QPushButton>(options, "okBtn")->isDefault());
+}
+
+// Each number edit shows a whole signed value, left to right with the sign first, inside its page
+// and clear of its label, in the dialog of the same size.
+TEST_F(Options, NumberEditsShowWholeValues) {
+    constexpr struct {
+        const char *edit, *label, *longest;
+        int method;
+    } kCases[] = {
+        {"latEdt", "Label1", "-89.12345", 0},    {"latEdt", "Label1", "-33.45694", 0},
+        {"lngEdt", "Label2", "-179.12345", 0},   {"lngEdt", "Label2", "29.61031", 0},
+        {"tzEdt", "Label3", "-12.75", 0},        {"sobhAngle", "Label16", "17.75", 6},
+        {"maghribAngle", "Label17", "17.75", 6}, {"ishaAngle", "Label18", "17.75", 6},
+    };
+    options.show();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.longest);
+        chooseMethod(c.method);
+        QLineEdit* box = edit(c.edit);
+        box->setText(c.longest);
+        EXPECT_EQ(box->layoutDirection(), Qt::LeftToRight);
+        QStyleOptionFrame frame;
+        frame.initFrom(box);
+        frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+        const QRect inside = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box);
+        // QLineEdit keeps 2 pixels each side of the text.
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(c.longest), inside.width() - 4);
+        const QWidget* page = box->window()->findChild<QTabWidget*>()->currentWidget();
+        const QRect onPage(box->mapTo(page, QPoint(0, 0)), box->size());
+        EXPECT_TRUE(page->rect().contains(onPage)) << "cut by the page";
+        const QLabel* name = control<QLabel>(options, c.label);
+        const QRect labelOnPage(name->mapTo(page, QPoint(0, 0)), name->size());
+        EXPECT_FALSE(onPage.intersects(labelOnPage)) << "over its label";
+        EXPECT_GE(name->width(), name->sizeHint().width()) << "the label is cut";
+    }
+    EXPECT_EQ(options.size(), QSize(305, 381));
 }
 
 TEST_F(Options, ShowsTheSettingsInForce) {
@@ -319,7 +357,7 @@ TEST_F(Options, NumberThatDoesNotConvertWritesNothing) {
         QMessageBox* report = shownMessage("errorReport");
         ASSERT_NE(report, nullptr);
         const std::string shown = report->text().toStdString();
-        EXPECT_NE(shown.find(std::string("\u2068") + c.text + "\u2069»"), std::string::npos)
+        EXPECT_NE(shown.find(std::string("«\u2066") + c.text + "\u2069»"), std::string::npos)
             << shown;
         const std::string label = control<QLabel>(options, c.label)->text().toStdString();
         EXPECT_NE(shown.find("کادر «\u2068" + label + "\u2069»"), std::string::npos) << shown;
