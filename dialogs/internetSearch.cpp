@@ -23,6 +23,9 @@ TinternetSearchFrm* internetSearchFrm = nullptr;
 
 namespace {
 
+// An answer without a place: the table alone would just be empty.
+constexpr std::string_view kNothingFound = "مکانی با این نام پیدا نشد.";
+
 // A plain message with one OK button. Shown without a loop of its own, so that a test (and the
 // program's timers) go on while it waits; it is modal all the same.
 void showMessage(QWidget* parent, std::string_view text) {
@@ -128,6 +131,10 @@ TinternetSearchFrm::TinternetSearchFrm(QWidget* parent) : KeptDialog(parent) {
         Button2Click();
         accept();
     });
+    // Nothing to set until a row is chosen.
+    Button2->setEnabled(false);
+    connect(resultList, &QTableWidget::itemSelectionChanged, this,
+            &TinternetSearchFrm::enableButton2);
     Button3 = new QPushButton("لغو", this);
     Button3->setObjectName("Button3");
     Button3->setAutoDefault(false);
@@ -173,7 +180,10 @@ void TinternetSearchFrm::Button1Click() {
     const auto done = qScopeGuard([this] { setSearching(false); });
     const places::SearchResult result = locationSearch.run(text, service);
     if (result.status == places::SearchStatus::Found) showRows(result.answer);
-    if (const auto message = places::statusMessage(result.status)) showMessage(this, *message);
+    if (const auto message = places::statusMessage(result.status))
+        showMessage(this, *message);
+    else if (result.status == places::SearchStatus::Found && result.answer.rows.empty())
+        showMessage(this, kNothingFound);
 }
 
 void TinternetSearchFrm::Button2Click() {
@@ -202,10 +212,16 @@ void TinternetSearchFrm::showRows(const places::GeocoderAnswer& answer) {
     }
 }
 
+void TinternetSearchFrm::enableButton2() {
+    Button2->setEnabled(resultList->isEnabled() &&
+                        !resultList->selectionModel()->selectedRows().isEmpty());
+}
+
 void TinternetSearchFrm::setSearching(bool searching) {
     for (QWidget* w : {static_cast<QWidget*>(locationEdt), static_cast<QWidget*>(Button1),
-                       static_cast<QWidget*>(Button2), static_cast<QWidget*>(resultList)})
+                       static_cast<QWidget*>(resultList)})
         w->setEnabled(!searching);
+    enableButton2();
     if (searching)
         setCursor(Qt::BusyCursor);
     else

@@ -114,13 +114,39 @@ TEST_F(InternetSearch, RowsAndTheCopyIntoTheOptions) {
     EXPECT_EQ(readBytes(settingsFile()), settingsBefore) << "nothing is saved here";
 }
 
-TEST_F(InternetSearch, SetWithoutARowChangesNothing) {
+// "تنظيم" waits for a chosen row: a click without one could only close the window silently.
+TEST_F(InternetSearch, SetWaitsForAChosenRow) {
+    EXPECT_FALSE(search.Button2->isEnabled()) << "no rows yet";
     searchFor("Tehran");
     search.resultList->clearSelection();
-    search.Button2->click();
-    EXPECT_FALSE(search.isVisible());
-    EXPECT_EQ(options.lngEdt->text(), "51.4");
-    EXPECT_EQ(options.latEdt->text(), "35.7");
+    EXPECT_FALSE(search.Button2->isEnabled());
+    chooseRow(0);
+    EXPECT_TRUE(search.Button2->isEnabled());
+    search.resultList->clearSelection();
+    EXPECT_FALSE(search.Button2->isEnabled());
+    chooseRow(1);
+    // A search that finds nothing takes the rows, and the choice, away.
+    server.answer = [](const QByteArray&) { return answerWith(answerOf("Atlantis", {})); };
+    searchFor("Atlantis");
+    EXPECT_FALSE(search.Button2->isEnabled());
+    EXPECT_TRUE(search.isVisible());
+}
+
+// A search that finds no place says so, in the words of the window, and the table is empty.
+TEST_F(InternetSearch, NothingFoundIsSaid) {
+    const char* kNothingFound = "مکانی با این نام پیدا نشد.";
+    searchFor("Tehran");
+    EXPECT_EQ(message(), "");
+    server.answer = [](const QByteArray&) { return answerWith(answerOf("Atlantis", {})); };
+    searchFor("Atlantis");
+    EXPECT_EQ(message(), kNothingFound);
+    EXPECT_TRUE(rowTexts().empty());
+    closeMessages();
+    // The place list that ships with Daylune says the same.
+    writeBytes(settingsFile(), "");
+    searchFor("Qwxzqwxz");
+    EXPECT_EQ(message(), kNothingFound);
+    EXPECT_TRUE(rowTexts().empty());
 }
 
 // Under regional settings whose separator is U+066B the copied coordinates are in that format,
