@@ -94,7 +94,9 @@ QLabel* fixedLabel(QWidget* parent, const char* name, const QString& text, const
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setWordWrap(wrap);
-    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // Every line against the right edge, the last one of a paragraph too (a plain AlignRight
+    // would mean the left edge in this right-to-left window).
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignTop);
     return label;
 }
 

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStringList>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include <cmath>
 
@@ -189,6 +191,11 @@ void TdateDetailsFrm::buildEvents() {
     eventsMemo->setReadOnly(true);
     eventsMemo->setFrameShape(QFrame::NoFrame);
     eventsMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The occasions are Persian: right to left, against the right edge.
+    QTextOption paragraphs = eventsMemo->document()->defaultTextOption();
+    paragraphs.setTextDirection(Qt::RightToLeft);
+    paragraphs.setAlignment(Qt::AlignAbsolute | Qt::AlignRight);
+    eventsMemo->document()->setDefaultTextOption(paragraphs);
     QPalette face = eventsMemo->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Window));
     eventsMemo->setPalette(face);

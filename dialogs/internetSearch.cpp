@@ -14,9 +14,11 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShowEvent>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 TinternetSearchFrm* internetSearchFrm = nullptr;
@@ -56,6 +58,21 @@ QString inRegionalFormat(const QString& text) {
     if (!value) return text;
     return QString::fromStdString(formatIniReal(*value, platform::decimalSeparator()));
 }
+
+// Each cell laid out in the direction of its own text, against the right edge: a Latin address
+// reads and is cut short at its end, on the right, as a Persian one is at its end, on the left;
+// a negative coordinate keeps its sign before the digits.
+class OwnDirectionDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->direction = option->text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+        option->displayAlignment = Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
 
 QTableWidgetItem* cell(const std::string& text) {
     auto* item = new QTableWidgetItem(QString::fromStdString(text));
@@ -111,9 +128,14 @@ TinternetSearchFrm::TinternetSearchFrm(QWidget* parent) : KeptDialog(parent) {
     resultList->setHorizontalHeaderLabels({"آدرس کامل", "طول", "عرض"});
     // The style's minimum would make the two narrow columns wider than the list has room for.
     resultList->horizontalHeader()->setMinimumSectionSize(20);
-    resultList->setColumnWidth(0, 245);
-    resultList->setColumnWidth(1, 55);
-    resultList->setColumnWidth(2, 55);
+    // The coordinates whole, "-179.12345" with the cell's margins; the address has the rest of
+    // the 355 pixels the three columns had.
+    const int coordinate = std::max(
+        55, resultList->fontMetrics().horizontalAdvance(QStringLiteral("-179.12345")) + 2 * 6);
+    resultList->setColumnWidth(0, 355 - 2 * coordinate);
+    resultList->setColumnWidth(1, coordinate);
+    resultList->setColumnWidth(2, coordinate);
+    resultList->setItemDelegate(new OwnDirectionDelegate(resultList));
     resultList->verticalHeader()->hide();
     resultList->verticalHeader()->setDefaultSectionSize(18);
     resultList->horizontalHeader()->setHighlightSections(false);

@@ -2,6 +2,7 @@
 
 #include "HijriCalendar.h"
 
+#include "Ink.h"
 #include "JalaliLib.h"
 #include "PrayTimeLib.h"
 #include "RegionalSettings.h"
@@ -188,6 +189,16 @@ TEST_F(DayDetails, EventsOfTwoPackagesAndTheHolidayMark) {
 
     showDay({1403, 1, 10});
     EXPECT_EQ(details.eventsMemo->toPlainText().toStdString(), "روز عادی");
+    {
+        // Persian, so against the right edge: the short line's ink in the right half.
+        QWidget* page = details.eventsMemo->viewport();
+        const QImage drawn = page->grab().toImage();
+        details.eventsMemo->clear();
+        const Ink ink(drawn, page->grab().toImage());
+        ASSERT_FALSE(ink.box().isEmpty());
+        EXPECT_GT(ink.box().left(), page->width() / 2);
+        EXPECT_GE(ink.box().right(), page->width() - 12);
+    }
     EXPECT_TRUE(details.holidayLbl->isHidden()) << "the mark of the day shown before";
 
     showDay({1403, 1, 12});

@@ -1,6 +1,8 @@
 // The location search window against a real HTTP server on 127.0.0.1, and offline.
 #include "DialogsFixture.h"
 
+#include "Ink.h"
+
 #include "../places/TestHttpServer.h"
 #include "TestLocales.h"
 
@@ -92,11 +94,42 @@ TEST_F(InternetSearch, WindowAndColumns) {
     EXPECT_EQ(search.size(), QSize(393, 198));
     ASSERT_EQ(search.resultList->columnCount(), 3);
     const char* captions[] = {"آدرس کامل", "طول", "عرض"};
-    const int widths[] = {245, 55, 55};
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < 3; ++c)
         EXPECT_EQ(search.resultList->horizontalHeaderItem(c)->text().toStdString(), captions[c]);
-        EXPECT_EQ(search.resultList->columnWidth(c), widths[c]);
-    }
+    // The three columns share the 355 pixels; a coordinate column holds "-179.12345" whole.
+    EXPECT_EQ(search.resultList->columnWidth(0) + search.resultList->columnWidth(1) +
+                  search.resultList->columnWidth(2),
+              355);
+    for (int c : {1, 2})
+        EXPECT_GE(search.resultList->columnWidth(c),
+                  search.resultList->fontMetrics().horizontalAdvance("-179.12345") + 8);
+}
+
+// A negative coordinate reads with its sign before the digits: the digits stand where they stand
+// without the sign, against the cell's right edge, and the sign goes to their left.
+TEST_F(InternetSearch, NegativeCoordinatesKeepTheirSignInFront) {
+    const auto cellPicture = [this](const QByteArray& longitude) {
+        server.answer = [longitude](const QByteArray&) {
+            return answerWith(answerOf("x", {"Somewhere|" + longitude + ",1,0"}));
+        };
+        searchFor("x");
+        QApplication::processEvents();
+        const QRect area = search.resultList->visualRect(search.resultList->model()->index(0, 1));
+        return search.resultList->viewport()->grab(area).toImage();
+    };
+    const QImage empty = cellPicture("");
+    const Ink plain(cellPicture("4.89562"), empty);
+    const Ink signed_(cellPicture("-4.89562"), empty);
+    ASSERT_FALSE(plain.box().isEmpty());
+    int shared = 0, all = 0;
+    for (int y = plain.box().top(); y <= plain.box().bottom(); ++y)
+        for (int x = plain.box().left(); x <= plain.box().right(); ++x)
+            if (plain.at(x, y)) {
+                ++all;
+                shared += signed_.at(x, y);
+            }
+    EXPECT_GE(shared * 10, all * 9) << "the digits moved: the sign is not at their left";
+    EXPECT_LT(signed_.box().left(), plain.box().left() - 1);
 }
 
 TEST_F(InternetSearch, RowsAndTheCopyIntoTheOptions) {

@@ -1,6 +1,8 @@
 // The options dialog, driven by its controls' object names.
 #include "DialogsFixture.h"
 
+#include "Ink.h"
+
 #include "AutoStart.h"
 #include "OwnEvents.h"
 #include "PrayTimeLib.h"
@@ -529,6 +531,16 @@ TEST_F(Options, PackageDetails) {
     details->click();
     EXPECT_TRUE(shown);
     EXPECT_EQ(packageInfo.dbNameLbl->text(), "Alef");
+    // Each value against the right edge of its box, next to its caption.
+    for (QLabel* value : {packageInfo.dbNameLbl, packageInfo.authorLbl}) {
+        const QString text = value->text();
+        const QImage drawn = value->grab().toImage();
+        value->clear();
+        const Ink ink(drawn, value->grab().toImage());
+        value->setText(text);
+        ASSERT_FALSE(ink.box().isEmpty());
+        EXPECT_GE(ink.box().right(), value->width() - 6) << text.toStdString();
+    }
     EXPECT_EQ(packageInfo.authorLbl->text(), "Someone");
     EXPECT_EQ(packageInfo.lastChangeLbl->text(), "1403/01/01");
     EXPECT_EQ(packageInfo.calTypeLbl->text().toStdString(), "جلالي (هجري شمسي)");
