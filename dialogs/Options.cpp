@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -772,6 +773,12 @@ void ToptionsFrm::cancelBtnClick() {
 
 void ToptionsFrm::Button3Click() {
     OpenMp3->selectNameFilter(OpenMp3->nameFilters().constFirst());
+    // Where the file in use is, chosen: not the folder the program was started from.
+    const QFileInfo current(AzanSound->text());
+    if (!AzanSound->text().isEmpty() && current.absoluteDir().exists()) {
+        OpenMp3->setDirectory(current.absoluteDir());
+        OpenMp3->selectFile(current.fileName());
+    }
     if (OpenMp3->exec() != QDialog::Accepted) return;
     const QStringList files = OpenMp3->selectedFiles();
     if (!files.isEmpty()) AzanSound->setText(QDir::toNativeSeparators(files.constFirst()));

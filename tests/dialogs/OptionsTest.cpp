@@ -587,6 +587,36 @@ TEST_F(Options, ChoosingTheAudioFile) {
     EXPECT_EQ(openMp3->selectedNameFilter().toStdString(), "All (mp3, wav, wma)");
 }
 
+// Qt's own texts are Persian, right to left: a message box's button, the sound chooser's labels.
+// The chooser opens in the folder of the sound file in use.
+TEST_F(Options, QtTextsInPersianAndTheChooserWhereTheSoundIs) {
+    QMessageBox box(QMessageBox::Information, "Daylune", "x", QMessageBox::Ok);
+    const QString ok = box.button(QMessageBox::Ok)->text();
+    EXPECT_TRUE(ok.isRightToLeft()) << ok.toStdString();
+    EXPECT_EQ(box.layoutDirection(), Qt::RightToLeft);
+
+    fs::create_directories(dir / "sounds");
+    writeBytes(dir / "sounds" / "call.wav", "RIFF");
+    auto* openMp3 = control<QFileDialog>(options, "OpenMp3");
+    openMp3->setOption(QFileDialog::DontUseNativeDialog);
+    options.show();
+    edit("AzanSound")->setText(QString::fromStdString((dir / "sounds" / "call.wav").string()));
+    QString folder;
+    std::vector<QString> labels;
+    whenShown(openMp3, [&] {
+        folder = openMp3->directory().absolutePath();
+        for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+            if (const auto* label = openMp3->findChild<QLabel*>(name))
+                labels.push_back(label->text());
+        openMp3->reject();
+    });
+    control<QPushButton>(options, "Button3")->click();
+    EXPECT_EQ(folder.toStdString(), (dir / "sounds").string());
+    EXPECT_EQ(openMp3->layoutDirection(), Qt::RightToLeft);
+    ASSERT_EQ(labels.size(), 3u);
+    for (const QString& label : labels) EXPECT_TRUE(label.isRightToLeft()) << label.toStdString();
+}
+
 // The year of the ticked packages and the user's own events, for calendar programs: the user's
 // own package is listed ticked and cannot be unticked.
 TEST_F(Options, ExportsTheYearAsAnICalendarFile) {
