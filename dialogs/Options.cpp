@@ -6,6 +6,7 @@
 #include "ICalendar.h"
 #include "IniFile.h"
 #include "JalaliLib.h"
+#include "OwnDirection.h"
 #include "RegionalSettings.h"
 #include "Reported.h"
 #include "Settings.h"
@@ -23,6 +24,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,6 +40,7 @@
 #include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -125,6 +128,18 @@ QLineEdit* makeNumberEdit(QWidget* parent, const char* name, int width, const ch
         edit->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, text, edit).width();
     edit->setFixedWidth(std::max(width, needed));
     return edit;
+}
+
+// Qt's own file chooser (not the desktop's, which no test could drive): each column of its file
+// list in its own text's direction, as wide as its texts, so that a size ("10 KiB") or a date
+// keeps its order and is not cut in the middle.
+void chooserInOwnDirections(QFileDialog* chooser) {
+    chooser->setOption(QFileDialog::DontUseNativeDialog);
+    auto* files = chooser->findChild<QTreeView*>("treeView");
+    if (!files) return;
+    files->setItemDelegate(new OwnDirectionDelegate(files));
+    for (int column = 1; column < 4; ++column)
+        files->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
 QCheckBox* makeCheck(QWidget* parent, const char* name, const QString& text) {
@@ -253,6 +268,7 @@ ToptionsFrm::ToptionsFrm(QWidget* parent) : KeptDialog(parent) {
     OpenMp3->setNameFilters(
         {"All (mp3, wav, wma) (*.mp3 *.wav *.wma)", "WAV (*.wav)", "WMA (*.wma)", "MP3 (*.mp3)"});
     OpenMp3->setSizeGripEnabled(true);
+    chooserInOwnDirections(OpenMp3);
     // The choosers block this dialog alone, not the tray or the other windows.
     OpenMp3->setWindowModality(Qt::WindowModal);
 
@@ -504,6 +520,7 @@ void ToptionsFrm::buildEvents() {
     SaveIcs->setAcceptMode(QFileDialog::AcceptSave);
     SaveIcs->setNameFilters({"iCalendar (*.ics)"});
     SaveIcs->setDefaultSuffix("ics");
+    chooserInOwnDirections(SaveIcs);
     SaveIcs->setWindowModality(Qt::WindowModal);
 }
 

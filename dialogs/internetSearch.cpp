@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "Options.h"
+#include "OwnDirection.h"
 #include "RegionalSettings.h"
 #include "Reported.h"
 #include "main.h"
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -58,21 +58,6 @@ QString inRegionalFormat(const QString& text) {
     if (!value) return text;
     return QString::fromStdString(formatIniReal(*value, platform::decimalSeparator()));
 }
-
-// Each cell laid out in the direction of its own text, against the right edge: a Latin address
-// reads and is cut short at its end, on the right, as a Persian one is at its end, on the left;
-// a negative coordinate keeps its sign before the digits.
-class OwnDirectionDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->direction = option->text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-        option->displayAlignment = Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter;
-    }
-};
 
 QTableWidgetItem* cell(const std::string& text) {
     auto* item = new QTableWidgetItem(QString::fromStdString(text));

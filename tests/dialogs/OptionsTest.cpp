@@ -25,6 +25,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <fstream>
 #include <functional>
@@ -612,6 +613,14 @@ TEST_F(Options, QtTextsInPersianAndTheChooserWhereTheSoundIs) {
     });
     control<QPushButton>(options, "Button3")->click();
     EXPECT_EQ(folder.toStdString(), (dir / "sounds").string());
+    // Each column of the file list in its own direction and whole: the size "4 bytes" reads
+    // as written, not cut in the middle.
+    auto* files = openMp3->findChild<QTreeView*>("treeView");
+    ASSERT_NE(files, nullptr);
+    const QModelIndex size = files->model()->index(0, 1, files->rootIndex());
+    ASSERT_TRUE(size.isValid());
+    const QString sizeText = size.data().toString();
+    EXPECT_GE(files->columnWidth(1), files->fontMetrics().horizontalAdvance(sizeText));
     EXPECT_EQ(openMp3->layoutDirection(), Qt::RightToLeft);
     ASSERT_EQ(labels.size(), 3u);
     for (const QString& label : labels) EXPECT_TRUE(label.isRightToLeft()) << label.toStdString();
