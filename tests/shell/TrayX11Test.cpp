@@ -1,8 +1,8 @@
 // The tray icon in a real tray (tray-x11-test.sh starts an X server and a tray host): it answers
 // clicks while a dialog is open, and what a program that runs for weeks repeats there must leave
-// nothing behind. Qt keeps the pictures it
-// renders in an application-wide pixmap cache of up to 10 MB; a picture keyed by something made
-// anew each time (a window's palette, an icon) is a new entry every time, and it stays.
+// nothing behind. Qt keeps the pictures it renders in an application-wide pixmap cache of up to
+// 10 MB; a picture keyed by something made anew each time (a window's palette, an icon) is a new
+// entry every time, and it stays.
 #define Q_TEST_QPIXMAPCACHE // the cache's use, which Qt exports for its own tests
 #include <QPixmapCache>
 
