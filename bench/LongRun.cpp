@@ -193,8 +193,10 @@ int main(int argc, char** argv) {
          }},
         {"day-details", "today's details from the menu, closed with Escape",
          [&] {
-             whenShown(&details, [&] { QTest::keyClick(&details, Qt::Key_Escape); });
              main.N6->trigger();
+             waitUntilShown(&details);
+             QTest::keyClick(&details, Qt::Key_Escape);
+             runUntil([&] { return !details.isVisible(); });
          }},
         {"options", "the options from the menu, closed with Save",
          [&] {

@@ -6,6 +6,7 @@
 #include "ICalendar.h"
 #include "IniFile.h"
 #include "JalaliLib.h"
+#include "OwnDirection.h"
 #include "RegionalSettings.h"
 #include "Reported.h"
 #include "Settings.h"
@@ -19,9 +20,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,8 +36,11 @@
 #include <QSaveFile>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -103,6 +109,39 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, int width) {
     return edit;
 }
 
+// An edit of a number in degrees or hours: at least `width` wide, and wide enough for `longest`
+// with its frame and margins, so that a whole signed value shows and can be checked. Left to
+// right, whatever the window: a minus sign reads before the digits, not after them.
+QLineEdit* makeNumberEdit(QWidget* parent, const char* name, int width, const char* longest) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setLayoutDirection(Qt::LeftToRight);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QStyleOptionFrame frame;
+    frame.initFrom(edit);
+    frame.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit);
+    // QLineEdit keeps 2 pixels on each side of its text within the frame.
+    const QSize text(edit->fontMetrics().horizontalAdvance(QString::fromLatin1(longest)) + 2 * 2,
+                     edit->fontMetrics().height());
+    // The style adds the frame.
+    const int needed =
+        edit->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, text, edit).width();
+    edit->setFixedWidth(std::max(width, needed));
+    return edit;
+}
+
+// Qt's own file chooser (not the desktop's, which no test could drive): each column of its file
+// list in its own text's direction, as wide as its texts, so that a size ("10 KiB") or a date
+// keeps its order and is not cut in the middle.
+void chooserInOwnDirections(QFileDialog* chooser) {
+    chooser->setOption(QFileDialog::DontUseNativeDialog);
+    auto* files = chooser->findChild<QTreeView*>("treeView");
+    if (!files) return;
+    files->setItemDelegate(new OwnDirectionDelegate(files));
+    for (int column = 1; column < 4; ++column)
+        files->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 QCheckBox* makeCheck(QWidget* parent, const char* name, const QString& text) {
     auto* box = new QCheckBox(text, parent);
     box->setObjectName(name);
@@ -149,13 +188,39 @@ QString numberText(double value) {
     return QString::fromStdString(formatIniReal(value, platform::decimalSeparator()));
 }
 
+// The box's name reads as a unit inside the message's right-to-left line, whatever its letters;
+// the user's text and the bounds are left-to-right runs, so that a minus sign reads before its
+// digits.
+std::string isolated(const QString& text) {
+    return "\u2068" + text.toStdString() + "\u2069";
+}
+std::string leftToRight(const std::string& text) {
+    return "\u2066" + text + "\u2069";
+}
+std::string bound(double value) {
+    return leftToRight(formatIniReal(value, platform::decimalSeparator()));
+}
+
 // The number of an edit in the user's regional format; any other text stops the save with a
-// message that names it.
-double numberOf(const QLineEdit* edit) {
+// message that names the box (by its label) and the text.
+double numberOf(const QLineEdit* edit, const QLabel* label) {
     const std::string text = edit->text().toStdString();
     const std::optional<double> value = parseIniReal(text, platform::decimalSeparator());
-    if (!value) throw std::runtime_error("«" + text + "» عدد معتبری نیست.");
+    if (!value)
+        throw std::runtime_error("در کادر «" + isolated(label->text()) + "»، «" +
+                                 leftToRight(text) + "» عدد معتبری نیست.");
     return *value;
+}
+
+// As numberOf, and a number outside [low, high] (no place on the earth, no zone of its clocks)
+// stops the save too.
+double numberOf(const QLineEdit* edit, const QLabel* label, double low, double high) {
+    const double value = numberOf(edit, label);
+    if (!(value >= low && value <= high))
+        throw std::runtime_error("در کادر «" + isolated(label->text()) + "»، «" +
+                                 leftToRight(edit->text().toStdString()) + "» باید عددی از " +
+                                 bound(low) + " تا " + bound(high) + " باشد.");
+    return value;
 }
 
 } // namespace
@@ -173,6 +238,9 @@ ToptionsFrm::ToptionsFrm(QWidget* parent) : KeptDialog(parent) {
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
+    // Made before the pages: the headers come first in the Tab order.
+    m_tabRows = new TabRows(PageControl1, this);
+    m_tabRows->setObjectName("PageControl1Tabs");
     buildCalculations();
     buildNotifications();
     buildAzan();
@@ -180,9 +248,7 @@ ToptionsFrm::ToptionsFrm(QWidget* parent) : KeptDialog(parent) {
     buildEvents();
     buildAdjustments();
     // The six captions do not fit on one row of 289 pixels.
-    auto* tabRows = new TabRows(PageControl1, this);
-    tabRows->setObjectName("PageControl1Tabs");
-    tabRows->place(QRect(8, 8, 289, 334));
+    m_tabRows->place(QRect(8, 8, 289, 334));
 
     okBtn = new QPushButton("ذخيره", this);
     okBtn->setObjectName("okBtn");
@@ -202,6 +268,9 @@ ToptionsFrm::ToptionsFrm(QWidget* parent) : KeptDialog(parent) {
     OpenMp3->setNameFilters(
         {"All (mp3, wav, wma) (*.mp3 *.wav *.wma)", "WAV (*.wav)", "WMA (*.wma)", "MP3 (*.mp3)"});
     OpenMp3->setSizeGripEnabled(true);
+    chooserInOwnDirections(OpenMp3);
+    // The choosers block this dialog alone, not the tray or the other windows.
+    OpenMp3->setWindowModality(Qt::WindowModal);
 
     FormCreate();
 }
@@ -225,9 +294,9 @@ void ToptionsFrm::buildCalculations() {
     auto* place = new QGridLayout;
     place->setVerticalSpacing(4);
     Label1 = makeLabel(TabSheet1, "Label1", "عرض جغرافيايي (Latitude)");
-    latEdt = makeEdit(TabSheet1, "latEdt", 42);
+    latEdt = makeNumberEdit(TabSheet1, "latEdt", 42, "-89.12345");
     Label2 = makeLabel(TabSheet1, "Label2", "طول جغرافيايي (Longitude)");
-    lngEdt = makeEdit(TabSheet1, "lngEdt", 42);
+    lngEdt = makeNumberEdit(TabSheet1, "lngEdt", 42, "-179.12345");
     BitBtn1 = new QToolButton(TabSheet1);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setFixedSize(48, 48);
@@ -244,7 +313,7 @@ void ToptionsFrm::buildCalculations() {
     page->addLayout(place);
 
     Label3 = makeLabel(TabSheet1, "Label3", "منطقه زماني (Time Zone)");
-    tzEdt = makeEdit(TabSheet1, "tzEdt", 36);
+    tzEdt = makeNumberEdit(TabSheet1, "tzEdt", 36, "-12.75");
     tzEdt->setText("0");
     page->addLayout(row(Label3, tzEdt));
 
@@ -276,11 +345,11 @@ void ToptionsFrm::buildCalculations() {
     auto* angles = new QHBoxLayout(mtdParamPnl);
     angles->setContentsMargins(0, 0, 0, 0);
     Label16 = makeLabel(mtdParamPnl, "Label16", "فجر");
-    sobhAngle = makeEdit(mtdParamPnl, "sobhAngle", 29);
+    sobhAngle = makeNumberEdit(mtdParamPnl, "sobhAngle", 29, "17.75");
     Label17 = makeLabel(mtdParamPnl, "Label17", "مغرب");
-    maghribAngle = makeEdit(mtdParamPnl, "maghribAngle", 29);
+    maghribAngle = makeNumberEdit(mtdParamPnl, "maghribAngle", 29, "17.75");
     Label18 = makeLabel(mtdParamPnl, "Label18", "عشا");
-    ishaAngle = makeEdit(mtdParamPnl, "ishaAngle", 29);
+    ishaAngle = makeNumberEdit(mtdParamPnl, "ishaAngle", 29, "17.75");
     for (QWidget* w : {static_cast<QWidget*>(Label16), static_cast<QWidget*>(sobhAngle),
                        static_cast<QWidget*>(Label17), static_cast<QWidget*>(maghribAngle),
                        static_cast<QWidget*>(Label18), static_cast<QWidget*>(ishaAngle)})
@@ -406,9 +475,10 @@ void ToptionsFrm::buildProgram() {
 #endif
     page->addWidget(autoStartUp);
     // Said rather than ticked in vain: a bare window manager starts nothing at login.
-    autoStartNote = new QLabel("میز کار شما برنامه‌ها را هنگام ورود خودکار اجرا "
-                               "نمی‌کند.",
-                               TabSheet4);
+    autoStartNote = new QLabel(
+        "میز کار شما برنامه‌ها را هنگام ورود خودکار اجرا "
+        "نمی‌کند.",
+        TabSheet4);
     autoStartNote->setObjectName("autoStartNote");
     autoStartNote->setWordWrap(true);
     page->addWidget(autoStartNote);
@@ -438,10 +508,9 @@ void ToptionsFrm::buildEvents() {
             reported(this, &ToptionsFrm::eventDBDetailsClick));
     exportIcsBtn = new QPushButton("خروجی iCalendar…", TabSheet5);
     exportIcsBtn->setObjectName("exportIcsBtn");
-    exportIcsBtn->setToolTip("رویدادهای امسال از بسته‌های انتخاب‌شده و "
-                             "رویدادهای "
-                             "خودتان، "
-                             "برای برنامه‌های تقویم دیگر");
+    exportIcsBtn->setToolTip("رویدادهای امسال از بسته‌های انتخاب‌شده و رویدادهای خودتان، "
+                             "برای "
+                             "برنامه‌های تقویم دیگر");
     connect(exportIcsBtn, &QPushButton::clicked, this,
             reported(this, &ToptionsFrm::exportIcsBtnClick));
     auto* button = new QHBoxLayout;
@@ -457,6 +526,8 @@ void ToptionsFrm::buildEvents() {
     SaveIcs->setAcceptMode(QFileDialog::AcceptSave);
     SaveIcs->setNameFilters({"iCalendar (*.ics)"});
     SaveIcs->setDefaultSuffix("ics");
+    chooserInOwnDirections(SaveIcs);
+    SaveIcs->setWindowModality(Qt::WindowModal);
 }
 
 std::string ToptionsFrm::tickedPackages() const {
@@ -543,7 +614,11 @@ void ToptionsFrm::buildAdjustments() {
 
 void ToptionsFrm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) runReported(this, &ToptionsFrm::FormShow);
+    if (!event->spontaneous()) {
+        runReported(this, &ToptionsFrm::FormShow);
+        // Each showing begins where the typing goes: the first control of the page shown.
+        m_tabRows->focusPage();
+    }
 }
 
 void ToptionsFrm::FormShow() {
@@ -637,16 +712,17 @@ void ToptionsFrm::okBtnClick() {
     // Every number is converted before anything is written: one that does not convert stops
     // the save with the file, the start entry and the settings in force as they were.
     Settings s = mainFrm->settings;
-    s.latitude = numberOf(latEdt);
-    s.longitude = numberOf(lngEdt);
-    s.timeZone = numberOf(tzEdt);
+    s.latitude = numberOf(latEdt, Label1, -90, 90);
+    s.longitude = numberOf(lngEdt, Label2, -180, 180);
+    // The zones of the world's clocks run from UTC-12 to UTC+14.
+    s.timeZone = numberOf(tzEdt, Label3, -12, 14);
     const int method = praytimeMtd->currentIndex();
     if (method >= 0) s.prayMethod = static_cast<std::uint16_t>(method);
     const bool manual = method == kManualMethod;
     if (manual) {
-        s.customSobhAngle = numberOf(sobhAngle);
-        s.customMaghribAngle = numberOf(maghribAngle);
-        s.customIshaAngle = numberOf(ishaAngle);
+        s.customSobhAngle = numberOf(sobhAngle, Label16);
+        s.customMaghribAngle = numberOf(maghribAngle, Label17);
+        s.customIshaAngle = numberOf(ishaAngle, Label18);
     }
     s.asrMethod = asrMtdShafeie->isChecked() ? 0 : 1;
     s.highLatitudeRule = static_cast<std::uint16_t>(std::max(0, highLatitudeCmb->currentIndex()));
@@ -708,18 +784,32 @@ void ToptionsFrm::okBtnClick() {
     }
 }
 
+void ToptionsFrm::modalToThis(QDialog* dialog) {
+    // A dialog of the program's own (made apart from this one) becomes this one's, so that its
+    // modality blocks this window alone and not the tray icon, the month view or the details.
+    if (dialog->parentWidget() != this) dialog->setParent(this, dialog->windowFlags());
+    dialog->setWindowModality(Qt::WindowModal);
+}
+
 void ToptionsFrm::cancelBtnClick() {
     reject();
 }
 
 void ToptionsFrm::Button3Click() {
     OpenMp3->selectNameFilter(OpenMp3->nameFilters().constFirst());
+    // Where the file in use is, chosen: not the folder the program was started from.
+    const QFileInfo current(AzanSound->text());
+    if (!AzanSound->text().isEmpty() && current.absoluteDir().exists()) {
+        OpenMp3->setDirectory(current.absoluteDir());
+        OpenMp3->selectFile(current.fileName());
+    }
     if (OpenMp3->exec() != QDialog::Accepted) return;
     const QStringList files = OpenMp3->selectedFiles();
     if (!files.isEmpty()) AzanSound->setText(QDir::toNativeSeparators(files.constFirst()));
 }
 
 void ToptionsFrm::BitBtn1Click() {
+    modalToThis(internetSearchFrm);
     internetSearchFrm->exec();
 }
 
@@ -734,5 +824,6 @@ void ToptionsFrm::eventDBDetailsClick() {
         events::readPackageInfo(packageFiles[row].toStdString(), packageFolders);
     if (!info) return;
     eventsDBFrm->fillFrom(*info);
+    modalToThis(eventsDBFrm);
     eventsDBFrm->exec();
 }

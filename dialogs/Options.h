@@ -26,6 +26,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
+class TabRows;
 
 class ToptionsFrm final : public KeptDialog {
     Q_OBJECT
@@ -145,7 +146,9 @@ private:
     void buildEvents();
     void buildAdjustments();
     void fillPackageList();
+    void modalToThis(QDialog* dialog);
 
+    TabRows* m_tabRows = nullptr;
     // False while the package list has not been read in full (a folder that cannot be listed).
     bool m_packagesListed = false;
 };

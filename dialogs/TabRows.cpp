@@ -1,5 +1,7 @@
 #include "TabRows.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStylePainter>
 #include <QTabBar>
@@ -11,7 +13,66 @@ TabRows::TabRows(QTabWidget* tabs, QWidget* parent) : QWidget(parent), m_tabs(ta
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
     m_tabs->tabBar()->hide();
+    // The hidden tab bar is the tab widget's focus proxy: a focus given to the tab widget (the
+    // dialog's first focus, a Tab round the window) would go nowhere and stay there.
+    m_tabs->setFocusPolicy(Qt::NoFocus);
+    m_tabs->setFocusProxy(this);
+    setFocusPolicy(Qt::StrongFocus);
     connect(m_tabs, &QTabWidget::currentChanged, this, qOverload<>(&QWidget::update));
+    // Ctrl+Tab goes up from the focus to the window: caught at the tab widget (before its own
+    // turn, which would leave the focus to chance) or, from outside the pages, at the window.
+    m_tabs->installEventFilter(this);
+    if (parent) parent->window()->installEventFilter(this);
+}
+
+void TabRows::turn(int step) {
+    const int count = m_tabs->count();
+    if (count < 2) return;
+    // The focus in the page that goes moves to the first stop of the page that comes.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool inPage = focus && focus != this && m_tabs->isAncestorOf(focus);
+    m_tabs->setCurrentIndex(((m_tabs->currentIndex() + step) % count + count) % count);
+    if (inPage) focusPage();
+}
+
+void TabRows::focusPage() {
+    QWidget* page = m_tabs->currentWidget();
+    if (page)
+        for (QWidget* w = page->nextInFocusChain(); w != page && page->isAncestorOf(w);
+             w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window()) && w->isEnabled()) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+    setFocus(Qt::TabFocusReason);
+}
+
+bool TabRows::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & Qt::ControlModifier &&
+            (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            turn(key->key() == Qt::Key_Backtab || key->modifiers() & Qt::ShiftModifier ? -1 : 1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TabRows::keyPressEvent(QKeyEvent* event) {
+    // The arrows move the way they point: in a right-to-left window the next tab is at the left.
+    const int forward = isRightToLeft() ? Qt::Key_Left : Qt::Key_Right;
+    const int back = isRightToLeft() ? Qt::Key_Right : Qt::Key_Left;
+    if (event->key() == forward)
+        turn(1);
+    else if (event->key() == back)
+        turn(-1);
+    else if (event->key() == Qt::Key_Home)
+        m_tabs->setCurrentIndex(0);
+    else if (event->key() == Qt::Key_End)
+        m_tabs->setCurrentIndex(m_tabs->count() - 1);
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void TabRows::place(const QRect& area) {
@@ -113,6 +174,12 @@ void TabRows::paintEvent(QPaintEvent*) {
         QStyleOptionTab opt = option(current);
         opt.rect = rects[std::size_t(current)];
         painter.drawControl(QStyle::CE_TabBarTab, opt);
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = opt.rect.adjusted(3, 3, -3, -3);
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -95,7 +96,9 @@ QLabel* fixedLabel(QWidget* parent, const char* name, const QString& text, const
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setWordWrap(wrap);
-    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // Every line against the right edge, the last one of a paragraph too (a plain AlignRight
+    // would mean the left edge in this right-to-left window).
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignTop);
     return label;
 }
 
@@ -196,6 +199,13 @@ void TaboutFrm::showHelpAddress(const QString& webPage, const std::filesystem::p
     // The guide's name and the manual page take the width of the rows around them.
     Label5->setText(helpLink(address, "راهنمای کاربر") + "، " + manualPageLine().toHtmlEscaped());
     Label5->setGeometry(kColumnLeft, 212, kColumn, 15);
+}
+
+void TaboutFrm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        hide();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void TaboutFrm::showEvent(QShowEvent* event) {

@@ -33,6 +33,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Escape closes the window, which has no button and no frame to close it by.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The one about window of the program.

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStringList>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include <cmath>
 
@@ -189,6 +191,11 @@ void TdateDetailsFrm::buildEvents() {
     eventsMemo->setReadOnly(true);
     eventsMemo->setFrameShape(QFrame::NoFrame);
     eventsMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The occasions are Persian: right to left, against the right edge.
+    QTextOption paragraphs = eventsMemo->document()->defaultTextOption();
+    paragraphs.setTextDirection(Qt::RightToLeft);
+    paragraphs.setAlignment(Qt::AlignAbsolute | Qt::AlignRight);
+    eventsMemo->document()->setDefaultTextOption(paragraphs);
     QPalette face = eventsMemo->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Window));
     eventsMemo->setPalette(face);
@@ -216,6 +223,8 @@ void TdateDetailsFrm::buildOwnEvents() {
     editBtn = button("editBtn", "ویرایش", 76);
     deleteBtn = button("deleteBtn", "حذف", 7);
     ownEventFrm = new TownEventFrm(this);
+    // Modal to the details alone: the tray and the other windows stay usable.
+    ownEventFrm->setWindowModality(Qt::WindowModal);
     connect(addBtn, &QPushButton::clicked, this, reported(this, &TdateDetailsFrm::addBtnClick));
     connect(editBtn, &QPushButton::clicked, this, reported(this, &TdateDetailsFrm::editBtnClick));
     connect(deleteBtn, &QPushButton::clicked, this,
@@ -282,6 +291,7 @@ void TdateDetailsFrm::deleteBtnClick() {
                     QString::fromUtf8("رویداد «%1» حذف شود؟").arg(QString::fromStdString(e.title)),
                     QMessageBox::Yes | QMessageBox::No, this);
     ask.setObjectName("deleteQuestion");
+    ask.setWindowModality(Qt::WindowModal);
     ask.button(QMessageBox::Yes)->setText("حذف");
     ask.button(QMessageBox::No)->setText("انصراف");
     ask.setDefaultButton(QMessageBox::No);
@@ -295,6 +305,12 @@ void TdateDetailsFrm::ownEventsChanged() {
     FormShow();
     if (caFaceFrm) caFaceFrm->refill();
     if (mainFrm) mainFrm->scheduleNextAlarm();
+}
+
+void TdateDetailsFrm::bringForward() {
+    show();
+    raise();
+    activateWindow();
 }
 
 void TdateDetailsFrm::showEvent(QShowEvent* event) {

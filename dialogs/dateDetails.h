@@ -5,7 +5,7 @@
 // time the dialog is shown, so a change of the settings shows at the next showing.
 //
 //     caFaceFrm->detailsDate = {1403, 1, 1};
-//     dateDetailsFrm->exec();
+//     dateDetailsFrm->bringForward();
 #pragma once
 
 #include "KeptDialog.h"
@@ -58,6 +58,11 @@ public:
 
     // Fills the dialog from detailsDate, the settings and the packages; runs at every showing.
     void FormShow();
+
+    // Shows the dialog and gives it the keyboard. It has no loop of its own and blocks no other
+    // window: the tray icon, its menu, the balloon and the month view go on working while it is
+    // open (one details dialog at a time is refuseWhileDetailsShowing's rule).
+    void bringForward();
 
 protected:
     void showEvent(QShowEvent* event) override;

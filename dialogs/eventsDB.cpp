@@ -51,7 +51,9 @@ TeventsDBFrm::TeventsDBFrm(QWidget* parent) : KeptDialog(parent) {
         value->setGeometry(8, top, kValueWidth, height);
         value->setFont(bold);
         value->setTextFormat(Qt::PlainText);
-        value->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        // Against the right edge, next to its caption (a plain AlignRight would mean the left
+        // edge in this right-to-left window).
+        value->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignTop);
         top += height + 4;
     };
     pair(Label1, "Label1", "نام بسته", dbNameLbl, "dbNameLbl", kRowHeight);

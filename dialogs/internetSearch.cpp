@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "Options.h"
+#include "OwnDirection.h"
 #include "RegionalSettings.h"
 #include "Reported.h"
 #include "main.h"
@@ -17,11 +18,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 TinternetSearchFrm* internetSearchFrm = nullptr;
 
 namespace {
+
+// An answer without a place: the table alone would just be empty.
+constexpr std::string_view kNothingFound = "مکانی با این نام پیدا نشد.";
 
 // A plain message with one OK button. Shown without a loop of its own, so that a test (and the
 // program's timers) go on while it waits; it is modal all the same.
@@ -101,14 +106,21 @@ TinternetSearchFrm::TinternetSearchFrm(QWidget* parent) : KeptDialog(parent) {
     searchTag->setTextFormat(Qt::PlainText);
 
     resultList = new QTableWidget(0, 3, this);
+    // Tab leaves the table for the buttons; the arrows move among its rows.
+    resultList->setTabKeyNavigation(false);
     resultList->setObjectName("resultList");
     resultList->setFixedSize(377, 105);
     resultList->setHorizontalHeaderLabels({"آدرس کامل", "طول", "عرض"});
     // The style's minimum would make the two narrow columns wider than the list has room for.
     resultList->horizontalHeader()->setMinimumSectionSize(20);
-    resultList->setColumnWidth(0, 245);
-    resultList->setColumnWidth(1, 55);
-    resultList->setColumnWidth(2, 55);
+    // The coordinates whole, "-179.12345" with the cell's margins; the address has the rest of
+    // the 355 pixels the three columns had.
+    const int coordinate = std::max(
+        55, resultList->fontMetrics().horizontalAdvance(QStringLiteral("-179.12345")) + 2 * 6);
+    resultList->setColumnWidth(0, 355 - 2 * coordinate);
+    resultList->setColumnWidth(1, coordinate);
+    resultList->setColumnWidth(2, coordinate);
+    resultList->setItemDelegate(new OwnDirectionDelegate(resultList));
     resultList->verticalHeader()->hide();
     resultList->verticalHeader()->setDefaultSectionSize(18);
     resultList->horizontalHeader()->setHighlightSections(false);
@@ -126,6 +138,10 @@ TinternetSearchFrm::TinternetSearchFrm(QWidget* parent) : KeptDialog(parent) {
         Button2Click();
         accept();
     });
+    // Nothing to set until a row is chosen.
+    Button2->setEnabled(false);
+    connect(resultList, &QTableWidget::itemSelectionChanged, this,
+            &TinternetSearchFrm::enableButton2);
     Button3 = new QPushButton("لغو", this);
     Button3->setObjectName("Button3");
     Button3->setAutoDefault(false);
@@ -171,7 +187,10 @@ void TinternetSearchFrm::Button1Click() {
     const auto done = qScopeGuard([this] { setSearching(false); });
     const places::SearchResult result = locationSearch.run(text, service);
     if (result.status == places::SearchStatus::Found) showRows(result.answer);
-    if (const auto message = places::statusMessage(result.status)) showMessage(this, *message);
+    if (const auto message = places::statusMessage(result.status))
+        showMessage(this, *message);
+    else if (result.status == places::SearchStatus::Found && result.answer.rows.empty())
+        showMessage(this, kNothingFound);
 }
 
 void TinternetSearchFrm::Button2Click() {
@@ -200,10 +219,16 @@ void TinternetSearchFrm::showRows(const places::GeocoderAnswer& answer) {
     }
 }
 
+void TinternetSearchFrm::enableButton2() {
+    Button2->setEnabled(resultList->isEnabled() &&
+                        !resultList->selectionModel()->selectedRows().isEmpty());
+}
+
 void TinternetSearchFrm::setSearching(bool searching) {
     for (QWidget* w : {static_cast<QWidget*>(locationEdt), static_cast<QWidget*>(Button1),
-                       static_cast<QWidget*>(Button2), static_cast<QWidget*>(resultList)})
+                       static_cast<QWidget*>(resultList)})
         w->setEnabled(!searching);
+    enableButton2();
     if (searching)
         setCursor(Qt::BusyCursor);
     else

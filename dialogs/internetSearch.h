@@ -44,6 +44,8 @@ protected:
 private:
     void showRows(const places::GeocoderAnswer& answer);
     void setSearching(bool searching);
+    // "تنظيم" is for a chosen row: enabled while one is selected and no search runs.
+    void enableButton2();
 };
 
 // The one location search window of the program.

@@ -12,6 +12,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -52,10 +53,10 @@ constexpr int kHijLeft = 3;
 constexpr QRgb kColourKey = qRgb(0, 128, 0);
 constexpr int kCornerRadius = 7;
 
-// The window's skin: a flat face with a thin border and rounded corners. Drawn without
-// antialiasing, so that every pixel is either the key colour or the skin's own.
-void paintSkin(QPainter& painter, const QRect& rect, const QPalette& palette) {
-    painter.fillRect(rect, QColor(kColourKey));
+// The window's skin: a flat face with a thin border and rounded corners, on `ground`. Drawn
+// without antialiasing, so that every pixel is either the ground or the skin's own.
+void paintSkin(QPainter& painter, const QRect& rect, const QPalette& palette, QColor ground) {
+    painter.fillRect(rect, ground);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(palette.color(QPalette::Mid));
     painter.setBrush(palette.color(QPalette::Window));
@@ -131,7 +132,7 @@ TcaFaceFrm::TcaFaceFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Framele
 
     QImage skin(size(), QImage::Format_RGB32);
     QPainter painter(&skin);
-    paintSkin(painter, rect(), palette());
+    paintSkin(painter, rect(), palette(), QColor(kColourKey));
     painter.end();
     setMask(QBitmap::fromImage(skin.createMaskFromColor(kColourKey, Qt::MaskInColor)));
 
@@ -238,6 +239,14 @@ void TcaFaceFrm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();
 }
 
+void TcaFaceFrm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
+        return QWidget::keyPressEvent(event);
+    hideFade->stop();
+    leaveFade->stop();
+    hide();
+}
+
 void TcaFaceFrm::FormShow() {
     hideFade->stop();
     leaveFade->stop();
@@ -250,7 +259,9 @@ void TcaFaceFrm::FormShow() {
 
 void TcaFaceFrm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintSkin(painter, rect(), palette());
+    // The mask is cut at one pixel a point; at a fractional scale the skin's edges fall between
+    // device pixels, and the key colour there would show as a green seam inside the mask.
+    paintSkin(painter, rect(), palette(), palette().color(QPalette::Window));
 }
 
 void TcaFaceFrm::fillMonth(dateRec date, bool markToday) {
@@ -344,7 +355,7 @@ void TcaFaceFrm::BotD11Click(TVeskSpeedButton* sender) {
 
 void TcaFaceFrm::N1Click() {
     if (refuseWhileDetailsShowing()) return;
-    dateDetailsFrm->exec();
+    dateDetailsFrm->bringForward();
 }
 
 void TcaFaceFrm::bringForward() {

@@ -91,6 +91,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Escape hides the window at once, as a dialog's does.
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -56,6 +56,36 @@ char32_t persianForm(char32_t c) {
     return c;
 }
 
+// Latin letters that Unicode does not take apart into a letter and a mark, as people without
+// them on their keyboard type them: "Tromso" for Tromsø, "Lodz" for Łódź. After case folding.
+std::u32string_view plainLatin(char32_t c) {
+    switch (c) {
+    case U'ø':
+        return U"o";
+    case U'ł':
+        return U"l";
+    case U'đ':
+    case U'ð':
+        return U"d";
+    case U'ħ':
+        return U"h";
+    case U'ı':
+        return U"i";
+    case U'ŧ':
+        return U"t";
+    case U'æ':
+        return U"ae";
+    case U'œ':
+        return U"oe";
+    case U'ß':
+        return U"ss";
+    case U'þ':
+        return U"th";
+    default:
+        return {};
+    }
+}
+
 std::string compact(std::string_view key) {
     std::string out;
     for (const char c : key)
@@ -131,7 +161,11 @@ std::string searchKey(std::string_view text) {
         if (space) key += ' ';
         space = false;
         const char32_t folded = QChar::toCaseFolded(c);
-        key += QString::fromUcs4(&folded, 1);
+        const std::u32string_view plain = plainLatin(folded);
+        if (!plain.empty())
+            key += QString::fromUcs4(plain.data(), qsizetype(plain.size()));
+        else
+            key += QString::fromUcs4(&folded, 1);
     }
     return key.toStdString();
 }

@@ -35,9 +35,10 @@ namespace places {
 std::filesystem::path defaultPlaceListFile();
 
 // The form in which names are compared: Latin letters without their marks and in small
-// letters, Arabic letters in their Persian form (ي ى -> ی, ك -> ک, ة -> ه) without vowel marks,
-// Persian and Arabic-Indic digits as ASCII digits, apostrophes and the zero-width non-joiner
-// dropped, anything else that is not a letter or digit as one space between words.
+// letters (and as typed without them: ø o, ł l, æ ae, ß ss, ...), Arabic letters in their Persian
+// form (ي ى -> ی, ك -> ک, ة -> ه) without vowel marks, Persian and Arabic-Indic digits as ASCII
+// digits, apostrophes and the zero-width non-joiner dropped, anything else that is not a letter or
+// digit as one space between words.
 std::string searchKey(std::string_view text);
 
 class PlaceList {

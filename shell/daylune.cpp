@@ -3,6 +3,7 @@
 #include "ErrorReport.h"
 #include "Faces.h"
 #include "ProgramWindows.h"
+#include "QtTexts.h"
 #include "SingleInstance.h"
 #include "TerminationSignals.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     // The tray program has no window to close: only Exit ends it.
     app.setQuitOnLastWindowClosed(false);
     substituteMissingFaces();
+    installQtPersian(app);
 
     SingleInstance instance(singleInstanceKey());
     if (instance.handOverToRunning()) return 0;

@@ -32,7 +32,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScopeGuard>
 #include <QShowEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -620,10 +619,12 @@ void TmainFrm::N6Click() {
     if (refuseWhileDetailsShowing()) return;
     const dateRec g = todayGregorian();
     caFaceFrm->detailsDate = gregorianToJalali(g.year, g.month, g.day);
+    dateDetailsFrm->bringForward();
+    // Until the dialog ends, however it ends.
     m_detailsShowToday = true;
-    // Cleared however the dialog ends, also by an error thrown out of its loop.
-    const auto cleared = qScopeGuard([this] { m_detailsShowToday = false; });
-    dateDetailsFrm->exec();
+    connect(
+        dateDetailsFrm, &QDialog::finished, this, [this] { m_detailsShowToday = false; },
+        Qt::SingleShotConnection);
 }
 
 void TmainFrm::N3Click() {

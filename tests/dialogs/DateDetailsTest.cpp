@@ -2,6 +2,7 @@
 
 #include "HijriCalendar.h"
 
+#include "Ink.h"
 #include "JalaliLib.h"
 #include "PrayTimeLib.h"
 #include "RegionalSettings.h"
@@ -188,6 +189,16 @@ TEST_F(DayDetails, EventsOfTwoPackagesAndTheHolidayMark) {
 
     showDay({1403, 1, 10});
     EXPECT_EQ(details.eventsMemo->toPlainText().toStdString(), "روز عادی");
+    {
+        // Persian, so against the right edge: the short line's ink in the right half.
+        QWidget* page = details.eventsMemo->viewport();
+        const QImage drawn = page->grab().toImage();
+        details.eventsMemo->clear();
+        const Ink ink(drawn, page->grab().toImage());
+        ASSERT_FALSE(ink.box().isEmpty());
+        EXPECT_GT(ink.box().left(), page->width() / 2);
+        EXPECT_GE(ink.box().right(), page->width() - 12);
+    }
     EXPECT_TRUE(details.holidayLbl->isHidden()) << "the mark of the day shown before";
 
     showDay({1403, 1, 12});
@@ -259,6 +270,8 @@ TEST_F(DayDetails, OwnEventsAddedChangedAndDeleted) {
     onNextModal([](QWidget* modal) {
         auto* dialog = qobject_cast<TownEventFrm*>(modal);
         ASSERT_NE(dialog, nullptr);
+        // Modal to the details alone: the tray stays usable.
+        EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
         // The day shown, in the Jalali calendar, every year.
         EXPECT_EQ(dialog->dayEdt->value(), 12);
         EXPECT_EQ(dialog->monthCmb->currentText().toStdString(), "مهر");

@@ -2,6 +2,7 @@
 // left, the stand-in for Tahoma), on the offscreen platform: no test needs a display.
 #include "ErrorReport.h"
 #include "OwnSettings.h"
+#include "QtTexts.h"
 
 #include <QFont>
 #include <gtest/gtest.h>
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
     app.setLayoutDirection(Qt::RightToLeft);
     QFont::insertSubstitutions("Tahoma", {"Noto Sans Arabic UI", "Noto Sans Arabic"});
+    installQtPersian(app);
     return RUN_ALL_TESTS();
 }

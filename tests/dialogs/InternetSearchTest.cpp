@@ -1,6 +1,8 @@
 // The location search window against a real HTTP server on 127.0.0.1, and offline.
 #include "DialogsFixture.h"
 
+#include "Ink.h"
+
 #include "../places/TestHttpServer.h"
 #include "TestLocales.h"
 
@@ -92,11 +94,42 @@ TEST_F(InternetSearch, WindowAndColumns) {
     EXPECT_EQ(search.size(), QSize(393, 198));
     ASSERT_EQ(search.resultList->columnCount(), 3);
     const char* captions[] = {"آدرس کامل", "طول", "عرض"};
-    const int widths[] = {245, 55, 55};
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < 3; ++c)
         EXPECT_EQ(search.resultList->horizontalHeaderItem(c)->text().toStdString(), captions[c]);
-        EXPECT_EQ(search.resultList->columnWidth(c), widths[c]);
-    }
+    // The three columns share the 355 pixels; a coordinate column holds "-179.12345" whole.
+    EXPECT_EQ(search.resultList->columnWidth(0) + search.resultList->columnWidth(1) +
+                  search.resultList->columnWidth(2),
+              355);
+    for (int c : {1, 2})
+        EXPECT_GE(search.resultList->columnWidth(c),
+                  search.resultList->fontMetrics().horizontalAdvance("-179.12345") + 8);
+}
+
+// A negative coordinate reads with its sign before the digits: the digits stand where they stand
+// without the sign, against the cell's right edge, and the sign goes to their left.
+TEST_F(InternetSearch, NegativeCoordinatesKeepTheirSignInFront) {
+    const auto cellPicture = [this](const QByteArray& longitude) {
+        server.answer = [longitude](const QByteArray&) {
+            return answerWith(answerOf("x", {"Somewhere|" + longitude + ",1,0"}));
+        };
+        searchFor("x");
+        QApplication::processEvents();
+        const QRect area = search.resultList->visualRect(search.resultList->model()->index(0, 1));
+        return search.resultList->viewport()->grab(area).toImage();
+    };
+    const QImage empty = cellPicture("");
+    const Ink plain(cellPicture("4.89562"), empty);
+    const Ink signed_(cellPicture("-4.89562"), empty);
+    ASSERT_FALSE(plain.box().isEmpty());
+    int shared = 0, all = 0;
+    for (int y = plain.box().top(); y <= plain.box().bottom(); ++y)
+        for (int x = plain.box().left(); x <= plain.box().right(); ++x)
+            if (plain.at(x, y)) {
+                ++all;
+                shared += signed_.at(x, y);
+            }
+    EXPECT_GE(shared * 10, all * 9) << "the digits moved: the sign is not at their left";
+    EXPECT_LT(signed_.box().left(), plain.box().left() - 1);
 }
 
 TEST_F(InternetSearch, RowsAndTheCopyIntoTheOptions) {
@@ -114,13 +147,39 @@ TEST_F(InternetSearch, RowsAndTheCopyIntoTheOptions) {
     EXPECT_EQ(readBytes(settingsFile()), settingsBefore) << "nothing is saved here";
 }
 
-TEST_F(InternetSearch, SetWithoutARowChangesNothing) {
+// "تنظيم" waits for a chosen row: a click without one could only close the window silently.
+TEST_F(InternetSearch, SetWaitsForAChosenRow) {
+    EXPECT_FALSE(search.Button2->isEnabled()) << "no rows yet";
     searchFor("Tehran");
     search.resultList->clearSelection();
-    search.Button2->click();
-    EXPECT_FALSE(search.isVisible());
-    EXPECT_EQ(options.lngEdt->text(), "51.4");
-    EXPECT_EQ(options.latEdt->text(), "35.7");
+    EXPECT_FALSE(search.Button2->isEnabled());
+    chooseRow(0);
+    EXPECT_TRUE(search.Button2->isEnabled());
+    search.resultList->clearSelection();
+    EXPECT_FALSE(search.Button2->isEnabled());
+    chooseRow(1);
+    // A search that finds nothing takes the rows, and the choice, away.
+    server.answer = [](const QByteArray&) { return answerWith(answerOf("Atlantis", {})); };
+    searchFor("Atlantis");
+    EXPECT_FALSE(search.Button2->isEnabled());
+    EXPECT_TRUE(search.isVisible());
+}
+
+// A search that finds no place says so, in the words of the window, and the table is empty.
+TEST_F(InternetSearch, NothingFoundIsSaid) {
+    const char* kNothingFound = "مکانی با این نام پیدا نشد.";
+    searchFor("Tehran");
+    EXPECT_EQ(message(), "");
+    server.answer = [](const QByteArray&) { return answerWith(answerOf("Atlantis", {})); };
+    searchFor("Atlantis");
+    EXPECT_EQ(message(), kNothingFound);
+    EXPECT_TRUE(rowTexts().empty());
+    closeMessages();
+    // The place list that ships with Daylune says the same.
+    writeBytes(settingsFile(), "");
+    searchFor("Qwxzqwxz");
+    EXPECT_EQ(message(), kNothingFound);
+    EXPECT_TRUE(rowTexts().empty());
 }
 
 // Under regional settings whose separator is U+066B the copied coordinates are in that format,
@@ -221,13 +280,15 @@ TEST_F(InternetSearch, OfflineWithoutAService) {
     EXPECT_TRUE(server.requests.isEmpty());
 }
 
-// Opened by the magnifier as a modal window; what it holds stays for the next opening.
+// Opened by the magnifier as a window modal to the options alone, so that the tray and the other
+// windows stay usable; what it holds stays for the next opening.
 TEST_F(InternetSearch, OpenedByTheMagnifier) {
     searchFor("Tehran");
     search.hide();
     bool modal = false;
     QTimer::singleShot(0, [&] {
-        modal = search.isVisible() && search.isModal();
+        modal = search.isVisible() && search.windowModality() == Qt::WindowModal &&
+                search.parentWidget() == &options;
         search.Button3->click();
     });
     options.BitBtn1->click();

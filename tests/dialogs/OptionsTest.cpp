@@ -1,6 +1,8 @@
 // The options dialog, driven by its controls' object names.
 #include "DialogsFixture.h"
 
+#include "Ink.h"
+
 #include "AutoStart.h"
 #include "OwnEvents.h"
 #include "PrayTimeLib.h"
@@ -17,10 +19,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <fstream>
 #include <functional>
@@ -83,6 +88,42 @@ TEST_F(Options, WindowAndTabs) {
     EXPECT_EQ(method()->itemText(6).toStdString(), "تنظيمات دستي");
     EXPECT_EQ(method()->itemText(7).toStdString(), "مؤسسه ژئوفیزیک دانشگاه تهران");
     EXPECT_TRUE(control<QPushButton>(options, "okBtn")->isDefault());
+}
+
+// Each number edit shows a whole signed value, left to right with the sign first, inside its page
+// and clear of its label, in the dialog of the same size.
+TEST_F(Options, NumberEditsShowWholeValues) {
+    constexpr struct {
+        const char *edit, *label, *longest;
+        int method;
+    } kCases[] = {
+        {"latEdt", "Label1", "-89.12345", 0},    {"latEdt", "Label1", "-33.45694", 0},
+        {"lngEdt", "Label2", "-179.12345", 0},   {"lngEdt", "Label2", "29.61031", 0},
+        {"tzEdt", "Label3", "-12.75", 0},        {"sobhAngle", "Label16", "17.75", 6},
+        {"maghribAngle", "Label17", "17.75", 6}, {"ishaAngle", "Label18", "17.75", 6},
+    };
+    options.show();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.longest);
+        chooseMethod(c.method);
+        QLineEdit* box = edit(c.edit);
+        box->setText(c.longest);
+        EXPECT_EQ(box->layoutDirection(), Qt::LeftToRight);
+        QStyleOptionFrame frame;
+        frame.initFrom(box);
+        frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+        const QRect inside = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box);
+        // QLineEdit keeps 2 pixels each side of the text.
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(c.longest), inside.width() - 4);
+        const QWidget* page = box->window()->findChild<QTabWidget*>()->currentWidget();
+        const QRect onPage(box->mapTo(page, QPoint(0, 0)), box->size());
+        EXPECT_TRUE(page->rect().contains(onPage)) << "cut by the page";
+        const QLabel* name = control<QLabel>(options, c.label);
+        const QRect labelOnPage(name->mapTo(page, QPoint(0, 0)), name->size());
+        EXPECT_FALSE(onPage.intersects(labelOnPage)) << "over its label";
+        EXPECT_GE(name->width(), name->sizeHint().width()) << "the label is cut";
+    }
+    EXPECT_EQ(options.size(), QSize(305, 381));
 }
 
 TEST_F(Options, ShowsTheSettingsInForce) {
@@ -294,20 +335,28 @@ TEST_F(Options, ManualMethodPanel) {
     EXPECT_EQ(saved.customIshaAngle, 14);
 }
 
-// A number that does not convert stops the save before anything is written: the file, the
-// start entry and the settings in force stay as they were, and the dialog keeps the edits.
+// A number that does not convert, or one that can be no place or zone (the latitude beyond a
+// pole, the longitude past the date line, the zone of no clock), stops the save before anything
+// is written: the file, the start entry and the settings in force stay as they were, the dialog
+// keeps the edits, and the message names the box by its label and the text.
 TEST_F(Options, NumberThatDoesNotConvertWritesNothing) {
     constexpr struct {
         const char* edit;
+        const char* label;
         const char* text;
         int method;
     } kCases[] = {
-        {"latEdt", "abc", 0},  {"lngEdt", "51.4x", 0}, {"tzEdt", "", 0},
-        {"sobhAngle", "q", 6}, {"ishaAngle", "", 6},
+        {"latEdt", "Label1", "abc", 0},     {"lngEdt", "Label2", "51.4x", 0},
+        {"tzEdt", "Label3", "", 0},         {"sobhAngle", "Label16", "q", 6},
+        {"ishaAngle", "Label18", "", 6},    {"latEdt", "Label1", "95", 0},
+        {"latEdt", "Label1", "-90.5", 0},   {"lngEdt", "Label2", "400", 0},
+        {"lngEdt", "Label2", "-180.01", 0}, {"tzEdt", "Label3", "25", 0},
+        {"tzEdt", "Label3", "-12.5", 0},    {"tzEdt", "Label3", "nan", 0},
     };
     writeBytes(settingsFile(), "[LOCATION]\r\nlatitude=30\r\n");
     window.loadSettings();
     for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.edit) + " " + c.text);
         const std::string before = readBytes(settingsFile());
         const Settings inForce = window.settings;
         options.show();
@@ -318,17 +367,44 @@ TEST_F(Options, NumberThatDoesNotConvertWritesNothing) {
         control<QPushButton>(options, "okBtn")->click();
 
         QMessageBox* report = shownMessage("errorReport");
-        ASSERT_NE(report, nullptr) << c.edit;
-        EXPECT_NE(report->text().toStdString().find(std::string("«") + c.text + "»"),
-                  std::string::npos)
-            << report->text().toStdString();
-        EXPECT_EQ(readBytes(settingsFile()), before) << c.edit;
-        EXPECT_EQ(window.settings, inForce) << c.edit;
-        EXPECT_FALSE(platform::hasAutoStart()) << c.edit;
-        EXPECT_TRUE(options.isVisible()) << c.edit;
+        ASSERT_NE(report, nullptr);
+        const std::string shown = report->text().toStdString();
+        EXPECT_NE(shown.find(std::string("«\u2066") + c.text + "\u2069»"), std::string::npos)
+            << shown;
+        const std::string label = control<QLabel>(options, c.label)->text().toStdString();
+        EXPECT_NE(shown.find("کادر «\u2068" + label + "\u2069»"), std::string::npos) << shown;
+        EXPECT_EQ(readBytes(settingsFile()), before);
+        EXPECT_EQ(window.settings, inForce);
+        EXPECT_FALSE(platform::hasAutoStart());
+        EXPECT_TRUE(options.isVisible());
         EXPECT_EQ(edit(c.edit)->text(), c.text);
         closeMessages();
         options.hide();
+    }
+}
+
+// The ends of the ranges are places and zones all the same.
+TEST_F(Options, NumbersAtTheEndsOfTheirRangesAreSaved) {
+    constexpr struct {
+        const char *lat, *lng, *tz;
+        double latitude, longitude, timeZone;
+    } kCases[] = {
+        {"90", "-180", "14", 90, -180, 14},
+        {"-90", "180", "-12", -90, 180, -12},
+        {"-33.45694", "-70.64827", "-4", -33.45694, -70.64827, -4},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.lat);
+        options.show();
+        edit("latEdt")->setText(c.lat);
+        edit("lngEdt")->setText(c.lng);
+        edit("tzEdt")->setText(c.tz);
+        control<QPushButton>(options, "okBtn")->click();
+        ASSERT_EQ(shownMessage("errorReport"), nullptr);
+        EXPECT_FALSE(options.isVisible());
+        EXPECT_EQ(window.settings.latitude, c.latitude);
+        EXPECT_EQ(window.settings.longitude, c.longitude);
+        EXPECT_EQ(window.settings.timeZone, c.timeZone);
     }
 }
 
@@ -457,12 +533,24 @@ TEST_F(Options, PackageDetails) {
 
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        shown = packageInfo.isVisible() && packageInfo.isModal();
+        // Modal to the options alone: the tray and the other windows stay usable.
+        shown = packageInfo.isVisible() && packageInfo.windowModality() == Qt::WindowModal &&
+                packageInfo.parentWidget() == &options;
         packageInfo.Button1->click();
     });
     details->click();
     EXPECT_TRUE(shown);
     EXPECT_EQ(packageInfo.dbNameLbl->text(), "Alef");
+    // Each value against the right edge of its box, next to its caption.
+    for (QLabel* value : {packageInfo.dbNameLbl, packageInfo.authorLbl}) {
+        const QString text = value->text();
+        const QImage drawn = value->grab().toImage();
+        value->clear();
+        const Ink ink(drawn, value->grab().toImage());
+        value->setText(text);
+        ASSERT_FALSE(ink.box().isEmpty());
+        EXPECT_GE(ink.box().right(), value->width() - 6) << text.toStdString();
+    }
     EXPECT_EQ(packageInfo.authorLbl->text(), "Someone");
     EXPECT_EQ(packageInfo.lastChangeLbl->text(), "1403/01/01");
     EXPECT_EQ(packageInfo.calTypeLbl->text().toStdString(), "جلالي (هجري شمسي)");
@@ -487,6 +575,8 @@ TEST_F(Options, ChoosingTheAudioFile) {
     openMp3->setOption(QFileDialog::DontUseNativeDialog);
     EXPECT_EQ(openMp3->nameFilters().size(), 4);
     EXPECT_EQ(openMp3->fileMode(), QFileDialog::ExistingFile);
+    // It blocks the options alone, not the tray.
+    EXPECT_EQ(openMp3->windowModality(), Qt::WindowModal);
     options.show();
     const QString before = edit("AzanSound")->text();
 
@@ -505,6 +595,44 @@ TEST_F(Options, ChoosingTheAudioFile) {
     control<QPushButton>(options, "Button3")->click();
     EXPECT_EQ(edit("AzanSound")->text().toStdString(), (dir / "call.wav").string());
     EXPECT_EQ(openMp3->selectedNameFilter().toStdString(), "All (mp3, wav, wma)");
+}
+
+// Qt's own texts are Persian, right to left: a message box's button, the sound chooser's labels.
+// The chooser opens in the folder of the sound file in use.
+TEST_F(Options, QtTextsInPersianAndTheChooserWhereTheSoundIs) {
+    QMessageBox box(QMessageBox::Information, "Daylune", "x", QMessageBox::Ok);
+    const QString ok = box.button(QMessageBox::Ok)->text();
+    EXPECT_TRUE(ok.isRightToLeft()) << ok.toStdString();
+    EXPECT_EQ(box.layoutDirection(), Qt::RightToLeft);
+
+    fs::create_directories(dir / "sounds");
+    writeBytes(dir / "sounds" / "call.wav", "RIFF");
+    auto* openMp3 = control<QFileDialog>(options, "OpenMp3");
+    openMp3->setOption(QFileDialog::DontUseNativeDialog);
+    options.show();
+    edit("AzanSound")->setText(QString::fromStdString((dir / "sounds" / "call.wav").string()));
+    QString folder;
+    std::vector<QString> labels;
+    whenShown(openMp3, [&] {
+        folder = openMp3->directory().absolutePath();
+        for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+            if (const auto* label = openMp3->findChild<QLabel*>(name))
+                labels.push_back(label->text());
+        openMp3->reject();
+    });
+    control<QPushButton>(options, "Button3")->click();
+    EXPECT_EQ(folder.toStdString(), (dir / "sounds").string());
+    // Each column of the file list in its own direction and whole: the size "4 bytes" reads
+    // as written, not cut in the middle.
+    auto* files = openMp3->findChild<QTreeView*>("treeView");
+    ASSERT_NE(files, nullptr);
+    const QModelIndex size = files->model()->index(0, 1, files->rootIndex());
+    ASSERT_TRUE(size.isValid());
+    const QString sizeText = size.data().toString();
+    EXPECT_GE(files->columnWidth(1), files->fontMetrics().horizontalAdvance(sizeText));
+    EXPECT_EQ(openMp3->layoutDirection(), Qt::RightToLeft);
+    ASSERT_EQ(labels.size(), 3u);
+    for (const QString& label : labels) EXPECT_TRUE(label.isRightToLeft()) << label.toStdString();
 }
 
 // The year of the ticked packages and the user's own events, for calendar programs: the user's

@@ -328,6 +328,27 @@ TEST_F(MonthView, KeyColourIsTransparent) {
     EXPECT_TRUE(shape.contains(QPoint(114, 0)));
 }
 
+// Drawn at the scales of desktops, fractional ones too, no pixel the shape keeps has the key
+// colour (at 1.5 the skin's right and bottom edges fell between device pixels and left a green
+// seam).
+TEST_F(MonthView, NoKeyColourInsideTheShapeAtAnyScale) {
+    const QRegion shape = view.mask();
+    for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+        SCOPED_TRACE(scale);
+        QImage drawn((QSizeF(view.size()) * scale).toSize(), QImage::Format_RGB32);
+        drawn.setDevicePixelRatio(scale);
+        drawn.fill(Qt::white);
+        view.render(&drawn);
+        int keyed = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (shape.contains(QPoint(int(x / scale), int(y / scale))) &&
+                    drawn.pixel(x, y) == qRgb(0, 128, 0))
+                    ++keyed;
+        EXPECT_EQ(keyed, 0);
+    }
+}
+
 TEST_F(MonthView, PointerOverMakesOpaqueAndLeavingFadesBack) {
     view.leaveFade->setInterval(1);
     view.show();

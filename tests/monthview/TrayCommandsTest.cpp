@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -59,12 +60,13 @@ protected:
         caFaceFrm = nullptr;
         mainFrm = nullptr;
     }
-    // Runs `inside` once the modal dialog is up, then closes it.
-    void whileDetailsShowing(const std::function<void()>& inside) {
-        QTimer::singleShot(0, &details, [this, inside] {
-            inside();
-            details.accept();
-        });
+    // Opens the details with `open`, runs `inside` while they show and closes them.
+    void whileDetailsShowing(const std::function<void()>& open,
+                             const std::function<void()>& inside) {
+        open();
+        ASSERT_TRUE(details.isVisible());
+        inside();
+        details.accept();
     }
     bool isBold(int day) const {
         const TVeskSpeedButton* cell = shownCellOfDay(view, day);
@@ -127,6 +129,19 @@ TEST_F(TrayCommands, OnlyTodayIsBoldAfterPaging) {
     EXPECT_EQ(boldDays(), std::set<int>{today.day});
 }
 
+// Escape hides the month view at once; another key leaves it.
+TEST_F(TrayCommands, EscapeHidesTheMonthView) {
+    window.N2Click();
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(&view, &other);
+    EXPECT_TRUE(view.isVisible());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&view, &escape);
+    EXPECT_FALSE(view.isVisible());
+    window.N2Click();
+    EXPECT_TRUE(view.isVisible());
+}
+
 TEST_F(TrayCommands, LosingTheFocusHidesTheMonthView) {
     window.ApplicationEvents1Deactivate();
     EXPECT_FALSE(view.hideFade->isActive()) << "a hidden view faded";
@@ -136,30 +151,36 @@ TEST_F(TrayCommands, LosingTheFocusHidesTheMonthView) {
     EXPECT_LE(view.opacity(), 50);
 }
 
-// Today's details open modally; asking again while they show is refused and changes nothing.
+// Today's details open without blocking the tray, the balloon or the month view; asking again
+// while they show is refused and changes nothing.
 TEST_F(TrayCommands, TodaysDetailsAndTheRefusalWhileTheyShow) {
     ASSERT_TRUE(window.N6->isEnabled());
     const dateRec today = todayJalali();
-    bool shown = false;
-    whileDetailsShowing([&] {
-        shown = details.isVisible();
-        EXPECT_EQ(details.jDateLbl->text(), jalaliText(today));
-        view.detailsDate = {1400, 1, 1};
-        window.N6Click();
-        QMessageBox* refusal = otherDayMessage();
-        ASSERT_NE(refusal, nullptr);
-        EXPECT_EQ(refusal->text().toStdString(),
-                  "شما در حال مشاهده جزئيات تاريخ ديگري هستيد.\nلطفا ابتدا آن پنجره را ببنديد.");
-        refusal->close();
-        EXPECT_EQ(view.detailsDate, (dateRec{1400, 1, 1}));
-        // The month view's command is refused the same way.
-        view.N1Click();
-        ASSERT_NE(otherDayMessage(), nullptr);
-        otherDayMessage()->close();
-    });
-    window.N6->trigger();
-    EXPECT_TRUE(shown);
+    whileDetailsShowing([&] { window.N6->trigger(); },
+                        [&] {
+                            EXPECT_FALSE(details.isModal());
+                            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+                            EXPECT_EQ(details.jDateLbl->text(), jalaliText(today));
+                            // The month view opens beside them.
+                            window.N2Click();
+                            EXPECT_TRUE(view.isVisible());
+                            view.detailsDate = {1400, 1, 1};
+                            window.N6Click();
+                            QMessageBox* refusal = otherDayMessage();
+                            ASSERT_NE(refusal, nullptr);
+                            EXPECT_EQ(refusal->text().toStdString(),
+                                      "شما در حال مشاهده جزئيات تاريخ ديگري هستيد.\nلطفا ابتدا آن "
+                                      "پنجره را ببنديد.");
+                            refusal->close();
+                            EXPECT_EQ(view.detailsDate, (dateRec{1400, 1, 1}));
+                            // The month view's command is refused the same way.
+                            view.N1Click();
+                            ASSERT_NE(otherDayMessage(), nullptr);
+                            otherDayMessage()->close();
+                        });
     EXPECT_FALSE(details.isVisible());
+    // Once closed they open again.
+    whileDetailsShowing([&] { window.N6->trigger(); }, [] {});
 }
 
 // The day menu's command opens the details of the day clicked.
@@ -168,21 +189,21 @@ TEST_F(TrayCommands, DayMenuOpensTheClickedDay) {
     view.show();
     view.cell(2, 7)->click(); // Mehr 1403 begins on a Sunday: day 13 on row 2, Friday
     ASSERT_EQ(view.detailsDate, (dateRec{1403, 7, 13}));
-    QString shownDate;
-    whileDetailsShowing([&] { shownDate = details.jDateLbl->text(); });
     view.DayPopup->hide();
-    view.N1->trigger();
-    EXPECT_EQ(shownDate.toStdString(), "13 مهر 1403");
+    whileDetailsShowing([&] { view.N1->trigger(); },
+                        [&] { EXPECT_EQ(details.jDateLbl->text().toStdString(), "13 مهر 1403"); });
 }
 
 // Today's details left open over midnight move on to the new day with the tray.
 TEST_F(TrayCommands, TodaysDetailsFollowTheClock) {
-    QString refilled;
-    whileDetailsShowing([&] {
-        view.detailsDate = {1400, 1, 1}; // as if opened on an earlier day
-        emit window.PrayTimeTimer->clockChanged();
-        refilled = details.jDateLbl->text();
-    });
-    window.N6Click();
-    EXPECT_EQ(refilled, jalaliText(todayJalali()));
+    whileDetailsShowing([&] { window.N6Click(); },
+                        [&] {
+                            view.detailsDate = {1400, 1, 1}; // as if opened on an earlier day
+                            emit window.PrayTimeTimer->clockChanged();
+                            EXPECT_EQ(details.jDateLbl->text(), jalaliText(todayJalali()));
+                        });
+    // Closed, they follow no more.
+    view.detailsDate = {1400, 1, 1};
+    emit window.PrayTimeTimer->clockChanged();
+    EXPECT_EQ(view.detailsDate, (dateRec{1400, 1, 1}));
 }

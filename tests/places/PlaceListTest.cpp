@@ -44,6 +44,14 @@ TEST(SearchKey, FoldsWhatATypistMayVary) {
         {"Gonbad-e Kāvūs", "gonbad e kavus"},
         {"Qā’en", "qaen"},
         {"Ra's al Khaymah", "ras al khaymah"},
+        {"Tromsø", "tromso"},
+        {"ŁÓDŹ", "lodz"},
+        {"Malmö", "malmo"},
+        {"Straße", "strasse"},
+        {"Ærøskøbing", "aeroskobing"},
+        {"Þórshöfn", "thorshofn"},
+        {"Đakovo", "dakovo"},
+        {"Diyarbakır", "diyarbakir"},
         {"شيراز", "شیراز"},               // Arabic yeh
         {"كرج", "کرج"},                   // Arabic kaf
         {"مَشهَد", "مشهد"},                 // vowel marks
@@ -234,6 +242,14 @@ TEST_F(ShippedPlaces, FirstPlaceOfQuery) {
         {"Urmia", "ارومیه - Urmia, West Azerbaijan Province, Iran"},
         {"Sanandaj", "سنندج - Sanandij, Kordestān, Iran"},
         {"Nishapur", "نیشابور - Neyshabur, Razavi Khorasan Province, Iran"},
+        // Latin letters as typed without them, either way round.
+        {"Tromso", "ترومسا - نروژ"},
+        {"Tromsø", "ترومسا - نروژ"},
+        {"Malmo", "Malmo, Skåne County, Sweden"},
+        {"Malmö", "Malmo, Skåne County, Sweden"},
+        {"Lodz", "ووچ - لهستان"},
+        {"Łódź", "ووچ - لهستان"},
+        {"Plock", "پوتسک - لهستان"},
     };
     LocationSearch search;
     for (const auto& [query, address] : kCases) {

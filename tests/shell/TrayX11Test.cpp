@@ -1,11 +1,14 @@
-// The tray icon in a real tray (tray-x11-test.sh starts an X server and a tray host): what a
-// program that runs for weeks repeats there must leave nothing behind. Qt keeps the pictures it
-// renders in an application-wide pixmap cache of up to 10 MB; a picture keyed by something made
-// anew each time (a window's palette, an icon) is a new entry every time, and it stays.
+// The tray icon in a real tray (tray-x11-test.sh starts an X server and a tray host): it answers
+// clicks while a dialog is open, and what a program that runs for weeks repeats there must leave
+// nothing behind. Qt keeps the pictures it renders in an application-wide pixmap cache of up to
+// 10 MB; a picture keyed by something made anew each time (a window's palette, an icon) is a new
+// entry every time, and it stays.
 #define Q_TEST_QPIXMAPCACHE // the cache's use, which Qt exports for its own tests
 #include <QPixmapCache>
 
 #include "TrayBalloon.h"
+#include "caFace.h"
+#include "dateDetails.h"
 #include "main.h"
 
 #include <QApplication>
@@ -13,6 +16,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <QSystemTrayIcon>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -99,4 +104,26 @@ TEST_F(InTray, NewDaysIconsLeaveNothingBehind) {
         window.drawTrayIcon(day, day, day);
         runFor(60);
     });
+}
+
+// With today's details open, a click on the icon reaches it through the window system and shows
+// the balloon: the details block no other window.
+TEST_F(InTray, IconAnswersWhileTheDetailsAreOpen) {
+    TcaFaceFrm view;
+    TdateDetailsFrm details;
+    caFaceFrm = &view;
+    dateDetailsFrm = &details;
+    window.N6Click();
+    ASSERT_TRUE(runUntil([&] { return details.isVisible(); }, 5000));
+    QWindow* icon = nullptr;
+    // The icon's own window, embedded in the tray: the one of the icon's size.
+    for (QWindow* w : QGuiApplication::allWindows())
+        if (w->isVisible() && w->geometry().size() == window.tryCtrl->geometry().size()) icon = w;
+    ASSERT_NE(icon, nullptr) << "no window of the icon";
+    window.balloon->hide();
+    QTest::mouseClick(icon, Qt::LeftButton, {}, QPoint(icon->width() / 2, icon->height() / 2));
+    EXPECT_TRUE(runUntil([&] { return window.balloon->isVisible(); }, 3000));
+    details.reject();
+    dateDetailsFrm = nullptr;
+    caFaceFrm = nullptr;
 }

@@ -1,0 +1,9 @@
+// Qt's own texts, those of its message boxes' buttons and its file chooser, in Persian: from the
+// Persian translation of Qt that the system carries (Debian's qt6-translations-l10n).
+#pragma once
+
+class QCoreApplication;
+
+// Installs the translation on `app`, which keeps it. False when the system has none: Qt's
+// texts stay English.
+bool installQtPersian(QCoreApplication& app);
