@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The entry points: make run, make test, make fuzz, make bench, make format, make install,
 # make package.
 .PHONY: deps run test fuzz bench format install package

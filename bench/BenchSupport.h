@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping the optimiser honest without benchmark::DoNotOptimize, which with GCC 12 at -O3 hands
 // a small struct such as dateRec back as zeros (the loop then times another date than it says).
 #pragma once

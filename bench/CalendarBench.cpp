@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Daylune's calendar conversions beside ICU's Persian and civil Islamic calendars, in one run.
 #include "BenchSupport.h"
 #include "HijriCalendar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dayEvents over the packages that a first run makes active (Iran's official calendar in three
 // packages), as the day details dialog calls it: list the folder, open each package, query it,
 // close.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The long-run check's driver (bench/long-run.sh starts it on a desktop of its own): the tray
 // program's windows, made as the program makes them, and every path a long-running Daylune
 // repeats driven many times through the commands a user's click, key or clock reaches. For each

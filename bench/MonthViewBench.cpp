@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month view: filling one month's grid, and the tray's show-calendar command up to the
 // window painted, on Qt's offscreen platform.
 #include "EventsDB.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The offline location search over the place list that ships beside the program: reading the
 // list (the first search of a session pays it) and one search, Latin and Persian, as the
 // options' search window and `daylune-cli locate` run it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Daylune's prayer times beside libitl's, the same day and the same angles, in one run.
 #include "PrayTimeLib.h"
 

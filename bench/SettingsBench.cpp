@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the settings file as the tray program does at start and after every save: open, read,
 // decode, parse and convert every key. A complete file as the options dialog writes it, in code
 // page 1256 and, with a text outside it, in UTF-8.

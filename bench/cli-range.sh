@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times whole runs of `daylune-cli range` over the full domain (511,000 days) and prints the
 # median of several runs.
 set -euo pipefail

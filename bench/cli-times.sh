@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times whole runs of `daylune-cli times` printing a ten-year timetable (3660 days), with a time
 # zone given and with the system's (time zone 0), and a single day for the cost of starting the
 # program; prints the median of several runs of each.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The long-run check: on a desktop of its own (Xvfb, openbox, xcompmgr, trayer and a sound server
 # that plays into nothing, all started and stopped here) every path that a Daylune running for
 # weeks repeats is repeated many times, with the clock where it is, and the resident memory

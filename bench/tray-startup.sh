@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the tray program on a desktop of its own (Xvfb, openbox, trayer, started and stopped
 # here): the time from process start to its icon embedded in the tray (median of several runs),
 # its resident memory once started, and its processor use over a minute of idling.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three-line date text of the tray balloon and the month view's hints: the Jalali, Hijri
 // and Gregorian dates of one day, each "day month-name year" with ASCII digits.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Turns the table of Iran's lunar months (tab-separated text) into C++ rows, so that the
 # program has its table without reading a file at start. Run as:
 #   cmake -DINPUT=<table.tsv> -DOUTPUT=<IranLunarMonths.cpp> -P EmbedLunarTable.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lunar Hijri date the program shows: by Iran's table of months, where the months begin on
 // the days the Calendar Center of the University of Tehran publishes after the moon is sighted,
 // or by the arithmetical calendar of HijriLib.h. The user chooses, and may move the result by

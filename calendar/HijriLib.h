@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tabular (arithmetical) Hijri calendar, reached from Gregorian dates through the Julian day
 // number, which also leads back to a Gregorian date. Only Gregorian -> Hijri exists; a Jalali
 // date goes through jalaliToGregorian first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of Iran's table of lunar months as compiled in at build time (EmbedLunarTable.cmake).
 #pragma once
 

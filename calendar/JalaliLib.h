@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Jalali (solar Hijri) calendar arithmetic and the date record shared by all three calendars.
 //
 // The Jalali calendar here is purely arithmetical: a 33-year cycle with 8 leap years, anchored

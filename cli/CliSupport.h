@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Argument parsing, validation and output helpers shared by the commands of daylune-cli.
 #pragma once
 

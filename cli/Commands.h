@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each command of daylune-cli takes the arguments after its name and returns the exit status;
 // bad input is thrown as a UsageError.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // today, convert, range and month: the calendar side of daylune-cli.
 #include "CliSupport.h"
 #include "Commands.h"

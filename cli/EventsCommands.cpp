@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // events, packages and ics: the event packages and the user's own events from daylune-cli.
 
 #include "CliSupport.h"

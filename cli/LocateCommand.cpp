@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // locate: the location search of the options dialog from daylune-cli.
 
 #include "CliSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of daylune-cli: the usage text, and which command a name runs.
 #include "CliSupport.h"
 #include "Commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // times: the prayer times of one day, or a timetable of consecutive days.
 #include "CliSupport.h"
 #include "Commands.h"

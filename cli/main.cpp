@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // daylune-cli: Daylune's calendars and prayer times from the command line.
 #include "Commands.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # libFuzzer targets. libFuzzer needs clang while the rest of the build may use another compiler,
 # so each fuzzer is built by one clang command of its own from the sources it names, and runs as
 # a short test with every test run. `make fuzz` runs them longer from the list this writes.

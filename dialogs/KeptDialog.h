@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog that is made once and shown again and again: ending it (its buttons, Escape, the
 // window's close box) hides it, and its window stays for the next showing.
 //

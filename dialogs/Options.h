@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog: every setting of the program in five tabs. It holds no settings of its
 // own: each showing copies the main window's settings into the controls, and the save writes
 // the controls to the settings file in one step, sets or clears the start-with-the-desktop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Item views of a right-to-left window whose cells hold Persian and Latin texts and numbers:
 // each cell laid out in the direction of its own text, against the right edge. A Latin text
 // reads and is cut short at its end, on the right, as a Persian one is at its end, on the left;

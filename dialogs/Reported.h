@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a window's handler and shows its failure in the program's general error report. Qt's
 // frames between a signal (or a show event) and the handler are not built to be unwound by an
 // exception, so a failure is caught here, before it would reach them.

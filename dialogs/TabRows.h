@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tab headers of a QTabWidget on as many rows as they need, as a tab control with several
 // rows draws them: each row filled to the width, the row of the current tab next to the page.
 // Qt's own tab bar keeps one row and scrolls what does not fit out of sight.

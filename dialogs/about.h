@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about window: what Daylune is for, where to read more, the open-source works it is built
 // on, and a caution about relying on its prayer times. It has no buttons: the main window hides
 // it when the program loses the focus, which is how the user dismisses it.

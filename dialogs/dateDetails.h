@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day details dialog: one day's Jalali, Gregorian and Hijri dates, its seven prayer and sun
 // times for the user's place, and the events the active packages record for it, with a red
 // mark on a holiday; and apart from them the user's own events of the day, with buttons to add,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The package information dialog: the description of one event package, filled and shown
 // modally by the options dialog's details button.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The location search window, opened modally by the options dialog's magnifier button: a place
 // name goes to the geocoding service of the settings file, or without one to the place list that
 // ships with Daylune; the matches are listed with their longitude and latitude, and "تنظيم"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog that adds or changes one of the user's own events: its title, the calendar its date
 // counts in, the date, how it repeats, a holiday flag and an optional reminder. It writes the
 // user's package itself when OK is pressed; an event that cannot be kept (an empty title, a date

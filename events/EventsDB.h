@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Event packages: SQLite files "*.s3db" that hold the events of one calendar (Jalali, Gregorian
 // or lunar Hijri) keyed by month and day, and a `db_definition` table that describes them.
 // A row may follow a rule instead of a fixed day, in optional columns of the events table:

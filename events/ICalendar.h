@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The events of a Jalali year as an iCalendar file (RFC 5545), for calendar programs that do not
 // know the Jalali and Hijri calendars: every occasion of the active packages and of the user's
 // own events becomes an all-day event on its Gregorian day.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // daylune_make_occasions OCCASIONS.tsv PACKAGES.tsv FOLDER: builds the shipped event packages
 // at build time from the table of official occasions, one package per set and calendar as
 // PACKAGES.tsv names and describes them. Every row of the table lands in exactly one package, in

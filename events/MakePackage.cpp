@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // daylune_make_package IN.sql OUT.s3db: builds an event package from SQL text, as the tests
 // make the packages they read. The package is built beside OUT and renamed into place, so a
 // failed build never leaves a half-made package behind.

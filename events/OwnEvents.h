@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's own events: a birthday every 12 Mehr, a memorial every 15 Sha'ban, the rent on the
 // 1st of every Jalali month, an appointment on one day; each may carry a reminder at a time of
 // day, on the day or up to a week before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small owner of an SQLite connection and its statements, so that no path through the
 // package readers, error paths included, leaves a handle open.
 //

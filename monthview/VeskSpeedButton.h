@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The day cell of the month view: a push button that never takes the keyboard focus, drawn
 // raised (sunken while pressed) as the style draws buttons, with three day numbers over its
 // face, each in its own font at its own position:

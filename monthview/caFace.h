@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month view: one Jalali month as 6 x 7 day cells beside the taskbar's clock, Saturday in
 // the rightmost column, with the month's name and year above and buttons to page by month and
 // by year. A click on a day offers its details. Half transparent while the pointer is away,

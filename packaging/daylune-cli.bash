@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Bash completion for daylune-cli: its commands, each command's options and their values.
 _daylune_cli() {
     local cur prev

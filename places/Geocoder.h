@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The geocoding service's request and answer: a place name goes out as one HTTP GET, and an XML
 // answer lists the places that match it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One HTTP GET at a time, bounded in time and size, that waits without freezing the program.
 //
 //     places::HttpGet http;

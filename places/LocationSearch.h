@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The location search that the options dialog's search window and `daylune-cli locate` run:
 // through the geocoding service when the settings name one ([GEOCODER] "host"), else in the
 // place list that ships with Daylune.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes Daylune's place list (DB/places.tsv, see PlaceList.h) at build time from Debian's
 // packages and three small tables of our own:
 // - the GeoNames cities that the geonames library carries (cities of more than 15,000 people and

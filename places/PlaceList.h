@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The place list that ships with Daylune, for finding a place's coordinates without any
 // service: the world's cities of more than 15,000 people (and every capital) from GeoNames
 // (https://www.geonames.org, CC BY 4.0) with their Persian names where GeoNames' catalogue or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing a file's content in one step, so that a crash, a full disk or a power cut leaves
 // either the old file or the new one, never a mix of the two.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every system's atomic save shares (AtomicFile.cpp); for platform/ only.
 #pragma once
 

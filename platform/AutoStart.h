@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting Daylune with the desktop session.
 //
 // On Linux an XDG autostart entry, $XDG_CONFIG_HOME/autostart/daylune.desktop, that runs the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the tray program reads the time: the system clock, or a clock that a test sets and
 // moves by hand, so that a month of alarms runs in seconds. WallClockTimer waits on whichever
 // is in force; the program itself never installs a clock of its own.

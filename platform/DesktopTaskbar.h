@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds the taskbar of the primary screen, for placeBesideTaskbar (Taskbar.h).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every system shares: the folders found from the program's own place.
 #include "ProgramPaths.h"
 

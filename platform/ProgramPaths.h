@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the running program, its data and the user's own files live.
 //
 // A program runs either from its own folder (the build tree, a portable folder that also holds

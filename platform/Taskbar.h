@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a small window goes so that it sits beside the taskbar's clock end.
 //
 // Pure arithmetic over the primary screen, in that screen's own coordinates (origin at its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every system shares: telling UTF-8 from other bytes.
 #include "TextCodec.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions between UTF-8, the encoding of every text in memory, and code page 1256, the
 // Arabic/Persian Windows code page in which settings files store their texts.
 //

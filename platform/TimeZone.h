@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's time zone, as the prayer times engine and the alarm need it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A one-shot timer that fires at a time of the system clock rather than after an interval (or
 // of a test's manual clock while one is in force: see Clock.h).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Talking to the window system outside Qt's own rhythm.
 #pragma once
 

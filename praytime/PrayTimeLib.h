@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The prayer times engine: where the sun stands on a day, the calculation methods, and the seven
 // times of the day (dawn prayer, sunrise, noon prayer, afternoon prayer, sunset, evening prayer,
 // night prayer) for a place and a time zone.

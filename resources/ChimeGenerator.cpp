@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes Daylune's default call-to-prayer sound: a short, calm three-note chime, as a mono
 // 16-bit WAV file. Made at build time from nothing but arithmetic, so what ships carries no
 // one else's recording.

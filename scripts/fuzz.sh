@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzzer of a build tree for a set time and prints a table: target, executions,
 # executions per second, corpus size and crashes. Each fuzzer starts from its seeds and what
 # earlier runs found, and adds what it finds to the build tree's corpus. A crash, leak or hang

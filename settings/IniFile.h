@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A settings file in the Windows profile (INI) format, so that one file moves between systems.
 //
 //     [LOCATION]

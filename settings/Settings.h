@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's choices, kept in one settings file (daylune.ini) in the Windows profile format.
 //
 //     Settings s = readSettings(settingsFilePath());   // missing file: every default

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which prayer the alarm waits for next, and how long; and the text the notification shows.
 //
 // Plain functions of their arguments: "now" and the day's prayer minutes come from the caller,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The call-to-prayer player: open a file, play it, close it at its end or on the user's stop.
 //
 // The media backend is brought up at the first open, not at start: it costs start-up time and

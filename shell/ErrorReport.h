@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one general error report: an exception that reaches the event loop is shown to the user
 // in a message box, the operation it broke off stays broken off, and the program goes on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The faces the windows ask for by name that a Linux desktop seldom has, and what stands in.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's windows, made once each and in the program's order (main window, month view,
 // options, about, day details, toast, location search, package information), each reachable
 // through its program-wide reference from the moment it is made until this goes. The program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts, those of its message boxes' buttons and its file chooser, in Persian: from the
 // Persian translation of Qt that the system carries (Debian's qt6-translations-l10n).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One Daylune per user and desktop: a second start hands over to the running one and exits,
 // instead of adding a second tray icon.
 #pragma once

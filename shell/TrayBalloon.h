@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon's balloon: a title with the information icon over a few lines of text, pointing
 // at the icon, gone after its time or at a click.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon's picture: today's day number on a 16 x 16 button-face square.
 #pragma once
 

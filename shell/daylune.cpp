@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Daylune's tray program. No arguments: everything it reads lies beside the program file or
 // comes from the user, the clock and the system's settings.
 #include "ErrorReport.h"

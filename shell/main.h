@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the splash at start, then the hub that lives behind the tray icon. It holds
 // the settings in memory, draws the tray icon, keeps the balloon text and runs the prayer
 // alarms (the timer and the audio player).

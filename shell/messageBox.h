@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notification toast: one line of text beside the taskbar's clock that fades in, holds ten
 // seconds and fades out. Callers set msgText and show the window; it hides itself.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Today at a fixed instant in a given time zone, for one scope: the zone as the process would
 // find it at start, and the instant the today functions take as now.
 //

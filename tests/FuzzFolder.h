@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fuzzer's own folder in the system's temporary folder, made at its first use and removed when
 // the fuzzer exits at the end of its time or runs. A crash leaves it, beside the crash's input.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ink of one part of a drawing: the pixels where the drawing with that part differs from
 // the same drawing without it. The checks that texts do not run into each other (the three
 // numbers of a day cell, the lines of the about window's Nastaliq paragraph) draw each part

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stands in for the desktop's viewer of one kind of address while it lives: what the program
 // asks QDesktopServices::openUrl() to open with that scheme is kept here instead of opened.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A settings file and user folders of the test program's own, for its whole run: the tests
 // never read the developer's daylune.ini beside the built programs, their event packages or
 // their start entry, so a saved option cannot change a result.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the month view, the day details dialog and the dialog of an event of the user's own
 // offscreen and saves them as PNG pictures in the folder given as the only argument:
 // month-view.png, date-details.png and own-event.png. The days are fixed (Farvardin 1405, its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Locales compiled for the tests into a folder of their own, so that the tests do not depend on
 // the locales the machine has generated. Needs localedef and the locale sources (Debian package
 // "locales"). Point LOCPATH at the folder and LC_ALL at "de_DE.UTF-8" (say) to use one.

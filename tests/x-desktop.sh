@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A desktop of the test's own for the end-to-end scripts: an X server (Xvfb) on a display
 # nobody uses, a window manager (openbox), a compositor (xcompmgr) and a tray host (trayer), all
 # stopped when the script exits, and a home of its own, so that nothing reads the user's

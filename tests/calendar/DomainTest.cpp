@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exhaustive properties over the whole domain the program uses: every day from the start of
 // the calendars to the end of 2999.
 #include "HijriLib.h"

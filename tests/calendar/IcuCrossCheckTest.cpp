@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ICU's Persian and civil Islamic calendars are independent implementations of the same two
 // arithmetical calendars; every day of the domain must agree with them.
 #include "HijriLib.h"

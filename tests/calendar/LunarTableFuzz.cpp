@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for a lunar-month table file, as the program reads one from the user's data
 // folder at start: the file's bytes laid over Iran's table. Properties checked:
 //   - any bytes read without a crash, leak or undefined behaviour;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for daylune-cli's command line: the input, split at NUL bytes, is the
 // arguments after the program's name, and the command runs as main() runs it, with its output
 // thrown away. The user's folders and settings file are an empty folder of the fuzzer's own.

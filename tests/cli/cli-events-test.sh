@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the event commands of daylune-cli as a user would, over the packages that the build put
 # beside it and over packages of the user's own in a temporary XDG_DATA_HOME.
 # Arguments: the daylune-cli program and the tool that builds a package from SQL text.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # daylune-cli locate as a user runs it: the place list that ships with Daylune, and a configured
 # service that cannot be reached.
 set -u

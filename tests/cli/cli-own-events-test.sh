@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The user's own events from daylune-cli, as a user would add, list and remove them, and the
 # iCalendar file of a year read back by an iCalendar parser (Debian's python3-icalendar).
 # Argument: the daylune-cli program.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs daylune-cli as a user would and checks what it prints and its exit status.
 set -u
 cli=$1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about window, the tray's ways to the options and the about window, and the pictures of
 // the dialogs for a person to look at.
 #include "DialogsFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's windows as daylune makes them, with the settings file, the package folder and
 // the start-with-the-desktop entry in a folder of the test's own.
 #pragma once

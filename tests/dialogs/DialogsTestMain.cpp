@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One application object for every dialog test, set up as daylune sets up its own (right to
 // left, the stand-in for Tahoma), on the offscreen platform: no test needs a display.
 #include "ErrorReport.h"

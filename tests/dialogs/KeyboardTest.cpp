@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows by keyboard alone: a first focus where typing goes, a Tab order that reaches every
 // control and comes round, Ctrl+Tab between the option pages, Escape and Enter.
 #include "DialogsFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog, driven by its controls' object names.
 #include "DialogsFixture.h"
 

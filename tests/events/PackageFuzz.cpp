@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for an event package: the fuzzer's bytes become the only "*.s3db" file of a
 // package folder, read as the program reads a package someone dropped there. Properties checked:
 //   - any bytes read without a crash, leak, hang or undefined behaviour;

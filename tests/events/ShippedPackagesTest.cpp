@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packages that ship with Daylune, as the build made them beside the test programs.
 #include "EventsDB.h"
 #include "HijriCalendar.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds packages from a small table of occasions with the tool that builds the shipped ones, and
 # reads them with daylune-cli: each rule of the table's header lands on its day, worked out by
 # hand with Iran's lunar months; a line the tool does not understand stops it, naming the file

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs Daylune into a prefix of its own and checks it as a desktop would see it: the files
 # in their places, the desktop entry and the AppStream metadata through their validators, the
 # icon in every size, the manual page and the shell completion; then runs the installed

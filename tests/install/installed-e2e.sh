@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the installed tray program as the desktop's menu would, from its desktop entry's Exec
 # line with the prefix's bin on PATH, on a desktop of its own (Xvfb, openbox, xcompmgr, trayer)
 # and with a home of its own: checks that its icon lands in the tray, that it writes nothing into

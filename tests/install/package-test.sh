@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with CPack into a folder of its own and inspects it with dpkg-deb:
 # the files a desktop and a shell need, and the dependencies, both those read from the binaries
 # and those loaded at run time.

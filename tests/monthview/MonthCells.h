@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the month view's tests read off its grid of day cells.
 #pragma once
 

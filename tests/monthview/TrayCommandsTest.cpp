@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray's ways to the month view and the day details, with every window the program makes.
 #include "JalaliLib.h"
 #include "VeskSpeedButton.h"

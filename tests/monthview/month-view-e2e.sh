@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The month view on a desktop of its own (Xvfb, openbox, xcompmgr, trayer along the bottom
 # edge, all started and stopped here): a double click on the tray icon shows it half transparent
 # beside the panel's clock end, the pointer over it makes it opaque and leaving fades it back,

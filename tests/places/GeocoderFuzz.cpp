@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the geocoding service's answer: a body in a Content-Encoding, inflated
 // within a size limit and read as XML. The input's first byte picks the encoding, the second
 // the limit, the rest is the body. Properties checked:

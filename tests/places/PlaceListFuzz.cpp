@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the place list file (DB/places.tsv), read at run time by the location
 // search. The input is a query, a NUL, then the file's text. Properties checked:
 //   - any text read without a crash, leak or undefined behaviour;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The location search waits in Qt's event loop, which needs an application object.
 #include "OwnSettings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small HTTP server on 127.0.0.1 for the tests of the location search: it records each
 // request as it arrived and answers as the test says. It runs in the test's own thread, served
 // by the event loop that the client waits in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run by CTest once per zone, with TZ set in the environment before the process starts, the
 // way a user's session sets it; the expected offset comes along in DAYLUNE_EXPECTED_OFFSET.
 #include "TimeZone.h"

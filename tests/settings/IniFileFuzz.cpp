@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the settings file format. The input is a file's bytes, optionally
 // followed by a NUL and "section\0key\0value" for one write. Properties checked:
 //   - any bytes read without a crash, leak or undefined behaviour;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves that survive a kill: a child process saves over and over and is killed with SIGKILL at a
 // random moment; the file is then always the old content or the new one, whole, and no
 // temporary file piles up for the next save to trip over.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One application object for every shell test, on the offscreen platform: no test needs a
 // display. The tests of a real tray are built with DAYLUNE_TEST_PLATFORM "xcb" and run on an X
 // server of their own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A month of alarms in seconds: the tray program's windows as the program makes them, the main
 // window's scheduler, its wall-clock timers, the toast and the call to prayer (into a sound
 // server that plays into nothing), driven through 30 days on a manual clock. On the way: a

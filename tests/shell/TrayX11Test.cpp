@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon in a real tray (tray-x11-test.sh starts an X server and a tray host): it answers
 // clicks while a dialog is open, and what a program that runs for weeks repeats there must leave
 // nothing behind. Qt keeps the pictures it renders in an application-wide pixmap cache of up to

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the month of alarms (SoakTest.cpp) with a sound server of its own, whose one sink plays
 # into nothing, so that the call to prayer plays as on a desktop. The windows are offscreen.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The prayer notification as a user meets it, on a desktop of its own (Xvfb, openbox, xcompmgr
 # and trayer, all started and stopped here). The settings put the place where the noon prayer
 # falls in the coming minute, in a zone whose noon is now, so the alarm fires while the test

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the tray program on a desktop of its own: an X server (Xvfb), a window manager (openbox),
 # a compositor (xcompmgr) and a tray host (trayer), all started and stopped here. Checks that
 # the icon lands in a tray that comes up after the program, that the splash goes after about

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the tests that need a real tray (TrayX11Test.cpp) on a desktop of their own: an X server
 # (Xvfb), a window manager (openbox) and a tray host (trayer) along the bottom edge, all
 # started and stopped here.
