@@ -23,26 +23,7 @@ no_settings=(--settings "$tmp/none-chosen.ini")
 : >"$tmp/empty.ini"
 first_run=(--settings "$tmp/empty.ini")
 
-# expect_out "expected stdout" args...
-expect_out() {
-    local want=$1; shift
-    local got rc
-    got=$("$cli" "$@" 2>&1); rc=$?
-    [ "$rc" -eq 0 ] || fail "$* exited $rc: $got"
-    [ "$got" = "$want" ] || fail "$*: expected [$want] got [$got]"
-}
-
-# expect_error STATUS "text the message must contain" args...
-expect_error() {
-    local status=$1 want=$2; shift 2
-    local out err rc
-    err=$("$cli" "$@" 2>&1 >/dev/null); rc=$?
-    out=$("$cli" "$@" 2>/dev/null)
-    [ "$rc" -eq "$status" ] || fail "$*: exit $rc, expected $status"
-    [ -z "$out" ] || fail "$*: printed [$out] on stdout"
-    [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "$*: message is not one line: [$err]"
-    case "$err" in *"$want"*) ;; *) fail "$*: message [$err] does not name $want" ;; esac
-}
+. "$(dirname "$0")/cli-expect.sh"
 
 # package FOLDER FILE SQL: builds a package from SQL text.
 package() {

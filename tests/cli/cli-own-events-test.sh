@@ -14,25 +14,7 @@ export DAYLUNE_SETTINGS=$tmp/daylune.ini XDG_CONFIG_HOME=$tmp/config XDG_DATA_HO
 export LC_ALL=C.UTF-8
 own=$XDG_DATA_HOME/daylune/events/my-events.s3db
 
-expect_out() {
-    local want=$1; shift
-    local got rc
-    got=$("$cli" "$@" 2>&1); rc=$?
-    [ "$rc" -eq 0 ] || fail "$* exited $rc: $got"
-    [ "$got" = "$want" ] || fail "$*: expected [$want] got [$got]"
-}
-
-# expect_error STATUS "text the message must contain" args...: one line, nothing on stdout.
-expect_error() {
-    local status=$1 want=$2; shift 2
-    local out err rc
-    err=$("$cli" "$@" 2>&1 >/dev/null); rc=$?
-    out=$("$cli" "$@" 2>/dev/null)
-    [ "$rc" -eq "$status" ] || fail "$*: exit $rc, expected $status"
-    [ -z "$out" ] || fail "$*: printed [$out] on stdout"
-    [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "$*: message is not one line: [$err]"
-    case "$err" in *"$want"*) ;; *) fail "$*: message [$err] does not name $want" ;; esac
-}
+. "$(dirname "$0")/cli-expect.sh"
 
 # No package before the first event, and bad input makes none.
 expect_out '' events mine
