@@ -18,6 +18,16 @@ namespace cli {
 
 namespace {
 
+// The packages a command reads: every one there is with --all, else the settings' active ones.
+std::string packagesToRead(const Args& args, const Settings& settings,
+                           const std::vector<std::filesystem::path>& folders) {
+    if (!args.has("--all")) return settings.activePackages;
+    std::string all;
+    for (const events::PackageFile& package : events::listPackages(folders))
+        all += package.fileName + '|';
+    return all;
+}
+
 constexpr std::string_view kCalendarNames[] = {"jalali", "hijri", "gregorian"};
 constexpr std::string_view kRepeatNames[] = {"once", "yearly", "monthly"};
 
@@ -183,13 +193,7 @@ int cmdEvents(const std::vector<std::string>& argv) {
     }
 
     const std::vector<std::filesystem::path> folders = events::packageFolders();
-    std::string active;
-    if (args.has("--all")) {
-        for (const events::PackageFile& package : events::listPackages(folders))
-            active += package.fileName + '|';
-    } else {
-        active = settings.activePackages;
-    }
+    const std::string active = packagesToRead(args, settings, folders);
     const CalendarDay calendarDay = calendarDayOf(g);
     const events::DayEvents day = events::dayEvents(calendarDay, active, folders);
 
@@ -251,13 +255,7 @@ int cmdIcs(const std::vector<std::string>& argv) {
                                                          kFirstJalaliDay.year, 9377, "--year"))
                          : todayJalali().year;
     const std::vector<std::filesystem::path> folders = events::packageFolders();
-    std::string active;
-    if (args.has("--all")) {
-        for (const events::PackageFile& package : events::listPackages(folders))
-            active += package.fileName + '|';
-    } else {
-        active = settings.activePackages;
-    }
+    const std::string active = packagesToRead(args, settings, folders);
     const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(now)};
     const std::chrono::hh_mm_ss time{now - std::chrono::floor<std::chrono::days>(now)};
