@@ -48,7 +48,7 @@ struct Windows {
     }
     TmainFrm main;
     TcaFaceFrm view;
-    TdateDetailsFrm details;
+    TdateDetailsFrm details{main};
 };
 
 class PaintCounter : public QObject {

@@ -1,20 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Options.h"
 
-#include "AudioPlayer.h"
 #include "AutoStart.h"
 #include "EventsDB.h"
 #include "ICalendar.h"
 #include "IniFile.h"
 #include "JalaliLib.h"
 #include "OwnDirection.h"
+#include "ProgramHub.h"
 #include "RegionalSettings.h"
 #include "Reported.h"
 #include "Settings.h"
 #include "TabRows.h"
 #include "eventsDB.h"
 #include "internetSearch.h"
-#include "main.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -226,7 +225,8 @@ double numberOf(const QLineEdit* edit, const QLabel* label, double low, double h
 
 } // namespace
 
-ToptionsFrm::ToptionsFrm(QWidget* parent) : KeptDialog(parent) {
+ToptionsFrm::ToptionsFrm(ProgramHub& program, QWidget* parent)
+    : KeptDialog(parent), m_program(program) {
     setObjectName("optionsFrm");
     setWindowTitle("تنظيمات");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -509,7 +509,8 @@ void ToptionsFrm::buildEvents() {
             reported(this, &ToptionsFrm::eventDBDetailsClick));
     exportIcsBtn = new QPushButton("خروجی iCalendar…", TabSheet5);
     exportIcsBtn->setObjectName("exportIcsBtn");
-    exportIcsBtn->setToolTip("رویدادهای امسال از بسته‌های انتخاب‌شده و رویدادهای خودتان، "
+    exportIcsBtn->setToolTip("رویدادهای امسال از بسته‌های انتخاب‌شده و رویدادهای "
+                             "خودتان، "
                              "برای "
                              "برنامه‌های تقویم دیگر");
     connect(exportIcsBtn, &QPushButton::clicked, this,
@@ -623,7 +624,7 @@ void ToptionsFrm::showEvent(QShowEvent* event) {
 }
 
 void ToptionsFrm::FormShow() {
-    const Settings& s = mainFrm->settings;
+    const Settings& s = m_program.settingsInForce();
     latEdt->setText(numberText(s.latitude));
     lngEdt->setText(numberText(s.longitude));
     tzEdt->setText(numberText(s.timeZone));
@@ -645,7 +646,7 @@ void ToptionsFrm::FormShow() {
         azan[i]->setChecked(s.playAzan[i]);
         notify[i]->setChecked(s.notifyPrayer[i]);
     }
-    AzanSound->setText(mainFrm->MediaPlayer1->fileName);
+    AzanSound->setText(m_program.callToPrayerFile());
     notificationMsgEdt->setText(QString::fromStdString(s.notifyMessage));
 
     // Any character but 'J' and 'G' shows the Hijri day in the tray, so it checks tryDispH.
@@ -667,7 +668,7 @@ void ToptionsFrm::fillPackageList() {
     eventDBDetails->setEnabled(false);
     m_packagesListed = false;
     const std::vector<events::PackageRow> rows =
-        events::fillPackageList(mainFrm->settings.activePackages, packageFolders);
+        events::fillPackageList(m_program.settingsInForce().activePackages, packageFolders);
     for (const events::PackageRow& package : rows) {
         const QString file = QString::fromStdString(package.fileName);
         packageFiles << file;
@@ -702,7 +703,7 @@ void ToptionsFrm::praytimeMtdChange() {
         mtdParamPnl->hide();
         return;
     }
-    const Settings& s = mainFrm->settings;
+    const Settings& s = m_program.settingsInForce();
     sobhAngle->setText(numberText(s.customSobhAngle));
     maghribAngle->setText(numberText(s.customMaghribAngle));
     ishaAngle->setText(numberText(s.customIshaAngle));
@@ -712,7 +713,7 @@ void ToptionsFrm::praytimeMtdChange() {
 void ToptionsFrm::okBtnClick() {
     // Every number is converted before anything is written: one that does not convert stops
     // the save with the file, the start entry and the settings in force as they were.
-    Settings s = mainFrm->settings;
+    Settings s = m_program.settingsInForce();
     s.latitude = numberOf(latEdt, Label1, -90, 90);
     s.longitude = numberOf(lngEdt, Label2, -180, 180);
     // The zones of the world's clocks run from UTC-12 to UTC+14.
@@ -755,7 +756,7 @@ void ToptionsFrm::okBtnClick() {
     // stays rather than losing the packages the list could not show. So does the choice of a
     // package that cannot be read now and has no box to tick.
     if (m_packagesListed) {
-        const std::string inForce = mainFrm->settings.activePackages;
+        const std::string inForce = m_program.settingsInForce().activePackages;
         s.activePackages.clear();
         for (int i = 0; i < activeEvents->count() && i < packageFiles.size(); ++i) {
             const QListWidgetItem* item = activeEvents->item(i);
@@ -767,12 +768,12 @@ void ToptionsFrm::okBtnClick() {
         }
     }
 
-    const bool madePrivate = writeSettings(mainFrm->settingsFile, s, manual);
+    const bool madePrivate = writeSettings(m_program.settingsPath(), s, manual);
     if (autoStartUp->isChecked())
         platform::setAutoStart();
     else
         platform::clearAutoStart();
-    mainFrm->loadSettings();
+    m_program.settingsChanged();
     accept();
     if (madePrivate) {
         // Once: from now on the file is the user's alone.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class ProgramHub;
 class QCheckBox;
 class QComboBox;
 class QFileDialog;
@@ -32,7 +33,7 @@ class TabRows;
 class ToptionsFrm final : public KeptDialog {
     Q_OBJECT
 public:
-    explicit ToptionsFrm(QWidget* parent = nullptr);
+    explicit ToptionsFrm(ProgramHub& program, QWidget* parent = nullptr);
 
     void FormShow();
     void praytimeMtdChange();
@@ -152,6 +153,7 @@ private:
     TabRows* m_tabRows = nullptr;
     // False while the package list has not been read in full (a folder that cannot be listed).
     bool m_packagesListed = false;
+    ProgramHub& m_program;
 };
 
 // The one options dialog of the program.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about.h"
 
+#include "HelpText.h"
 #include "ProgramPaths.h"
-#include "main.h"
 
 #include <QFrame>
 #include <QGuiApplication>

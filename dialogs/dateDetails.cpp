@@ -5,10 +5,9 @@
 #include "HijriCalendar.h"
 #include "JalaliLib.h"
 #include "PrayTimeLib.h"
+#include "ProgramHub.h"
 #include "RegionalSettings.h"
 #include "Reported.h"
-#include "caFace.h"
-#include "main.h"
 #include "ownEvent.h"
 
 #include <QGroupBox>
@@ -103,7 +102,8 @@ QString dateLine(dateRec date, std::string_view monthName) {
 
 } // namespace
 
-TdateDetailsFrm::TdateDetailsFrm(QWidget* parent) : KeptDialog(parent) {
+TdateDetailsFrm::TdateDetailsFrm(ProgramHub& program, QWidget* parent)
+    : KeptDialog(parent), m_program(program) {
     setObjectName("dateDetailsFrm");
     setWindowTitle("جزئيات روزانه");
     setFixedSize(231, 480);
@@ -304,8 +304,7 @@ void TdateDetailsFrm::deleteBtnClick() {
 
 void TdateDetailsFrm::ownEventsChanged() {
     FormShow();
-    if (caFaceFrm) caFaceFrm->refill();
-    if (mainFrm) mainFrm->scheduleNextAlarm();
+    m_program.ownEventsChanged();
 }
 
 void TdateDetailsFrm::bringForward() {
@@ -321,7 +320,7 @@ void TdateDetailsFrm::showEvent(QShowEvent* event) {
 }
 
 void TdateDetailsFrm::FormShow() {
-    const dateRec j = caFaceFrm->detailsDate;
+    const dateRec j = detailsDate;
     jDateLbl->setText(dateLine(j, jalaliMonthName(j.month)));
     const dateRec g = jalaliToGregorian(j.year, j.month, j.day);
     gDateLbl->setText(dateLine(g, platform::shortGregorianMonthName(g.month)));
@@ -332,7 +331,7 @@ void TdateDetailsFrm::FormShow() {
     hijriNoteLbl->setText(note.note);
     hDateLbl->setToolTip(note.hint);
 
-    const Settings& settings = mainFrm->settings;
+    const Settings& settings = m_program.settingsInForce();
     prTimesStr times;
     calcPrayTimes(g.year, g.month, g.day, settings.latitude, settings.longitude, settings.timeZone,
                   false, times);

@@ -2,15 +2,16 @@
 // The day details dialog: one day's Jalali, Gregorian and Hijri dates, its seven prayer and sun
 // times for the user's place, and the events the active packages record for it, with a red
 // mark on a holiday; and apart from them the user's own events of the day, with buttons to add,
-// change and delete one. The day is the month view's detailsDate; everything is recomputed each
-// time the dialog is shown, so a change of the settings shows at the next showing.
+// change and delete one. The day is detailsDate; everything is recomputed each time the dialog is
+// shown, so a change of the settings shows at the next showing.
 //
-//     caFaceFrm->detailsDate = {1403, 1, 1};
+//     dateDetailsFrm->detailsDate = {1403, 1, 1};
 //     dateDetailsFrm->bringForward();
 #pragma once
 
 #include "KeptDialog.h"
 
+#include "JalaliLib.h"
 #include "OwnEvents.h"
 
 #include <vector>
@@ -20,12 +21,16 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class ProgramHub;
 class TownEventFrm;
 
 class TdateDetailsFrm final : public KeptDialog {
     Q_OBJECT
 public:
-    explicit TdateDetailsFrm(QWidget* parent = nullptr);
+    explicit TdateDetailsFrm(ProgramHub& program, QWidget* parent = nullptr);
+
+    // The Jalali day the dialog shows.
+    dateRec detailsDate{};
 
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label4 = nullptr;
@@ -82,6 +87,7 @@ private:
     void buildTimes();
     void buildEvents();
 
+    ProgramHub& m_program;
     std::vector<events::OwnEvent> m_ownEvents; // the rows of ownList
     CalendarDay m_day{};
 };

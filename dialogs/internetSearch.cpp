@@ -4,9 +4,9 @@
 #include "IniFile.h"
 #include "Options.h"
 #include "OwnDirection.h"
+#include "ProgramHub.h"
 #include "RegionalSettings.h"
 #include "Reported.h"
-#include "main.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -78,7 +78,8 @@ QString searchTitle(const places::GeocoderSettings& service) {
 
 } // namespace
 
-TinternetSearchFrm::TinternetSearchFrm(QWidget* parent) : KeptDialog(parent) {
+TinternetSearchFrm::TinternetSearchFrm(ProgramHub& program, QWidget* parent)
+    : KeptDialog(parent), m_program(program) {
     setObjectName("internetSearchFrm");
     setWindowTitle(searchTitle({}));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -172,15 +173,14 @@ TinternetSearchFrm::TinternetSearchFrm(QWidget* parent) : KeptDialog(parent) {
 
 void TinternetSearchFrm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous() && mainFrm)
-        setWindowTitle(searchTitle(serviceOf(mainFrm->settingsFile)));
+    if (!event->spontaneous()) setWindowTitle(searchTitle(serviceOf(m_program.settingsPath())));
 }
 
 void TinternetSearchFrm::Button1Click() {
     if (locationSearch.busy()) return;
     const std::string text = locationEdt->text().toStdString();
     const places::GeocoderSettings service =
-        text.empty() ? places::GeocoderSettings{} : serviceOf(mainFrm->settingsFile);
+        text.empty() ? places::GeocoderSettings{} : serviceOf(m_program.settingsPath());
 
     // The window keeps painting while the service answers; only what would start another
     // search or use the rows waits.

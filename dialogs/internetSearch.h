@@ -11,6 +11,7 @@
 #include "KeptDialog.h"
 #include "LocationSearch.h"
 
+class ProgramHub;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,7 +20,7 @@ class QTableWidget;
 class TinternetSearchFrm final : public KeptDialog {
     Q_OBJECT
 public:
-    explicit TinternetSearchFrm(QWidget* parent = nullptr);
+    explicit TinternetSearchFrm(ProgramHub& program, QWidget* parent = nullptr);
 
     void Button1Click();
     void Button2Click();
@@ -47,6 +48,8 @@ private:
     void setSearching(bool searching);
     // "تنظيم" is for a chosen row: enabled while one is selected and no search runs.
     void enableButton2();
+
+    ProgramHub& m_program;
 };
 
 // The one location search window of the program.

@@ -6,7 +6,6 @@
 #include "RegionalSettings.h"
 #include "VeskSpeedButton.h"
 #include "WindowSystem.h"
-#include "dateDetails.h"
 
 #include <QAction>
 #include <QBitmap>
@@ -355,8 +354,7 @@ void TcaFaceFrm::BotD11Click(TVeskSpeedButton* sender) {
 }
 
 void TcaFaceFrm::N1Click() {
-    if (refuseWhileDetailsShowing()) return;
-    dateDetailsFrm->bringForward();
+    emit detailsAsked(detailsDate);
 }
 
 void TcaFaceFrm::bringForward() {

@@ -72,8 +72,14 @@ public:
     void PreYearClick();
     void NextYearClick();
     void BotD11Click(TVeskSpeedButton* sender);
+    // The day menu's "details": asks for the details of detailsDate.
     void N1Click();
 
+signals:
+    // The user asked for the details of `day`; the program opens them (or says why not).
+    void detailsAsked(dateRec day);
+
+public:
     std::array<QLabel*, 7> weekdayLabels{}; // Label1 (Saturday) .. Label7 (Friday)
     QLabel* yearLbl = nullptr;
     QLabel* monthLbl = nullptr;

@@ -5,6 +5,8 @@
 #include "EventsDB.h"
 
 ProgramWindows::ProgramWindows() {
+    QObject::connect(&monthView.window, &TcaFaceFrm::detailsAsked, &main.window,
+                     &TmainFrm::showDayDetails);
     monthView.window.eventsOfDays = [this](const std::vector<CalendarDay>& days) {
         // A package that cannot be read is reported; the month still shows, without events.
         try {

@@ -25,17 +25,20 @@ private:
     // A window whose reference is set as soon as it is made, so that the windows made after it
     // find it.
     template <class Window> struct Registered {
-        explicit Registered(Window*& reference) { reference = &window; }
+        template <class... Links>
+        explicit Registered(Window*& reference, Links&... links) : window(links...) {
+            reference = &window;
+        }
         Window window;
     };
 
 public:
     Registered<TmainFrm> main{mainFrm};
     Registered<TcaFaceFrm> monthView{caFaceFrm};
-    Registered<ToptionsFrm> options{optionsFrm};
+    Registered<ToptionsFrm> options{optionsFrm, main.window};
     Registered<TaboutFrm> about{aboutFrm};
-    Registered<TdateDetailsFrm> details{dateDetailsFrm};
+    Registered<TdateDetailsFrm> details{dateDetailsFrm, main.window};
     Registered<TmessageBoxFrm> toast{messageBoxFrm};
-    Registered<TinternetSearchFrm> locationSearch{internetSearchFrm};
+    Registered<TinternetSearchFrm> locationSearch{internetSearchFrm, main.window};
     Registered<TeventsDBFrm> packageInfo{eventsDBFrm};
 };

@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "DateText.h"
 #include "ErrorReport.h"
+#include "HelpText.h"
 #include "HijriCalendar.h"
 #include "JalaliLib.h"
 #include "Options.h"
@@ -489,8 +490,8 @@ void TmainFrm::refreshToday() {
     scheduleNextAlarm();
     const dateRec today = todayJalali();
     if (caFaceFrm) caFaceFrm->followToday(today);
-    if (m_detailsShowToday && caFaceFrm->detailsDate != today) {
-        caFaceFrm->detailsDate = today;
+    if (m_detailsShowToday && dateDetailsFrm->detailsDate != today) {
+        dateDetailsFrm->detailsDate = today;
         runReported(dateDetailsFrm, &TdateDetailsFrm::FormShow);
     }
     m_today = platform::today();
@@ -562,43 +563,6 @@ void TmainFrm::ApplicationEvents1Help() {
     m_help->activateWindow();
 }
 
-QUrl helpAddress(const QString& webPage, const std::filesystem::path& userGuide) {
-    if (!webPage.isEmpty()) return QUrl(webPage);
-    // As UTF-8 like every text in memory: a folder of a Persian name keeps its letters.
-    const std::u8string path = userGuide.u8string();
-    return QUrl::fromLocalFile(
-        QString::fromUtf8(reinterpret_cast<const char*>(path.data()), qsizetype(path.size())));
-}
-
-QString helpLink(const QUrl& address, const QString& text) {
-    return QString("<a href=\"%1\">%2</a>")
-        .arg(address.toString(QUrl::FullyEncoded).toHtmlEscaped(), text.toHtmlEscaped());
-}
-
-QString manualPageLine() {
-    // The marks keep the command whole and in its own order among the Persian words.
-    return QString::fromUtf8("راهنمای خط فرمان: \u200Eman daylune-cli\u200E");
-}
-
-QString helpMessageText(const QString& webPage, const std::filesystem::path& userGuide) {
-    const QUrl address = helpAddress(webPage, userGuide);
-    // A path reads from left to right, also in a right-to-left message.
-    const QString shown =
-        address.isLocalFile() ? "\u200E" + address.toLocalFile() + "\u200E" : address.toString();
-    QString text =
-        QString("براي دريافت اطلاعات بيشتر و راهنمايي به آدرس زير مراجعه نماييد").toHtmlEscaped();
-    text += "<br>" + helpLink(address, shown);
-    if (webPage.isEmpty()) text += "<br>" + manualPageLine().toHtmlEscaped();
-    return text;
-}
-
-void openLinksOf(QLabel* label) {
-    label->setOpenExternalLinks(false);
-    label->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    QObject::connect(label, &QLabel::linkActivated, label,
-                     [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
-}
-
 void TmainFrm::TryPopupPopup() {
     stopAzan->setVisible(MediaPlayer1->isPlaying());
 }
@@ -616,11 +580,25 @@ void TmainFrm::N2Click() {
     caFaceFrm->bringForward();
 }
 
+void TmainFrm::showDayDetails(dateRec day) {
+    if (refuseWhileDetailsShowing()) return;
+    dateDetailsFrm->detailsDate = day;
+    dateDetailsFrm->bringForward();
+}
+
+QString TmainFrm::callToPrayerFile() const {
+    return MediaPlayer1->fileName;
+}
+
+void TmainFrm::ownEventsChanged() {
+    if (caFaceFrm) caFaceFrm->refill();
+    scheduleNextAlarm();
+}
+
 void TmainFrm::N6Click() {
     if (refuseWhileDetailsShowing()) return;
     const dateRec g = todayGregorian();
-    caFaceFrm->detailsDate = gregorianToJalali(g.year, g.month, g.day);
-    dateDetailsFrm->bringForward();
+    showDayDetails(gregorianToJalali(g.year, g.month, g.day));
     // Until the dialog ends, however it ends.
     m_detailsShowToday = true;
     connect(

@@ -4,7 +4,9 @@
 // alarms (the timer and the audio player).
 #pragma once
 
+#include "JalaliLib.h"
 #include "OwnEvents.h"
+#include "ProgramHub.h"
 #include "Settings.h"
 
 #include <QDateTime>
@@ -31,7 +33,7 @@ namespace platform {
 class WallClockTimer;
 }
 
-class TmainFrm final : public QWidget {
+class TmainFrm final : public QWidget, public ProgramHub {
     Q_OBJECT
 public:
     // Loads the settings of `file` while it is made.
@@ -61,6 +63,15 @@ public:
     void MediaPlayer1Notify();
     // A later start of the program asked this one to show itself.
     void showRunningInstance();
+    // The day details of `day` (Jalali), unless the details of a day are showing already.
+    void showDayDetails(dateRec day);
+
+    // What the dialogs ask of the program.
+    const Settings& settingsInForce() const override { return settings; }
+    std::filesystem::path settingsPath() const override { return settingsFile; }
+    QString callToPrayerFile() const override;
+    void settingsChanged() override { loadSettings(); }
+    void ownEventsChanged() override;
 
     // The tray's ways to the month view, the day details, the options dialog and the about
     // window, and what losing the focus does.
@@ -144,16 +155,3 @@ private:
 
 // The one main window of the program, created first at start.
 extern TmainFrm* mainFrm;
-
-// The help message as rich text: its first line, then where to read more: the project's web
-// page when the build names one, else the user guide installed with the program and the
-// manual page of daylune-cli.
-QString helpMessageText(const QString& webPage, const std::filesystem::path& userGuide);
-// A link to the user guide, or to a web page, as the help message and the about window show it.
-QString helpLink(const QUrl& address, const QString& text);
-// The user guide's address, or the web page's when the build names one.
-QUrl helpAddress(const QString& webPage, const std::filesystem::path& userGuide);
-// The line that names the manual page.
-QString manualPageLine();
-// The label's links open with the desktop's viewer: the browser, or the reader of the guide.
-void openLinksOf(QLabel* label);

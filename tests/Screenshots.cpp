@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     mainFrm = &mainWindow;
     TcaFaceFrm monthView;
     caFaceFrm = &monthView;
-    TdateDetailsFrm details;
+    TdateDetailsFrm details(mainWindow);
     dateDetailsFrm = &details;
 
     mainWindow.settings.latitude = 35.7;
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     const bool monthSaved = windowPicture(monthView).save(folder.filePath("month-view.png"));
     monthView.hide();
 
-    monthView.detailsDate = {1405, 1, 1};
+    details.detailsDate = {1405, 1, 1};
     details.show();
     QApplication::processEvents();
     const bool detailsSaved = windowPicture(details).save(folder.filePath("date-details.png"));

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The about window, the tray's ways to the options and the about window, and the pictures of
-// the dialogs for a person to look at.
+// The about window, and the pictures of the dialogs for a person to look at.
 #include "DialogsFixture.h"
 
-#include "AudioPlayer.h"
 #include "Ink.h"
 #include "OpenedUrls.h"
 #include "ProgramPaths.h"
@@ -142,29 +140,6 @@ TEST_F(Dialogs, PurposeParagraphLinesStayApart) {
     }
 }
 
-TEST_F(Dialogs, TrayOpensTheOptionsAndTheAboutWindow) {
-    ASSERT_TRUE(window.N3->isEnabled());
-    ASSERT_TRUE(window.N5->isEnabled());
-    window.N3->trigger();
-    EXPECT_TRUE(options.isVisible());
-    EXPECT_FALSE(options.isModal());
-    window.N5->trigger();
-    EXPECT_TRUE(about.isVisible());
-}
-
-// Losing the focus to another program hides the about window; with nothing shown it changes
-// nothing.
-TEST_F(Dialogs, AboutWindowHidesWhenTheProgramLosesTheFocus) {
-    window.ApplicationEvents1Deactivate();
-    EXPECT_FALSE(about.isVisible());
-    window.N5->trigger();
-    ASSERT_TRUE(about.isVisible());
-    options.show();
-    window.ApplicationEvents1Deactivate();
-    EXPECT_FALSE(about.isVisible());
-    EXPECT_TRUE(options.isVisible()) << "only the about window goes";
-}
-
 TEST_F(Dialogs, PackageInformationLayout) {
     EXPECT_EQ(packageInfo.size(), QSize(377, 312));
     EXPECT_EQ(packageInfo.windowTitle().toStdString(), "درباره بسته رويدادها");
@@ -189,7 +164,7 @@ TEST_F(Dialogs, Pictures) {
                  "ایران');");
     writePackage("b.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'روزهای جهانی');");
     // An installed program's sound, rather than this build's folder.
-    window.MediaPlayer1->fileName = "/usr/share/daylune/Sound/azan.mp3";
+    program.callToPrayer = "/usr/share/daylune/Sound/azan.mp3";
     options.show();
     auto* tabs = options.findChild<QTabWidget*>("PageControl1");
     for (int i = 0; i < tabs->count(); ++i) {

@@ -9,8 +9,7 @@
 #include "RegionalSettings.h"
 #include "Sqlite.h"
 #include "TempDir.h"
-#include "caFace.h"
-#include "main.h"
+#include "TestHub.h"
 #include "ownEvent.h"
 
 #include <QApplication>
@@ -36,25 +35,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The dialog with the windows it reads, and the user's package folder in a fresh place.
+// The dialog with the program it reads, and the user's package folder in a fresh place.
 class DayDetails : public ::testing::Test {
 protected:
     void SetUp() override {
-        mainFrm = &window;
-        caFaceFrm = &view;
         dateDetailsFrm = &details;
         resetPrayTimeEngine();
-        window.settings.activePackages.clear();
+        program.settings.activePackages.clear();
     }
     void TearDown() override {
         details.hide();
         dateDetailsFrm = nullptr;
-        caFaceFrm = nullptr;
-        mainFrm = nullptr;
         resetPrayTimeEngine();
     }
     void showDay(dateRec jalali) {
-        view.detailsDate = jalali;
+        details.detailsDate = jalali;
         details.show();
         details.hide();
     }
@@ -73,9 +68,8 @@ protected:
 
     TempDir data;
     ScopedEnv dataHome{"XDG_DATA_HOME", data.path().string()};
-    TmainFrm window;
-    TcaFaceFrm view;
-    TdateDetailsFrm details;
+    TestHub program;
+    TdateDetailsFrm details{program};
 };
 
 } // namespace
@@ -130,11 +124,11 @@ TEST_F(DayDetails, NoteUnderAForecastOrArithmeticalHijriDate) {
 
 // 6 March 2009 in Tehran, standard time, the first method.
 TEST_F(DayDetails, SevenTimesOfTheDay) {
-    window.settings.latitude = 35.7;
-    window.settings.longitude = 51.4;
-    window.settings.timeZone = 3.5;
-    window.settings.prayMethod = 0;
-    applyPrayerSettings(window.settings);
+    program.settings.latitude = 35.7;
+    program.settings.longitude = 51.4;
+    program.settings.timeZone = 3.5;
+    program.settings.prayMethod = 0;
+    applyPrayerSettings(program.settings);
     showDay(gregorianToJalali(2009, 3, 6));
     const QLabel* labels[] = {details.fajrLbl, details.sunriseLbl, details.dohrLbl,
                               details.asrLbl,  details.sunsetLbl,  details.maghribLbl,
@@ -143,7 +137,7 @@ TEST_F(DayDetails, SevenTimesOfTheDay) {
     for (int i = 0; i < 7; ++i) EXPECT_EQ(labels[i]->text().toStdString(), expected[i]) << i;
 
     // A new place counts at the next showing, without a restart.
-    window.settings.longitude = 59.6;
+    program.settings.longitude = 59.6;
     showDay(gregorianToJalali(2009, 3, 6));
     EXPECT_NE(details.fajrLbl->text().toStdString(), "05:13");
 }
@@ -151,8 +145,8 @@ TEST_F(DayDetails, SevenTimesOfTheDay) {
 // Where the sun does not rise or set, the rows of the times it cannot give say so instead of
 // showing a midnight.
 TEST_F(DayDetails, PolarDayAndNightAreSaid) {
-    window.settings.longitude = 25;
-    window.settings.timeZone = 2;
+    program.settings.longitude = 25;
+    program.settings.timeZone = 2;
     const struct {
         double latitude;
         dateRec gregorian;
@@ -164,7 +158,7 @@ TEST_F(DayDetails, PolarDayAndNightAreSaid) {
         {60, {2009, 6, 21}, "02:56", "21:48", "00:22", "12:22"},
     };
     for (const auto& c : kCases) {
-        window.settings.latitude = c.latitude;
+        program.settings.latitude = c.latitude;
         showDay(gregorianToJalali(c.gregorian.year, c.gregorian.month, c.gregorian.day));
         EXPECT_EQ(details.sunriseLbl->text().toStdString(), c.sunrise) << c.gregorian.month;
         EXPECT_EQ(details.sunsetLbl->text().toStdString(), c.sunset) << c.gregorian.month;
@@ -182,7 +176,7 @@ TEST_F(DayDetails, EventsOfTwoPackagesAndTheHolidayMark) {
                                 "('آغاز بهار', 'n', 1, 1);");
     writePackage("inactive.s3db", "INSERT INTO events (name, holiday, month, day) VALUES "
                                   "('هرگز', 'y', 1, 12);");
-    window.settings.activePackages = "first.s3db|second.s3db|";
+    program.settings.activePackages = "first.s3db|second.s3db|";
 
     showDay({1403, 1, 1});
     EXPECT_EQ(details.eventsMemo->toPlainText().toStdString(), "آغاز سال\nنوروز\nآغاز بهار");
@@ -212,12 +206,12 @@ TEST_F(DayDetails, EventsOfTwoPackagesAndTheHolidayMark) {
 TEST_F(DayDetails, BrokenPackageLeavesNoEventsOfAnotherDay) {
     writePackage("first.s3db", "INSERT INTO events (name, holiday, month, day) VALUES "
                                "('نوروز', 'y', 1, 1);");
-    window.settings.activePackages = "first.s3db|broken.s3db|";
+    program.settings.activePackages = "first.s3db|broken.s3db|";
     showDay({1403, 1, 1});
     ASSERT_FALSE(details.eventsMemo->toPlainText().isEmpty());
 
     writeBytes(data.path() / "daylune" / "events" / "broken.s3db", "not a database");
-    view.detailsDate = {1403, 1, 2};
+    details.detailsDate = {1403, 1, 2};
     EXPECT_THROW(details.FormShow(), std::exception);
     EXPECT_TRUE(details.eventsMemo->toPlainText().isEmpty());
     EXPECT_TRUE(details.holidayLbl->isHidden());
@@ -263,7 +257,7 @@ std::vector<std::string> rowsOf(const QListWidget* list) {
 TEST_F(DayDetails, OwnEventsAddedChangedAndDeleted) {
     writePackage("first.s3db", "INSERT INTO events (name, holiday, month, day) VALUES "
                                "('روز نیروی انتظامی', 'n', 7, 13), ('مهر', 'n', 7, 12);");
-    window.settings.activePackages = "first.s3db|";
+    program.settings.activePackages = "first.s3db|";
     showDay({1405, 7, 12});
     EXPECT_EQ(details.ownList->count(), 0);
     EXPECT_FALSE(details.editBtn->isEnabled());
@@ -285,6 +279,7 @@ TEST_F(DayDetails, OwnEventsAddedChangedAndDeleted) {
     });
     details.addBtn->click();
     EXPECT_EQ(rowsOf(details.ownList), std::vector<std::string>{"تولد مریم — یادآوری ۰۹:۰۰"});
+    EXPECT_EQ(program.ownEventsChanges, 1) << "the month view and the alarms were not told";
     EXPECT_EQ(details.eventsMemo->toPlainText().toStdString(), "مهر");
     for (const int year : {1406, 1430}) {
         showDay({static_cast<std::uint16_t>(year), 7, 12});

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's windows as daylune makes them, with the settings file, the package folder and
-// the start-with-the-desktop entry in a folder of the test's own.
+// The dialogs as daylune makes them, with a TestHub standing in for the rest of the program,
+// and the settings file, the package folder and the start-with-the-desktop entry in a folder of
+// the test's own.
 #pragma once
 
 #include "EventsDB.h"
 #include "Options.h"
 #include "TempDir.h"
+#include "TestHub.h"
 #include "about.h"
 #include "eventsDB.h"
 #include "internetSearch.h"
-#include "main.h"
-#include "messageBox.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -21,15 +21,12 @@
 class Dialogs : public ::testing::Test {
 protected:
     void SetUp() override {
-        mainFrm = &window;
-        messageBoxFrm = &toast;
         optionsFrm = &options;
         aboutFrm = &about;
         internetSearchFrm = &search;
         eventsDBFrm = &packageInfo;
         std::filesystem::create_directories(packages());
-        window.settingsFile = settingsFile();
-        window.loadSettings();
+        program.loadSettings();
         options.packageFolders = {packages()};
     }
     void TearDown() override {
@@ -41,8 +38,6 @@ protected:
         internetSearchFrm = nullptr;
         aboutFrm = nullptr;
         optionsFrm = nullptr;
-        messageBoxFrm = nullptr;
-        mainFrm = nullptr;
     }
 
     std::filesystem::path settingsFile() const { return dir / "daylune.ini"; }
@@ -80,10 +75,9 @@ protected:
     ScopedEnv config{"XDG_CONFIG_HOME", (dir / "config").string()};
     // Numbers in the point's form unless a test says otherwise.
     ScopedEnv lcAll{"LC_ALL", std::string("C.UTF-8")};
-    TmainFrm window{settingsFile()};
-    TmessageBoxFrm toast;
-    ToptionsFrm options;
+    TestHub program{settingsFile()};
+    ToptionsFrm options{program};
     TaboutFrm about;
-    TinternetSearchFrm search;
+    TinternetSearchFrm search{program};
     TeventsDBFrm packageInfo;
 };

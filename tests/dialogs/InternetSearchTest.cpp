@@ -194,8 +194,8 @@ TEST_F(InternetSearch, FoundCoordinatesCanBeSavedUnderAnArabicSeparator) {
     EXPECT_EQ(options.lngEdt->text().toStdString(), "57\u066B1");
     options.okBtn->click();
     EXPECT_FALSE(options.isVisible());
-    EXPECT_EQ(window.settings.longitude, 57.1);
-    EXPECT_EQ(window.settings.latitude, 30.2);
+    EXPECT_EQ(program.settings.longitude, 57.1);
+    EXPECT_EQ(program.settings.latitude, 30.2);
 }
 
 // A failed search shows the connection message and keeps the rows of the last good one.

@@ -138,13 +138,13 @@ TEST_F(Keyboard, OptionsEnterSavesAndEscapeCancels) {
     QTest::keyClick(options.latEdt, Qt::Key_Return);
     ASSERT_EQ(shownMessage("errorReport"), nullptr);
     EXPECT_FALSE(options.isVisible());
-    EXPECT_EQ(window.settings.latitude, 12.5);
+    EXPECT_EQ(program.settings.latitude, 12.5);
 
     showActive(options);
     options.latEdt->setText("40");
     QTest::keyClick(options.latEdt, Qt::Key_Escape);
     EXPECT_FALSE(options.isVisible());
-    EXPECT_EQ(window.settings.latitude, 12.5);
+    EXPECT_EQ(program.settings.latitude, 12.5);
 }
 
 // With results listed, Tab passes through the table on to the buttons and round.

@@ -135,7 +135,7 @@ TEST_F(Options, ShowsTheSettingsInForce) {
                "[PLAY AZAN]\nsobh=0\nfile=/tmp/a.mp3\n"
                "[PRAYER NOTIFICATION]\nasr=1\nmsg=اکنون <time>\nreminder minutes=15\n"
                "[PROGRAM]\ntry display=G\n");
-    window.loadSettings();
+    program.loadSettings();
     options.show();
     EXPECT_EQ(edit("latEdt")->text(), "36.3");
     EXPECT_EQ(edit("lngEdt")->text(), "59.6");
@@ -167,7 +167,7 @@ TEST_F(Options, SaveWritesTheFileAndTakesEffect) {
     fs::permissions(settingsFile(), fs::perms::owner_read | fs::perms::owner_write |
                                         fs::perms::group_read | fs::perms::others_read);
     writePackage("a.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'A');");
-    window.loadSettings();
+    program.loadSettings();
     options.show();
     edit("latEdt")->setText("36.25");
     edit("lngEdt")->setText("59.5");
@@ -202,7 +202,7 @@ TEST_F(Options, SaveWritesTheFileAndTakesEffect) {
     expected.trayCalendar = 'G';
     expected.activePackages = "a.s3db|";
     EXPECT_EQ(readSettings(settingsFile(), "."), expected);
-    EXPECT_EQ(window.settings, expected);
+    EXPECT_EQ(program.settings, expected);
     EXPECT_EQ(prayTimeEngine().methodIndex, 3);
     EXPECT_EQ(prayTimeEngine().highLatitudeRule, HighLatitudeRule::oneSeventh);
     EXPECT_EQ(prayTimeEngine().offsetMinutes, expected.timeOffsets);
@@ -264,7 +264,7 @@ TEST_F(Options, LunarCalendarSwitchesAndBack) {
     const std::string text = readBytes(settingsFile());
     EXPECT_NE(text.find("lunar calendar=arithmetic\r\nlunar correction=-1\r\n"), std::string::npos)
         << text;
-    EXPECT_EQ(window.settings.hijriMode, HijriMode::arithmetic);
+    EXPECT_EQ(program.settings.hijriMode, HijriMode::arithmetic);
     // 25 June 2026 is 9 Muharram 1448 by arithmetic; a day back, the 8th.
     EXPECT_EQ(hijriDayOf({2026, 6, 25}).date, (dateRec{1448, 1, 8}));
 
@@ -321,8 +321,8 @@ TEST_F(Options, ManualMethodPanel) {
     edit("maghribAngle")->setText("4");
     edit("ishaAngle")->setText("14");
     control<QPushButton>(options, "okBtn")->click();
-    EXPECT_EQ(window.settings.customSobhAngle, 19.5);
-    EXPECT_EQ(window.settings.customIshaAngle, 14);
+    EXPECT_EQ(program.settings.customSobhAngle, 19.5);
+    EXPECT_EQ(program.settings.customIshaAngle, 14);
 
     options.show();
     chooseMethod(1);
@@ -355,11 +355,11 @@ TEST_F(Options, NumberThatDoesNotConvertWritesNothing) {
         {"tzEdt", "Label3", "-12.5", 0},    {"tzEdt", "Label3", "nan", 0},
     };
     writeBytes(settingsFile(), "[LOCATION]\r\nlatitude=30\r\n");
-    window.loadSettings();
+    program.loadSettings();
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.edit) + " " + c.text);
         const std::string before = readBytes(settingsFile());
-        const Settings inForce = window.settings;
+        const Settings inForce = program.settings;
         options.show();
         chooseMethod(c.method);
         edit("lngEdt")->setText("60"); // an edit of another key, before the bad one or after it
@@ -375,7 +375,7 @@ TEST_F(Options, NumberThatDoesNotConvertWritesNothing) {
         const std::string label = control<QLabel>(options, c.label)->text().toStdString();
         EXPECT_NE(shown.find("کادر «\u2068" + label + "\u2069»"), std::string::npos) << shown;
         EXPECT_EQ(readBytes(settingsFile()), before);
-        EXPECT_EQ(window.settings, inForce);
+        EXPECT_EQ(program.settings, inForce);
         EXPECT_FALSE(platform::hasAutoStart());
         EXPECT_TRUE(options.isVisible());
         EXPECT_EQ(edit(c.edit)->text(), c.text);
@@ -403,9 +403,9 @@ TEST_F(Options, NumbersAtTheEndsOfTheirRangesAreSaved) {
         control<QPushButton>(options, "okBtn")->click();
         ASSERT_EQ(shownMessage("errorReport"), nullptr);
         EXPECT_FALSE(options.isVisible());
-        EXPECT_EQ(window.settings.latitude, c.latitude);
-        EXPECT_EQ(window.settings.longitude, c.longitude);
-        EXPECT_EQ(window.settings.timeZone, c.timeZone);
+        EXPECT_EQ(program.settings.latitude, c.latitude);
+        EXPECT_EQ(program.settings.longitude, c.longitude);
+        EXPECT_EQ(program.settings.timeZone, c.timeZone);
     }
 }
 
@@ -414,9 +414,8 @@ TEST_F(Options, NumbersAtTheEndsOfTheirRangesAreSaved) {
 TEST_F(Options, UnreadableSettingsFileIsNeverReplaced) {
     std::filesystem::create_directory(settingsFile());
     writeBytes(settingsFile() / "kept", "x");
-    window.loadSettings();
-    ASSERT_NE(shownMessage("errorReport"), nullptr);
-    closeMessages();
+    // The defaults in force, as the main window puts them (and reports the file) at start.
+    program.loadSettings();
 
     options.show();
     search.show();
@@ -434,7 +433,7 @@ TEST_F(Options, UnreadableSettingsFileIsNeverReplaced) {
     EXPECT_TRUE(refusal->text().contains(QString::fromStdString(settingsFile().string())))
         << refusal->text().toStdString();
     EXPECT_TRUE(options.isVisible());
-    EXPECT_EQ(window.settings.latitude, 35.7);
+    EXPECT_EQ(program.settings.latitude, 35.7);
     EXPECT_EQ(readBytes(settingsFile() / "kept"), "x");
 }
 
@@ -447,7 +446,7 @@ TEST_F(Options, RegionalNumberFormat) {
     edit("latEdt")->setText("36,25");
     control<QPushButton>(options, "okBtn")->click();
     ASSERT_EQ(shownMessage("errorReport"), nullptr);
-    EXPECT_EQ(window.settings.latitude, 36.25);
+    EXPECT_EQ(program.settings.latitude, 36.25);
 }
 
 TEST_F(Options, TwoTickedPackagesInRowOrder) {
@@ -461,14 +460,14 @@ TEST_F(Options, TwoTickedPackagesInRowOrder) {
     packageList()->item(2)->setCheckState(Qt::Checked);
     packageList()->item(0)->setCheckState(Qt::Checked);
     control<QPushButton>(options, "okBtn")->click();
-    EXPECT_EQ(window.settings.activePackages, "a.s3db|c.s3db|");
+    EXPECT_EQ(program.settings.activePackages, "a.s3db|c.s3db|");
 
     options.show();
     EXPECT_EQ(packageList()->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(packageList()->item(1)->checkState(), Qt::Unchecked);
     for (int i = 0; i < 3; ++i) packageList()->item(i)->setCheckState(Qt::Unchecked);
     control<QPushButton>(options, "okBtn")->click();
-    EXPECT_EQ(window.settings.activePackages, "");
+    EXPECT_EQ(program.settings.activePackages, "");
 }
 
 // One package that cannot be read hides none of the others: it is listed greyed, with its
@@ -479,7 +478,7 @@ TEST_F(Options, UnreadablePackageHidesNoOther) {
     writePackage("c.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'Pe');");
     for (const char* inForce : {"a.s3db|c.s3db|", "a.s3db|b.s3db|c.s3db|"}) {
         writeBytes(settingsFile(), std::string("[EVENTS]\r\nactive events=") + inForce + "\r\n");
-        window.loadSettings();
+        program.loadSettings();
         reopen();
         EXPECT_EQ(shownMessage("errorReport"), nullptr);
         ASSERT_EQ(packageList()->count(), 3);
@@ -494,7 +493,7 @@ TEST_F(Options, UnreadablePackageHidesNoOther) {
 
         packageList()->item(0)->setCheckState(Qt::Unchecked);
         control<QPushButton>(options, "okBtn")->click();
-        EXPECT_EQ(window.settings.activePackages, std::string(inForce).substr(7)) << inForce;
+        EXPECT_EQ(program.settings.activePackages, std::string(inForce).substr(7)) << inForce;
     }
 }
 
@@ -514,7 +513,7 @@ TEST_F(Options, PackageWithABarInItsNameCannotBeChosen) {
 
     bar->setCheckState(Qt::Checked); // what no click can do
     control<QPushButton>(options, "okBtn")->click();
-    EXPECT_EQ(window.settings.activePackages, "");
+    EXPECT_EQ(program.settings.activePackages, "");
 }
 
 TEST_F(Options, PackageDetails) {

@@ -3,6 +3,7 @@
 
 #include "AudioPlayer.h"
 #include "FixedToday.h"
+#include "HelpText.h"
 #include "JalaliLib.h"
 #include "OpenedUrls.h"
 #include "OwnEvents.h"

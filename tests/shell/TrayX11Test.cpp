@@ -111,7 +111,7 @@ TEST_F(InTray, NewDaysIconsLeaveNothingBehind) {
 // the balloon: the details block no other window.
 TEST_F(InTray, IconAnswersWhileTheDetailsAreOpen) {
     TcaFaceFrm view;
-    TdateDetailsFrm details;
+    TdateDetailsFrm details(window);
     caFaceFrm = &view;
     dateDetailsFrm = &details;
     window.N6Click();

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The tray's ways to the month view and the day details, with every window the program makes.
+// The tray's ways to the month view, the day details, the options and the about window, with
+// every window the program makes and wired as the program wires them.
 #include "JalaliLib.h"
+#include "ProgramWindows.h"
 #include "VeskSpeedButton.h"
 #include "WallClockTimer.h"
-#include "caFace.h"
 
-#include "MonthCells.h"
-#include "dateDetails.h"
-#include "main.h"
+#include "monthview/MonthCells.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,17 +49,7 @@ QString jalaliText(dateRec j) {
 
 class TrayCommands : public ::testing::Test {
 protected:
-    void SetUp() override {
-        mainFrm = &window;
-        caFaceFrm = &view;
-        dateDetailsFrm = &details;
-    }
-    void TearDown() override {
-        view.hide();
-        dateDetailsFrm = nullptr;
-        caFaceFrm = nullptr;
-        mainFrm = nullptr;
-    }
+    void TearDown() override { view.hide(); }
     // Opens the details with `open`, runs `inside` while they show and closes them.
     void whileDetailsShowing(const std::function<void()>& open,
                              const std::function<void()>& inside) {
@@ -75,9 +64,10 @@ protected:
     }
     std::set<int> boldDays() const { return boldDaysOf(view); }
 
-    TmainFrm window;
-    TcaFaceFrm view;
-    TdateDetailsFrm details;
+    ProgramWindows windows;
+    TmainFrm& window = windows.main.window;
+    TcaFaceFrm& view = windows.monthView.window;
+    TdateDetailsFrm& details = windows.details.window;
 };
 
 } // namespace
@@ -165,7 +155,6 @@ TEST_F(TrayCommands, TodaysDetailsAndTheRefusalWhileTheyShow) {
                             // The month view opens beside them.
                             window.N2Click();
                             EXPECT_TRUE(view.isVisible());
-                            view.detailsDate = {1400, 1, 1};
                             window.N6Click();
                             QMessageBox* refusal = otherDayMessage();
                             ASSERT_NE(refusal, nullptr);
@@ -173,11 +162,13 @@ TEST_F(TrayCommands, TodaysDetailsAndTheRefusalWhileTheyShow) {
                                       "شما در حال مشاهده جزئيات تاريخ ديگري هستيد.\nلطفا ابتدا آن "
                                       "پنجره را ببنديد.");
                             refusal->close();
-                            EXPECT_EQ(view.detailsDate, (dateRec{1400, 1, 1}));
+                            EXPECT_EQ(details.jDateLbl->text(), jalaliText(today));
                             // The month view's command is refused the same way.
+                            view.detailsDate = {1400, 1, 1};
                             view.N1Click();
                             ASSERT_NE(otherDayMessage(), nullptr);
                             otherDayMessage()->close();
+                            EXPECT_EQ(details.detailsDate, today);
                         });
     EXPECT_FALSE(details.isVisible());
     // Once closed they open again.
@@ -199,12 +190,35 @@ TEST_F(TrayCommands, DayMenuOpensTheClickedDay) {
 TEST_F(TrayCommands, TodaysDetailsFollowTheClock) {
     whileDetailsShowing([&] { window.N6Click(); },
                         [&] {
-                            view.detailsDate = {1400, 1, 1}; // as if opened on an earlier day
+                            details.detailsDate = {1400, 1, 1}; // as if opened on an earlier day
                             emit window.PrayTimeTimer->clockChanged();
                             EXPECT_EQ(details.jDateLbl->text(), jalaliText(todayJalali()));
                         });
     // Closed, they follow no more.
-    view.detailsDate = {1400, 1, 1};
+    details.detailsDate = {1400, 1, 1};
     emit window.PrayTimeTimer->clockChanged();
-    EXPECT_EQ(view.detailsDate, (dateRec{1400, 1, 1}));
+    EXPECT_EQ(details.detailsDate, (dateRec{1400, 1, 1}));
+}
+
+TEST_F(TrayCommands, TrayOpensTheOptionsAndTheAboutWindow) {
+    ASSERT_TRUE(window.N3->isEnabled());
+    ASSERT_TRUE(window.N5->isEnabled());
+    window.N3->trigger();
+    EXPECT_TRUE(windows.options.window.isVisible());
+    EXPECT_FALSE(windows.options.window.isModal());
+    window.N5->trigger();
+    EXPECT_TRUE(windows.about.window.isVisible());
+}
+
+// Losing the focus to another program hides the about window; with nothing shown it changes
+// nothing.
+TEST_F(TrayCommands, AboutWindowHidesWhenTheProgramLosesTheFocus) {
+    window.ApplicationEvents1Deactivate();
+    EXPECT_FALSE(windows.about.window.isVisible());
+    window.N5->trigger();
+    ASSERT_TRUE(windows.about.window.isVisible());
+    windows.options.window.show();
+    window.ApplicationEvents1Deactivate();
+    EXPECT_FALSE(windows.about.window.isVisible());
+    EXPECT_TRUE(windows.options.window.isVisible()) << "only the about window goes";
 }
