@@ -20,23 +20,23 @@ QString trayIconText(std::uint16_t jalaliDay, std::uint16_t gregorianDay, std::u
     return QString::fromStdString(toPersianDigits(std::to_string(day)));
 }
 
-QImage trayIconImage(const QString& text, const QPalette& palette) {
-    QImage image(16, 16, QImage::Format_ARGB32);
+QImage trayIconImage(const QString& text, const QPalette& palette, int side) {
+    QImage image(side, side, QImage::Format_ARGB32);
     image.fill(palette.color(QPalette::Button));
     {
         QPainter painter(&image);
         QFont font = QGuiApplication::font();
         // 9 points on the 96-dpi screen the icon was designed for; in pixels, so that a screen
         // of another density cannot push two digits out of the 16-pixel square.
-        font.setPixelSize(12);
+        font.setPixelSize(12 * side / 16);
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(palette.color(QPalette::ButtonText));
-        painter.drawText(QRect(0, 0, 16, 16), Qt::AlignHCenter | Qt::AlignTop, text);
+        painter.drawText(QRect(0, 0, side, side), Qt::AlignHCenter | Qt::AlignTop, text);
     }
-    for (int y = 0; y < 16; ++y) {
+    for (int y = 0; y < side; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < 16; ++x)
+        for (int x = 0; x < side; ++x)
             if (row[x] == qRgb(255, 255, 255)) row[x] = qRgba(0, 0, 0, 0);
     }
     return image;

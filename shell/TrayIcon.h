@@ -17,8 +17,9 @@ QString trayIconText(std::uint16_t jalaliDay, std::uint16_t gregorianDay, std::u
                      char trayCalendar);
 
 // The 16 x 16 picture: the palette's button face, the text in its button-text colour, bold,
-// centred and at the top; pure white pixels are transparent.
-QImage trayIconImage(const QString& text, const QPalette& palette);
+// centred and at the top; pure white pixels are transparent. A larger `side` draws the same
+// design at that size (the window that stands in where there is no tray).
+QImage trayIconImage(const QString& text, const QPalette& palette, int side = 16);
 
 // The icon the tray shows for the picture, drawn from the picture itself each time the tray
 // paints it. An icon made from a pixmap leaves a copy of its picture in Qt's application-wide

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Daylune's tray program. No arguments: everything it reads lies beside the program file or
 // comes from the user, the clock and the system's settings.
+#include "DisplayChoice.h"
 #include "ErrorReport.h"
 #include "Faces.h"
 #include "ProgramWindows.h"
@@ -8,7 +9,14 @@
 #include "SingleInstance.h"
 #include "TerminationSignals.h"
 
+#include <cstdlib>
+#include <string>
+
 int main(int argc, char** argv) {
+    // Decided before Qt starts: on a Wayland desktop, through XWayland (see DisplayChoice.h).
+    const std::string display = platform::qtPlatformFor(
+        std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
+    if (!display.empty()) qputenv("QT_QPA_PLATFORM", display.c_str());
     DayluneApplication app(argc, argv);
     app.setApplicationName("Daylune");
     app.setLayoutDirection(Qt::RightToLeft);

@@ -16,6 +16,7 @@
 #include "Reported.h"
 #include "TrayBalloon.h"
 #include "TrayIcon.h"
+#include "TrayStandIn.h"
 #include "WallClockTimer.h"
 #include "about.h"
 #include "caFace.h"
@@ -63,6 +64,9 @@ constexpr int kOwnEventsSettleMs = 300;
 
 // The window that shows a tray icon may come after us (a desktop still starting up).
 constexpr int kTrayWatchMs = 1000;
+// How long a desktop that is starting up is given to bring its tray before the stand-in window
+// shows.
+constexpr int kNoTrayWaitMs = 3000;
 
 // The calligraphic face the splash, month and about labels ask for, and the installed
 // Nastaliq that stands in when its file is not beside the program.
@@ -185,6 +189,11 @@ TmainFrm::TmainFrm(std::filesystem::path file, QWidget* parent)
     FormCreate();
 }
 
+TmainFrm::~TmainFrm() {
+    // A window of its own, for its taskbar entry: not one of this window's children.
+    delete standIn;
+}
+
 void TmainFrm::buildSplash() {
     Panel1 = new QFrame(this);
     Panel1->setObjectName("Panel1");
@@ -266,15 +275,46 @@ void TmainFrm::createTrayIcon() {
 void TmainFrm::watchForLateTray() {
     if (QSystemTrayIcon::isSystemTrayAvailable()) return;
     // Made before any tray existed, the icon may have bound itself to a way of showing that the
-    // tray which comes later does not offer: it is made again once a tray is there.
+    // tray which comes later does not offer: it is made again once a tray is there, and the
+    // stand-in goes.
     m_trayWatch = new QTimer(this);
     m_trayWatch->setInterval(kTrayWatchMs);
     connect(m_trayWatch, &QTimer::timeout, this, [this] {
         if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
         m_trayWatch->stop();
+        m_noTrayWait->stop();
         createTrayIcon();
+        delete standIn;
+        standIn = nullptr;
     });
     m_trayWatch->start();
+    m_noTrayWait = new QTimer(this);
+    m_noTrayWait->setSingleShot(true);
+    m_noTrayWait->setInterval(kNoTrayWaitMs);
+    connect(m_noTrayWait, &QTimer::timeout, this, [this] {
+        if (!QSystemTrayIcon::isSystemTrayAvailable()) showStandIn();
+    });
+    m_noTrayWait->start();
+}
+
+void TmainFrm::showStandIn() {
+    if (!standIn) {
+        standIn = new TrayStandIn(TryPopup);
+        standIn->setAttribute(Qt::WA_QuitOnClose, false);
+        connect(standIn, &TrayStandIn::clicked, this, &TmainFrm::tryCtrlDblClick);
+    }
+    standIn->setDay(m_iconText);
+    standIn->setToolTip(tryCtrl->toolTip());
+    standIn->showNormal();
+    standIn->raise();
+    if (m_toldNoTray) return;
+    m_toldNoTray = true;
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Daylune"),
+                                QString::fromUtf8(kNoTrayMessage), QMessageBox::Ok, standIn);
+    box->setObjectName("noTrayMessage");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setLayoutDirection(Qt::RightToLeft);
+    box->show();
 }
 
 void TmainFrm::FormCreate() {
@@ -330,9 +370,10 @@ void TmainFrm::refreshTrayIcon() {
 
 void TmainFrm::drawTrayIcon(std::uint16_t jalaliDay, std::uint16_t gregorianDay,
                             std::uint16_t hijriDay) {
-    const QString text = trayIconText(jalaliDay, gregorianDay, hijriDay, settings.trayCalendar);
-    tryCtrl->setIcon(trayIcon(trayIconImage(text, QApplication::palette())));
+    m_iconText = trayIconText(jalaliDay, gregorianDay, hijriDay, settings.trayCalendar);
+    tryCtrl->setIcon(trayIcon(trayIconImage(m_iconText, QApplication::palette())));
     tryCtrl->show();
+    if (standIn) standIn->setDay(m_iconText);
 }
 
 void TmainFrm::setTodayBalloon() {
@@ -476,6 +517,7 @@ void TmainFrm::refreshToolTip() {
                                          clockTimeOf(there.time()), tomorrow[0]))
         tip += '\n' + QString::fromStdString(comingPrayerText(*coming));
     tryCtrl->setToolTip(QString::fromStdString(isolatedLines(tip.toStdString())));
+    if (standIn) standIn->setToolTip(tryCtrl->toolTip());
 }
 
 void TmainFrm::MediaPlayer1Notify() {
@@ -520,6 +562,13 @@ void TmainFrm::armClockCheck() {
 }
 
 void TmainFrm::showRunningInstance() {
+    // Without a tray there is no balloon to point at the icon: the stand-in and the month view
+    // come forward.
+    if (standIn) {
+        showStandIn();
+        N2Click();
+        return;
+    }
     tryCtrlClick();
 }
 

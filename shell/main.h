@@ -29,6 +29,7 @@ class QSystemTrayIcon;
 class QTimer;
 class QUrl;
 class TrayBalloon;
+class TrayStandIn;
 namespace platform {
 class WallClockTimer;
 }
@@ -38,6 +39,7 @@ class TmainFrm final : public QWidget, public ProgramHub {
 public:
     // Loads the settings of `file` while it is made.
     explicit TmainFrm(std::filesystem::path file = settingsFilePath(), QWidget* parent = nullptr);
+    ~TmainFrm() override;
 
     // Filled only by loadSettings; other windows read it.
     Settings settings;
@@ -102,6 +104,8 @@ public:
     QSystemTrayIcon* tryCtrl = nullptr;
     // The tray icon's balloon, shown by tryCtrlClick.
     TrayBalloon* balloon = nullptr;
+    // The window that stands in for the icon while the desktop has no tray; none otherwise.
+    TrayStandIn* standIn = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -122,6 +126,8 @@ private:
     void buildTrayMenu();
     void createTrayIcon();
     void watchForLateTray();
+    // No tray came within the wait after start: the stand-in window shows, and says why once.
+    void showStandIn();
     void registerFonts();
     // The day changed, or the clock or its zone did: today's icon, balloon and alarms again.
     void refreshToday();
@@ -145,6 +151,10 @@ private:
     platform::WallClockTimer* m_newDay = nullptr;
     platform::WallClockTimer* m_clockCheck = nullptr;
     QTimer* m_trayWatch = nullptr;
+    QTimer* m_noTrayWait = nullptr;
+    // The day number the icon shows, for the stand-in.
+    QString m_iconText;
+    bool m_toldNoTray = false;
     int m_utcOffset = 0;
     QDate m_today;
     // The minutes of the alarms given last, oldest first.

@@ -45,6 +45,9 @@ for dep in libc6 libstdc++6 libqt6widgets6 libqt6multimedia6 libsqlite3-0 \
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-noto-core; do
     grep -qxF "$dep" <<< "$names" || fail "Depends lacks $dep: $depends"
 done
+# Nothing that brings Qt's Wayland platform: on a Wayland desktop the program runs through
+# XWayland, and a plugin pulled in with it would not change that, only weigh.
+if grep -i wayland <<< "$names"; then fail "Depends pulls in Wayland: $depends"; fi
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DisplayChoice.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+struct Case {
+    const char* what;
+    const char* qpa;
+    const char* wayland;
+    const char* x11;
+    const char* chosen;
+};
+
+// Through XWayland whenever there is one, the user's own choice always, and Qt's choice where
+// there is only one display to choose.
+constexpr std::array kCases = {
+    Case{"Wayland with XWayland", nullptr, "wayland-0", ":0", "xcb"},
+    Case{"X11 alone", nullptr, nullptr, ":0", ""},
+    Case{"Wayland without XWayland", nullptr, "wayland-0", nullptr, ""},
+    Case{"the user's choice on Wayland with XWayland", "wayland", "wayland-0", ":0", ""},
+    Case{"an empty choice counts as none", "", "wayland-0", ":0", "xcb"},
+    Case{"an empty WAYLAND_DISPLAY counts as none", nullptr, "", ":0", ""},
+    Case{"an empty DISPLAY counts as none", nullptr, "wayland-0", "", ""},
+    Case{"no display at all", nullptr, nullptr, nullptr, ""},
+};
+
+TEST(DisplayChoice, XWaylandWhereThereIsOneAndTheUsersChoiceAlways) {
+    for (const Case& c : kCases)
+        EXPECT_EQ(platform::qtPlatformFor(c.qpa, c.wayland, c.x11), c.chosen) << c.what;
+}
+
+} // namespace
