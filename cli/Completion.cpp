@@ -83,7 +83,7 @@ std::string bashCompletion() {
         "# they take. Generated from daylune-cli's table of commands when it is built.\n"
         "_daylune_cli() {\n"
         "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}\n"
-        "    local command=${COMP_WORDS[1]} words= options= files=\n"
+        "    local command=${COMP_WORDS[1]} words='' options='' files=''\n"
         "    COMPREPLY=()\n"
         "    if [ \"$COMP_CWORD\" -eq 1 ]; then\n"
         "        mapfile -t COMPREPLY < <(compgen -W \"" +
