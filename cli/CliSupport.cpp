@@ -16,19 +16,21 @@ std::optional<std::string> Args::value(const std::string& flag) const {
     return it->second;
 }
 
-Args parseArgs(const std::vector<std::string>& argv, const std::set<std::string>& valueFlags,
-               const std::set<std::string>& switchFlags, std::size_t maxPositional) {
+Args parseArgs(const std::vector<std::string>& argv, std::span<const Option> options,
+               std::size_t maxPositional) {
     Args args;
     for (std::size_t i = 0; i < argv.size(); ++i) {
         const std::string& a = argv[i];
         if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
-            if (valueFlags.count(a)) {
-                if (i + 1 >= argv.size()) throw UsageError(a + " needs a value");
-                args.values[a] = argv[++i];
-            } else if (switchFlags.count(a)) {
+            const Option* option = nullptr;
+            for (const Option& o : options)
+                if (o.flag == a) option = &o;
+            if (!option) throw UsageError("unknown option " + a);
+            if (option->value.empty()) {
                 args.switches.insert(a);
             } else {
-                throw UsageError("unknown option " + a);
+                if (i + 1 >= argv.size()) throw UsageError(a + " needs a value");
+                args.values[a] = argv[++i];
             }
         } else {
             if (args.positional.size() == maxPositional)

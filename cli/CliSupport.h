@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,10 +30,19 @@ struct Args {
     std::optional<std::string> value(const std::string& flag) const;
 };
 
-// Splits argv into positionals, flags that take a value and switches. An unknown flag, a value
-// flag without its value, or more positionals than maxPositional is a UsageError.
-Args parseArgs(const std::vector<std::string>& argv, const std::set<std::string>& valueFlags,
-               const std::set<std::string>& switchFlags, std::size_t maxPositional);
+// An option of a command as the table of commands declares it.
+struct Option {
+    std::string_view flag;  // "--from"
+    std::string_view value; // what follows it in the usage ("gregorian|jalali", "FILE"); empty:
+                            // a switch that takes no value
+    std::string_view help;  // one line for the command's --help
+};
+
+// Splits argv into positionals, flags that take a value and switches, as `options` declares
+// them. An unknown flag, a value flag without its value, or more positionals than maxPositional
+// is a UsageError.
+Args parseArgs(const std::vector<std::string>& argv, std::span<const Option> options,
+               std::size_t maxPositional);
 
 enum class Calendar { Gregorian, Jalali };
 

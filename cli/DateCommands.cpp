@@ -51,8 +51,7 @@ char* putIso(char* p, dateRec d) {
 
 } // namespace
 
-int cmdToday(const std::vector<std::string>& argv) {
-    const Args args = parseArgs(argv, {"--hijri", "--settings"}, {"--json"}, 0);
+int cmdToday(const Args& args) {
     useHijriCalendarOf(args);
     const dateRec g = todayGregorian();
     if (args.has("--json"))
@@ -62,8 +61,7 @@ int cmdToday(const std::vector<std::string>& argv) {
     return 0;
 }
 
-int cmdConvert(const std::vector<std::string>& argv) {
-    const Args args = parseArgs(argv, {"--from", "--hijri", "--settings"}, {"--json"}, 1);
+int cmdConvert(const Args& args) {
     if (args.positional.empty()) throw UsageError("a date YYYY-MM-DD is needed");
     useHijriCalendarOf(args);
     const Calendar from =
@@ -77,8 +75,7 @@ int cmdConvert(const std::vector<std::string>& argv) {
     return 0;
 }
 
-int cmdRange(const std::vector<std::string>& argv) {
-    const Args args = parseArgs(argv, {"--hijri", "--settings"}, {}, 2);
+int cmdRange(const Args& args) {
     if (args.positional.size() != 2) throw UsageError("FROM and TO dates are needed");
     useHijriCalendarOf(args);
     const dateRec from = parseDate(args.positional[0], Calendar::Gregorian, "FROM");
@@ -110,8 +107,7 @@ int cmdRange(const std::vector<std::string>& argv) {
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-int cmdMonth(const std::vector<std::string>& argv) {
-    const Args args = parseArgs(argv, {"--hijri", "--settings"}, {}, 2);
+int cmdMonth(const Args& args) {
     useHijriCalendarOf(args);
     dateRec month = todayJalali();
     if (args.positional.size() == 1) throw UsageError("give both JY and JM, or neither");

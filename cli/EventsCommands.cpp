@@ -71,9 +71,9 @@ std::string eventDate(const events::OwnEvent& e) {
     return {};
 }
 
-int eventsAdd(const std::vector<std::string>& argv) {
-    const Args args =
-        parseArgs(argv, {"--from", "--repeat", "--remind", "--days-before"}, {"--holiday"}, 2);
+} // namespace
+
+int cmdEventsAdd(const Args& args) {
     if (args.positional.size() != 2) throw UsageError("add needs a DATE and a TITLE");
     events::OwnEvent e;
     e.title = args.positional[1];
@@ -129,8 +129,7 @@ int eventsAdd(const std::vector<std::string>& argv) {
     return 0;
 }
 
-int eventsMine(const std::vector<std::string>& argv) {
-    const Args args = parseArgs(argv, {}, {"--json"}, 0);
+int cmdEventsMine(const Args& args) {
     const std::vector<events::OwnEvent> mine = events::readOwnEvents(events::ownPackagePath());
     if (args.has("--json")) {
         std::cout << '[';
@@ -162,8 +161,7 @@ int eventsMine(const std::vector<std::string>& argv) {
     return 0;
 }
 
-int eventsRemove(const std::vector<std::string>& argv) {
-    const Args args = parseArgs(argv, {}, {}, 1);
+int cmdEventsRemove(const Args& args) {
     if (args.positional.empty()) throw UsageError("remove needs the ID of an event");
     const long id = parseInteger(args.positional[0], 1, 9'000'000'000'000'000'000L, "ID");
     if (!events::removeOwnEvent(events::ownPackagePath(), id))
@@ -172,16 +170,7 @@ int eventsRemove(const std::vector<std::string>& argv) {
     return 0;
 }
 
-} // namespace
-
-int cmdEvents(const std::vector<std::string>& argv) {
-    if (!argv.empty()) {
-        const std::vector<std::string> rest(argv.begin() + 1, argv.end());
-        if (argv[0] == "add") return eventsAdd(rest);
-        if (argv[0] == "mine") return eventsMine(rest);
-        if (argv[0] == "remove") return eventsRemove(rest);
-    }
-    const Args args = parseArgs(argv, {"--from", "--hijri", "--settings"}, {"--all", "--json"}, 1);
+int cmdEvents(const Args& args) {
     const Settings settings = loadCliSettings(args);
     useHijriCalendarOf(args, settings);
     const Calendar from =
@@ -212,8 +201,7 @@ int cmdEvents(const std::vector<std::string>& argv) {
     return 0;
 }
 
-int cmdPackages(const std::vector<std::string>& argv) {
-    const Args args = parseArgs(argv, {"--settings"}, {"--json"}, 0);
+int cmdPackages(const Args& args) {
     const std::vector<std::filesystem::path> folders = events::packageFolders();
     std::map<std::string, std::filesystem::path> paths;
     for (const events::PackageFile& package : events::listPackages(folders))
@@ -246,8 +234,7 @@ int cmdPackages(const std::vector<std::string>& argv) {
     return 0;
 }
 
-int cmdIcs(const std::vector<std::string>& argv) {
-    const Args args = parseArgs(argv, {"--year", "--hijri", "--settings"}, {"--all"}, 0);
+int cmdIcs(const Args& args) {
     const Settings settings = loadCliSettings(args);
     useHijriCalendarOf(args, settings);
     const int year = args.value("--year")

@@ -15,8 +15,7 @@
 
 namespace cli {
 
-int cmdLocate(const std::vector<std::string>& argv) {
-    const Args args = parseArgs(argv, {"--settings"}, {"--json"}, 64);
+int cmdLocate(const Args& args) {
     // The words of a name need no quotes: "locate Bandar Abbas" searches "Bandar Abbas".
     std::string name;
     for (const std::string& word : args.positional) name += (name.empty() ? "" : " ") + word;

@@ -94,12 +94,7 @@ std::string timetableRow(dateRec g, const prTimesStr& times) {
 
 } // namespace
 
-int cmdTimes(const std::vector<std::string>& argv) {
-    const Args args = parseArgs(argv,
-                                {"--date", "--lat", "--lon", "--tz", "--method", "--asr",
-                                 "--fajr-angle", "--maghrib-angle", "--isha-angle", "--days",
-                                 "--settings", "--high-lat", "--offset"},
-                                {"--minutes", "--json"}, 0);
+int cmdTimes(const Args& args) {
     // The settings file gives what the command line leaves open.
     Settings s = loadCliSettings(args);
     if (auto v = args.value("--lat")) s.latitude = parseReal(*v, -90, 90, "--lat");

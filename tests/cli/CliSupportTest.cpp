@@ -74,14 +74,15 @@ TEST(ParseNumbers, RangesAndMalformedText) {
 }
 
 TEST(ParseArgs, FlagsAndPositionals) {
-    const cli::Args a =
-        cli::parseArgs({"1403-01-01", "--from", "jalali", "--json"}, {"--from"}, {"--json"}, 1);
+    constexpr cli::Option kOptions[] = {{"--from", "gregorian|jalali", ""}, {"--json", "", ""}};
+    const cli::Args a = cli::parseArgs({"1403-01-01", "--from", "jalali", "--json"}, kOptions, 1);
     EXPECT_EQ(a.positional, std::vector<std::string>{"1403-01-01"});
     EXPECT_EQ(a.value("--from"), "jalali");
     EXPECT_TRUE(a.has("--json"));
-    EXPECT_THROW(cli::parseArgs({"--from"}, {"--from"}, {}, 1), cli::UsageError);
-    EXPECT_THROW(cli::parseArgs({"--frobnicate"}, {"--from"}, {}, 1), cli::UsageError);
-    EXPECT_THROW(cli::parseArgs({"a", "b"}, {}, {}, 1), cli::UsageError);
+    EXPECT_FALSE(a.value("--json"));
+    EXPECT_THROW(cli::parseArgs({"--from"}, kOptions, 1), cli::UsageError);
+    EXPECT_THROW(cli::parseArgs({"--frobnicate"}, kOptions, 1), cli::UsageError);
+    EXPECT_THROW(cli::parseArgs({"a", "b"}, {}, 1), cli::UsageError);
 }
 
 TEST(JsonString, EscapesQuotesAndControls) {
@@ -89,12 +90,14 @@ TEST(JsonString, EscapesQuotesAndControls) {
     EXPECT_EQ(cli::jsonString("نوروز"), "\"نوروز\"");
 }
 
+constexpr cli::Option kSettings[] = {{"--settings", "FILE", ""}};
+
 TEST(LoadCliSettings, FromTheFileAfterSettings) {
     TempDir dir;
     const std::filesystem::path file = dir / "mine.ini";
     writeBytes(file, "[LOCATION]\r\nlatitude=36.3\r\n[EVENTS]\r\nactive events=a.s3db|\r\n");
     const Settings s =
-        cli::loadCliSettings(cli::parseArgs({"--settings", file.string()}, {"--settings"}, {}, 0));
+        cli::loadCliSettings(cli::parseArgs({"--settings", file.string()}, kSettings, 0));
     EXPECT_EQ(s.latitude, 36.3);
     EXPECT_EQ(s.longitude, 51.4);
     EXPECT_EQ(s.activePackages, "a.s3db|");
@@ -102,7 +105,7 @@ TEST(LoadCliSettings, FromTheFileAfterSettings) {
     // A mistyped name is an error, not a silent set of defaults.
     const std::string missing = (dir / "mnie.ini").string();
     try {
-        cli::loadCliSettings(cli::parseArgs({"--settings", missing}, {"--settings"}, {}, 0));
+        cli::loadCliSettings(cli::parseArgs({"--settings", missing}, kSettings, 0));
         ADD_FAILURE() << "read a missing file";
     } catch (const cli::UsageError& e) {
         EXPECT_NE(std::string(e.what()).find("--settings"), std::string::npos) << e.what();
@@ -115,7 +118,7 @@ TEST(LoadCliSettings, WithoutSettingsTheProgramsFile) {
     TempDir dir;
     const ScopedEnv own("DAYLUNE_SETTINGS", (dir / "daylune.ini").string());
     writeBytes(dir / "daylune.ini", "[PROGRAM]\ntry display=G\n");
-    const Settings s = cli::loadCliSettings(cli::parseArgs({}, {"--settings"}, {}, 0));
+    const Settings s = cli::loadCliSettings(cli::parseArgs({}, kSettings, 0));
     EXPECT_EQ(s.trayCalendar, 'G');
 }
 

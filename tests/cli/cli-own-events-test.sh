@@ -27,6 +27,9 @@ expect_error 2 "--days-before" events add 1405-07-12 'x' --remind 09:00 --days-b
 expect_error 2 "--from" events add 1405-07-12 'x' --from julian
 expect_error 2 "--repeat" events add 1405-07-12 'x' --repeat weekly
 expect_error 2 "YYYY-MM-DD" events add 1405-7-12 'x' --from jalali
+# The calendar options that every command showing Hijri dates takes.
+expect_error 2 "--settings" events add 1405-07-12 'x' --from jalali --settings "$tmp/none.ini"
+expect_error 2 "--hijri" events add 1447-08-15 'x' --from hijri --hijri tabular
 [ -e "$own" ] && fail "refused events made $own"
 
 # A birthday every 12 Mehr, a memorial every 15 Sha'ban, the rent on the 1st of every Jalali

@@ -248,6 +248,16 @@ expect_error_line 1 "daylune-cli locate: در ارتباط با اينترنت �
 
 LC_ALL=C.UTF-8 "$cli" --help | grep -q "range FROM TO" || fail "--help does not list the commands"
 LC_ALL=C.UTF-8 "$cli" --help | grep -q "^  times " || fail "--help does not list times"
+# A command's own --help, wherever it stands on the line: the synopsis and each option, status 0.
+for line in "locate --help" "events add 2024-03-20 --help" "events remove --help x y" "today --nope --help"; do
+    # shellcheck disable=SC2086
+    help=$(LC_ALL=C.UTF-8 "$cli" $line 2>&1) || fail "$line exited $?"
+    command=${line%% [-0-9x]*}
+    case "$help" in "usage: daylune-cli $command"*) ;; *) fail "$line: [$help]" ;; esac
+done
+help=$(LC_ALL=C.UTF-8 "$cli" events add --help)
+grep -q "^  --days-before N  *the reminder N (0..7) days before$" <<<"$help" ||
+    fail "events add --help does not explain --days-before: [$help]"
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
 echo "all CLI checks passed"
