@@ -261,18 +261,6 @@ ToptionsFrm::ToptionsFrm(ProgramHub& program, QWidget* parent)
     connect(okBtn, &QPushButton::clicked, this, reported(this, &ToptionsFrm::okBtnClick));
     connect(cancelBtn, &QPushButton::clicked, this, &ToptionsFrm::cancelBtnClick);
 
-    OpenMp3 = new QFileDialog(this);
-    OpenMp3->setObjectName("OpenMp3");
-    OpenMp3->setFileMode(QFileDialog::ExistingFile);
-    OpenMp3->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenMp3->setOption(QFileDialog::HideNameFilterDetails);
-    OpenMp3->setNameFilters(
-        {"All (mp3, wav, wma) (*.mp3 *.wav *.wma)", "WAV (*.wav)", "WMA (*.wma)", "MP3 (*.mp3)"});
-    OpenMp3->setSizeGripEnabled(true);
-    chooserInOwnDirections(OpenMp3);
-    // The choosers block this dialog alone, not the tray or the other windows.
-    OpenMp3->setWindowModality(Qt::WindowModal);
-
     FormCreate();
 }
 
@@ -521,15 +509,6 @@ void ToptionsFrm::buildEvents() {
     button->addWidget(exportIcsBtn);
     page->addLayout(button);
     page->addStretch();
-
-    SaveIcs = new QFileDialog(this);
-    SaveIcs->setObjectName("SaveIcs");
-    SaveIcs->setFileMode(QFileDialog::AnyFile);
-    SaveIcs->setAcceptMode(QFileDialog::AcceptSave);
-    SaveIcs->setNameFilters({"iCalendar (*.ics)"});
-    SaveIcs->setDefaultSuffix("ics");
-    chooserInOwnDirections(SaveIcs);
-    SaveIcs->setWindowModality(Qt::WindowModal);
 }
 
 std::string ToptionsFrm::tickedPackages() const {
@@ -544,10 +523,11 @@ std::string ToptionsFrm::tickedPackages() const {
 
 void ToptionsFrm::exportIcsBtnClick() {
     const int year = todayJalali().year;
-    SaveIcs->setDirectory(QDir::home());
-    SaveIcs->selectFile(QString("iran-%1.ics").arg(year));
-    if (SaveIcs->exec() != QDialog::Accepted || SaveIcs->selectedFiles().isEmpty()) return;
-    const QString file = SaveIcs->selectedFiles().constFirst();
+    QFileDialog* chooser = saveIcs();
+    chooser->setDirectory(QDir::home());
+    chooser->selectFile(QString("iran-%1.ics").arg(year));
+    if (chooser->exec() != QDialog::Accepted || chooser->selectedFiles().isEmpty()) return;
+    const QString file = chooser->selectedFiles().constFirst();
     // The packages ticked now, whether or not saved yet: what the user sees is what is written.
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const std::string text =
@@ -793,20 +773,50 @@ void ToptionsFrm::modalToThis(QDialog* dialog) {
     dialog->setWindowModality(Qt::WindowModal);
 }
 
+QFileDialog* ToptionsFrm::openMp3() {
+    if (m_openMp3) return m_openMp3;
+    m_openMp3 = new QFileDialog(this);
+    m_openMp3->setObjectName("OpenMp3");
+    m_openMp3->setFileMode(QFileDialog::ExistingFile);
+    m_openMp3->setAcceptMode(QFileDialog::AcceptOpen);
+    m_openMp3->setOption(QFileDialog::HideNameFilterDetails);
+    m_openMp3->setNameFilters(
+        {"All (mp3, wav, wma) (*.mp3 *.wav *.wma)", "WAV (*.wav)", "WMA (*.wma)", "MP3 (*.mp3)"});
+    m_openMp3->setSizeGripEnabled(true);
+    chooserInOwnDirections(m_openMp3);
+    // The choosers block this dialog alone, not the tray or the other windows.
+    m_openMp3->setWindowModality(Qt::WindowModal);
+    return m_openMp3;
+}
+
+QFileDialog* ToptionsFrm::saveIcs() {
+    if (m_saveIcs) return m_saveIcs;
+    m_saveIcs = new QFileDialog(this);
+    m_saveIcs->setObjectName("SaveIcs");
+    m_saveIcs->setFileMode(QFileDialog::AnyFile);
+    m_saveIcs->setAcceptMode(QFileDialog::AcceptSave);
+    m_saveIcs->setNameFilters({"iCalendar (*.ics)"});
+    m_saveIcs->setDefaultSuffix("ics");
+    chooserInOwnDirections(m_saveIcs);
+    m_saveIcs->setWindowModality(Qt::WindowModal);
+    return m_saveIcs;
+}
+
 void ToptionsFrm::cancelBtnClick() {
     reject();
 }
 
 void ToptionsFrm::Button3Click() {
-    OpenMp3->selectNameFilter(OpenMp3->nameFilters().constFirst());
+    QFileDialog* chooser = openMp3();
+    chooser->selectNameFilter(chooser->nameFilters().constFirst());
     // Where the file in use is, chosen: not the folder the program was started from.
     const QFileInfo current(AzanSound->text());
     if (!AzanSound->text().isEmpty() && current.absoluteDir().exists()) {
-        OpenMp3->setDirectory(current.absoluteDir());
-        OpenMp3->selectFile(current.fileName());
+        chooser->setDirectory(current.absoluteDir());
+        chooser->selectFile(current.fileName());
     }
-    if (OpenMp3->exec() != QDialog::Accepted) return;
-    const QStringList files = OpenMp3->selectedFiles();
+    if (chooser->exec() != QDialog::Accepted) return;
+    const QStringList files = chooser->selectedFiles();
     if (!files.isEmpty()) AzanSound->setText(QDir::toNativeSeparators(files.constFirst()));
 }
 

@@ -123,7 +123,6 @@ public:
     QListWidget* activeEvents = nullptr;
     QPushButton* eventDBDetails = nullptr;
     QPushButton* exportIcsBtn = nullptr;
-    QFileDialog* SaveIcs = nullptr;
 
     // The times' fine adjustments: the high-latitude rule and the seven offsets.
     QWidget* TabSheet6 = nullptr;
@@ -132,12 +131,18 @@ public:
     QLabel* offsetsLbl = nullptr;
     std::array<QSpinBox*, 7> offsetSpns{}; // minutes, -30..30, in the engine's order
 
-    QFileDialog* OpenMp3 = nullptr;
+    // The file choosers of the sound (OpenMp3) and of the iCalendar export (SaveIcs), made at
+    // their first use: Qt's file dialog reads the folder, the file types and their icons, some
+    // 2 MB and a thread that the program's start does not need.
+    QFileDialog* openMp3();
+    QFileDialog* saveIcs();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QFileDialog* m_openMp3 = nullptr;
+    QFileDialog* m_saveIcs = nullptr;
     // The file names of the ticked rows of activeEvents, each followed by "|".
     std::string tickedPackages() const;
     void FormCreate();

@@ -570,7 +570,7 @@ TEST_F(Options, PackageDetails) {
 
 TEST_F(Options, ChoosingTheAudioFile) {
     writeBytes(dir / "call.wav", "RIFF");
-    auto* openMp3 = control<QFileDialog>(options, "OpenMp3");
+    auto* openMp3 = options.openMp3();
     // The desktop's own file dialog, where there is one, is no widget a test can drive.
     openMp3->setOption(QFileDialog::DontUseNativeDialog);
     EXPECT_EQ(openMp3->nameFilters().size(), 4);
@@ -607,7 +607,7 @@ TEST_F(Options, QtTextsInPersianAndTheChooserWhereTheSoundIs) {
 
     fs::create_directories(dir / "sounds");
     writeBytes(dir / "sounds" / "call.wav", "RIFF");
-    auto* openMp3 = control<QFileDialog>(options, "OpenMp3");
+    auto* openMp3 = options.openMp3();
     openMp3->setOption(QFileDialog::DontUseNativeDialog);
     options.show();
     edit("AzanSound")->setText(QString::fromStdString((dir / "sounds" / "call.wav").string()));
@@ -661,7 +661,7 @@ TEST_F(Options, ExportsTheYearAsAnICalendarFile) {
 
     auto* button = control<QPushButton>(options, "exportIcsBtn");
     EXPECT_EQ(button->text().toStdString(), "خروجی iCalendar…");
-    auto* save = control<QFileDialog>(options, "SaveIcs");
+    auto* save = options.saveIcs();
     save->setOption(QFileDialog::DontUseNativeDialog);
     const std::filesystem::path file = dir / "year.ics";
     whenShown(save, [&] {
