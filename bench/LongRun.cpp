@@ -14,8 +14,10 @@
 #include "ErrorReport.h"
 #include "Faces.h"
 #include "IniFile.h"
+#include "Options.h"
 #include "ProgramWindows.h"
 #include "WallClockTimer.h"
+#include "internetSearch.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -142,9 +144,13 @@ int main(int argc, char** argv) {
     TmainFrm& main = windows.main.window;
     TcaFaceFrm& view = windows.monthView.window;
     TmessageBoxFrm& toast = windows.toast.window;
-    ToptionsFrm& options = windows.options.window;
     TdateDetailsFrm& details = windows.details.window;
-    TinternetSearchFrm& search = windows.locationSearch.window;
+    // Made at their first use, as in the program: the options from the menu, and the search
+    // from the options.
+    main.N3->trigger();
+    ToptionsFrm& options = *optionsFrm;
+    TinternetSearchFrm& search = *options.locationSearch();
+    options.cancelBtn->click();
     main.show();
     if (!runUntil([&] { return main.tryCtrl->geometry().isValid(); }, 20000))
         std::fprintf(stderr, "daylune_longrun: no tray to hold the icon\n");

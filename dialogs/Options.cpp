@@ -264,6 +264,28 @@ ToptionsFrm::ToptionsFrm(ProgramHub& program, QWidget* parent)
     FormCreate();
 }
 
+ToptionsFrm::~ToptionsFrm() {
+    // Made by this dialog, they go with it: their references first.
+    if (internetSearchFrm == m_madeSearch) internetSearchFrm = nullptr;
+    if (eventsDBFrm == m_madePackageInfo) eventsDBFrm = nullptr;
+}
+
+TinternetSearchFrm* ToptionsFrm::locationSearch() {
+    if (!internetSearchFrm) {
+        m_madeSearch = new TinternetSearchFrm(m_program, this);
+        internetSearchFrm = m_madeSearch;
+    }
+    return internetSearchFrm;
+}
+
+TeventsDBFrm* ToptionsFrm::packageInformation() {
+    if (!eventsDBFrm) {
+        m_madePackageInfo = new TeventsDBFrm(this);
+        eventsDBFrm = m_madePackageInfo;
+    }
+    return eventsDBFrm;
+}
+
 void ToptionsFrm::FormCreate() {
     packageFiles.clear();
     packageFolders = events::packageFolders();
@@ -497,7 +519,8 @@ void ToptionsFrm::buildEvents() {
             reported(this, &ToptionsFrm::eventDBDetailsClick));
     exportIcsBtn = new QPushButton("خروجی iCalendar…", TabSheet5);
     exportIcsBtn->setObjectName("exportIcsBtn");
-    exportIcsBtn->setToolTip("رویدادهای امسال از بسته‌های انتخاب‌شده و رویدادهای "
+    exportIcsBtn->setToolTip("رویدادهای امسال از بسته‌های انتخاب‌شده و "
+                             "رویدادهای "
                              "خودتان، "
                              "برای "
                              "برنامه‌های تقویم دیگر");
@@ -821,8 +844,9 @@ void ToptionsFrm::Button3Click() {
 }
 
 void ToptionsFrm::BitBtn1Click() {
-    modalToThis(internetSearchFrm);
-    internetSearchFrm->exec();
+    TinternetSearchFrm* search = locationSearch();
+    modalToThis(search);
+    search->exec();
 }
 
 void ToptionsFrm::activeEventsClick() {
@@ -835,7 +859,8 @@ void ToptionsFrm::eventDBDetailsClick() {
     const std::optional<events::PackageInfo> info =
         events::readPackageInfo(packageFiles[row].toStdString(), packageFolders);
     if (!info) return;
-    eventsDBFrm->fillFrom(*info);
-    modalToThis(eventsDBFrm);
-    eventsDBFrm->exec();
+    TeventsDBFrm* packageInfo = packageInformation();
+    packageInfo->fillFrom(*info);
+    modalToThis(packageInfo);
+    packageInfo->exec();
 }

@@ -29,11 +29,14 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 class TabRows;
+class TeventsDBFrm;
+class TinternetSearchFrm;
 
 class ToptionsFrm final : public KeptDialog {
     Q_OBJECT
 public:
     explicit ToptionsFrm(ProgramHub& program, QWidget* parent = nullptr);
+    ~ToptionsFrm() override;
 
     void FormShow();
     void praytimeMtdChange();
@@ -137,6 +140,11 @@ public:
     QFileDialog* openMp3();
     QFileDialog* saveIcs();
 
+    // The location search and the package information, made the first time they are asked for
+    // (unless the program made them already) and kept as this dialog's.
+    TinternetSearchFrm* locationSearch();
+    TeventsDBFrm* packageInformation();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -159,6 +167,8 @@ private:
     // False while the package list has not been read in full (a folder that cannot be listed).
     bool m_packagesListed = false;
     ProgramHub& m_program;
+    TinternetSearchFrm* m_madeSearch = nullptr;
+    TeventsDBFrm* m_madePackageInfo = nullptr;
 };
 
 // The one options dialog of the program.

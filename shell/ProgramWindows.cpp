@@ -21,12 +21,8 @@ ProgramWindows::ProgramWindows() {
 
 ProgramWindows::~ProgramWindows() {
     // Every reference goes before any window does.
-    eventsDBFrm = nullptr;
-    internetSearchFrm = nullptr;
     messageBoxFrm = nullptr;
     dateDetailsFrm = nullptr;
-    aboutFrm = nullptr;
-    optionsFrm = nullptr;
     caFaceFrm = nullptr;
     mainFrm = nullptr;
 }

@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's windows, made once each and in the program's order (main window, month view,
-// options, about, day details, toast, location search, package information), each reachable
-// through its program-wide reference from the moment it is made until this goes. The program
-// entry makes one; so does the long-run check in bench/, which drives the same windows.
+// The windows the program makes at start, once each and in this order (main window, month view,
+// day details, toast), each reachable through its program-wide reference from the moment it is
+// made until this goes, and wired to one another. The windows the first seconds do not need
+// (options, about, and from the options the location search and the package information) are
+// made on their first use and kept from then on. The program entry makes one; so does the
+// long-run check in bench/, which drives the same windows.
 #pragma once
 
-#include "Options.h"
-#include "about.h"
 #include "caFace.h"
 #include "dateDetails.h"
-#include "eventsDB.h"
-#include "internetSearch.h"
 #include "main.h"
 #include "messageBox.h"
 
@@ -35,10 +33,6 @@ private:
 public:
     Registered<TmainFrm> main{mainFrm};
     Registered<TcaFaceFrm> monthView{caFaceFrm};
-    Registered<ToptionsFrm> options{optionsFrm, main.window};
-    Registered<TaboutFrm> about{aboutFrm};
     Registered<TdateDetailsFrm> details{dateDetailsFrm, main.window};
     Registered<TmessageBoxFrm> toast{messageBoxFrm};
-    Registered<TinternetSearchFrm> locationSearch{internetSearchFrm, main.window};
-    Registered<TeventsDBFrm> packageInfo{eventsDBFrm};
 };

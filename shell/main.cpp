@@ -192,6 +192,8 @@ TmainFrm::TmainFrm(std::filesystem::path file, QWidget* parent)
 TmainFrm::~TmainFrm() {
     // A window of its own, for its taskbar entry: not one of this window's children.
     delete standIn;
+    if (optionsFrm == m_options.get()) optionsFrm = nullptr;
+    if (aboutFrm == m_about.get()) aboutFrm = nullptr;
 }
 
 void TmainFrm::buildSplash() {
@@ -656,12 +658,20 @@ void TmainFrm::N6Click() {
 }
 
 void TmainFrm::N3Click() {
+    if (!optionsFrm) {
+        m_options = std::make_unique<ToptionsFrm>(*this);
+        optionsFrm = m_options.get();
+    }
     optionsFrm->show();
     optionsFrm->raise();
     optionsFrm->activateWindow();
 }
 
 void TmainFrm::N5Click() {
+    if (!aboutFrm) {
+        m_about = std::make_unique<TaboutFrm>();
+        aboutFrm = m_about.get();
+    }
     aboutFrm->show();
     aboutFrm->raise();
     aboutFrm->activateWindow();

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 class AudioPlayer;
@@ -30,6 +31,8 @@ class QTimer;
 class QUrl;
 class TrayBalloon;
 class TrayStandIn;
+class TaboutFrm;
+class ToptionsFrm;
 namespace platform {
 class WallClockTimer;
 }
@@ -155,6 +158,10 @@ private:
     // The day number the icon shows, for the stand-in.
     QString m_iconText;
     bool m_toldNoTray = false;
+    // The options and the about window, made the first time the menu asks for them: the first
+    // seconds after start need neither.
+    std::unique_ptr<ToptionsFrm> m_options;
+    std::unique_ptr<TaboutFrm> m_about;
     int m_utcOffset = 0;
     QDate m_today;
     // The minutes of the alarms given last, oldest first.

@@ -2,9 +2,11 @@
 // The tray's ways to the month view, the day details, the options and the about window, with
 // every window the program makes and wired as the program wires them.
 #include "JalaliLib.h"
+#include "Options.h"
 #include "ProgramWindows.h"
 #include "VeskSpeedButton.h"
 #include "WallClockTimer.h"
+#include "about.h"
 
 #include "monthview/MonthCells.h"
 
@@ -200,25 +202,37 @@ TEST_F(TrayCommands, TodaysDetailsFollowTheClock) {
     EXPECT_EQ(details.detailsDate, (dateRec{1400, 1, 1}));
 }
 
+// Made at their first use, not at start, and the same window at every use after it.
 TEST_F(TrayCommands, TrayOpensTheOptionsAndTheAboutWindow) {
+    EXPECT_EQ(optionsFrm, nullptr) << "the options were made at start";
+    EXPECT_EQ(aboutFrm, nullptr) << "the about window was made at start";
     ASSERT_TRUE(window.N3->isEnabled());
     ASSERT_TRUE(window.N5->isEnabled());
     window.N3->trigger();
-    EXPECT_TRUE(windows.options.window.isVisible());
-    EXPECT_FALSE(windows.options.window.isModal());
+    ASSERT_NE(optionsFrm, nullptr);
+    EXPECT_TRUE(optionsFrm->isVisible());
+    EXPECT_FALSE(optionsFrm->isModal());
     window.N5->trigger();
-    EXPECT_TRUE(windows.about.window.isVisible());
+    ASSERT_NE(aboutFrm, nullptr);
+    EXPECT_TRUE(aboutFrm->isVisible());
+
+    const ToptionsFrm* const options = optionsFrm;
+    optionsFrm->hide();
+    window.N3->trigger();
+    EXPECT_EQ(optionsFrm, options);
 }
 
 // Losing the focus to another program hides the about window; with nothing shown it changes
 // nothing.
 TEST_F(TrayCommands, AboutWindowHidesWhenTheProgramLosesTheFocus) {
     window.ApplicationEvents1Deactivate();
-    EXPECT_FALSE(windows.about.window.isVisible());
     window.N5->trigger();
-    ASSERT_TRUE(windows.about.window.isVisible());
-    windows.options.window.show();
     window.ApplicationEvents1Deactivate();
-    EXPECT_FALSE(windows.about.window.isVisible());
-    EXPECT_TRUE(windows.options.window.isVisible()) << "only the about window goes";
+    EXPECT_FALSE(aboutFrm->isVisible());
+    window.N5->trigger();
+    ASSERT_TRUE(aboutFrm->isVisible());
+    window.N3->trigger();
+    window.ApplicationEvents1Deactivate();
+    EXPECT_FALSE(aboutFrm->isVisible());
+    EXPECT_TRUE(optionsFrm->isVisible()) << "only the about window goes";
 }
