@@ -585,8 +585,16 @@ void TmainFrm::FormShow() {
 
 void TmainFrm::HiderTimer() {
     hide();
-    // Nothing shows the splash again, so there is nothing left to hide.
+    // Nothing shows the splash again, so there is nothing left to hide, and its picture and the
+    // calligraphic face of its title need not stay in memory for the rest of the run.
     Hider->stop();
+    if (Panel1) {
+        Panel1->deleteLater();
+        Panel1 = nullptr;
+        Label1 = nullptr;
+        Label2 = nullptr;
+        Image1 = nullptr;
+    }
 }
 
 bool TmainFrm::eventFilter(QObject* watched, QEvent* event) {

@@ -88,6 +88,7 @@ public:
     // The program as a whole lost the focus to another program.
     void ApplicationEvents1Deactivate();
 
+    // The splash's panel and its labels; gone (null) once the splash is hidden.
     QFrame* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

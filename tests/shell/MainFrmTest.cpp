@@ -90,6 +90,10 @@ TEST_F(MainWindow, SplashAndItsHider) {
     window.Hider->setInterval(0);
     QApplication::processEvents();
     EXPECT_FALSE(window.isVisible());
+    // Never shown again, the splash's panel is let go.
+    EXPECT_EQ(window.Panel1, nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window.findChild<QFrame*>("Panel1"), nullptr);
 }
 
 TEST_F(MainWindow, BalloonAndIconShowToday) {
