@@ -24,6 +24,8 @@ void AudioPlayer::ensureBackend() {
             [this](QMediaPlayer::MediaStatus status) {
                 if (status == QMediaPlayer::EndOfMedia && m_open) emit playedToEnd();
             });
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this,
+            [this] { emit playingChanged(isPlaying()); });
     connect(m_player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error error, const QString& text) {
                 if (error == QMediaPlayer::NoError || !m_open) return;

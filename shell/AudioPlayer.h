@@ -39,6 +39,8 @@ public:
 signals:
     // Playing reached the end of the file; the file stays open until close().
     void playedToEnd();
+    // isPlaying() changed, or may have: the playing started, or ended however it ended.
+    void playingChanged(bool playing);
 
 private:
     void ensureBackend();

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
 #include <string>
 
 QString trayIconText(std::uint16_t jalaliDay, std::uint16_t gregorianDay, std::uint16_t hijriDay,
@@ -49,18 +50,16 @@ public:
     explicit PictureIconEngine(QImage picture) : m_picture(std::move(picture)) {}
 
     // At its own size, centred, as an icon of one pixmap is painted; smaller only where the
-    // room is smaller.
+    // room is smaller, and a whole number of times larger where the room holds it so, each of
+    // its pixels a square block. A tray over D-Bus is handed 22- and 64-pixel pictures and
+    // shrinks the one it picks to its panel: its own size in the 64 would end up a few pixels.
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
-        const QSize size =
-            m_picture.size().scaled(rect.size().boundedTo(m_picture.size()), Qt::KeepAspectRatio);
-        QRect target(QPoint(0, 0), size);
+        QRect target(QPoint(0, 0), sizeIn(rect.size()));
         target.moveCenter(rect.center());
         painter->drawImage(target, m_picture);
     }
 
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-        return m_picture.size().scaled(size.boundedTo(m_picture.size()), Qt::KeepAspectRatio);
-    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return sizeIn(size); }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         QPixmap pixmap(size);
@@ -73,6 +72,13 @@ public:
     QIconEngine* clone() const override { return new PictureIconEngine(m_picture); }
 
 private:
+    QSize sizeIn(const QSize& room) const {
+        const int times = std::max(
+            1, std::min(room.width() / m_picture.width(), room.height() / m_picture.height()));
+        return (m_picture.size() * times)
+            .scaled(room.boundedTo(m_picture.size() * times), Qt::KeepAspectRatio);
+    }
+
     QImage m_picture;
 };
 

@@ -247,6 +247,10 @@ void TmainFrm::buildTrayMenu() {
     Exit1 = item("Exit1", "خروج");
 
     connect(TryPopup, &QMenu::aboutToShow, this, &TmainFrm::TryPopupPopup);
+    // Kept as the player goes, too: a tray that holds the menu over D-Bus may show it without
+    // asking first, and would show the item as it was when the menu was last opened.
+    stopAzan->setVisible(false);
+    connect(MediaPlayer1, &AudioPlayer::playingChanged, stopAzan, &QAction::setVisible);
     connect(N2, &QAction::triggered, this, &TmainFrm::N2Click);
     connect(N6, &QAction::triggered, this, &TmainFrm::N6Click);
     connect(stopAzan, &QAction::triggered, this, &TmainFrm::stopAzanClick);

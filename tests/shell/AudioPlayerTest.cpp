@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -116,6 +117,36 @@ TEST_F(Player, NextAlarmPlaysTheFileAsItIsThen) {
     EXPECT_EQ(ends, 2);
     shownReport()->close();
     QCoreApplication::processEvents();
+}
+
+// The player says when it starts and when it ends, whether the file ran out or was stopped.
+TEST_F(Player, SaysWhenPlayingStartsAndEnds) {
+    struct Case {
+        const char* how;
+        double seconds;
+        bool stopped;
+    };
+    const Case cases[] = {{"played to its end", 0.3, false}, {"stopped", 20, true}};
+    QObject::connect(&player, &AudioPlayer::playedToEnd, [&] { player.close(); });
+    for (const Case& c : cases) {
+        std::vector<bool> said;
+        const auto told = QObject::connect(&player, &AudioPlayer::playingChanged,
+                                           [&](bool playing) { said.push_back(playing); });
+        player.fileName = dir.filePath(QString("%1.wav").arg(c.seconds));
+        writeWav(player.fileName, c.seconds);
+        player.open();
+        player.play();
+        ASSERT_TRUE(runUntil([&] { return !said.empty(); }, 5000)) << c.how;
+        EXPECT_TRUE(said.front()) << c.how;
+        if (c.stopped) {
+            player.stop();
+            player.close();
+        }
+        EXPECT_TRUE(runUntil([&] { return !player.isOpen(); }, 10000)) << c.how;
+        ASSERT_FALSE(said.empty()) << c.how;
+        EXPECT_FALSE(said.back()) << c.how << ": ended, but last said it plays";
+        QObject::disconnect(told);
+    }
 }
 
 TEST_F(Player, StopAndCloseWhilePlaying) {

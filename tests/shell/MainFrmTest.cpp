@@ -80,6 +80,21 @@ TEST_F(MainWindow, StopItemHiddenWhileNothingPlays) {
     EXPECT_FALSE(window.stopAzan->isVisible());
 }
 
+// It shows with the call to prayer and goes with it also in a menu that is never asked to
+// refresh before it opens, as a tray over D-Bus may hold it.
+TEST_F(MainWindow, StopItemFollowsThePlayer) {
+    EXPECT_FALSE(window.stopAzan->isVisible());
+    window.MediaPlayer1->fileName = DAYLUNE_AZAN_MP3;
+    window.settings.reminderMinutes = 0;
+    onlyPrayer(false, true);
+    window.PrayTimeTimerTimer();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.stopAzan->isVisible(); }, 5000))
+        << "no stop item while the call to prayer plays";
+    window.stopAzan->trigger();
+    EXPECT_FALSE(window.MediaPlayer1->isPlaying());
+    EXPECT_FALSE(window.stopAzan->isVisible());
+}
+
 TEST_F(MainWindow, SplashAndItsHider) {
     EXPECT_EQ(window.size(), QSize(238, 121));
     EXPECT_EQ(window.windowTitle(), "Daylune");

@@ -4,6 +4,7 @@
 #include "JalaliLib.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
 #include <gtest/gtest.h>
 
@@ -87,6 +88,39 @@ TEST(TrayIconImage, WhiteIsTransparent) {
     EXPECT_EQ(qAlpha(image.pixel(0, 15)), 0);
     EXPECT_EQ(qAlpha(image.pixel(15, 15)), 0);
     EXPECT_TRUE(inkOf(image, qRgba(0, 0, 0, 0)).any());
+}
+
+// The picture at each size a tray asks for: its own size centred where there is more room (an
+// embedding tray's 24 pixels, a D-Bus tray's 22), a whole multiple of it where the room holds
+// one (a D-Bus tray's 64, which it shrinks to its panel), each pixel a square block.
+TEST(TrayIcon, PictureAtTheSizesTraysAskFor) {
+    const QImage picture =
+        trayIconImage("۳۱", QApplication::palette()).convertToFormat(QImage::Format_ARGB32);
+    const struct {
+        int room;
+        int times;
+    } cases[] = {{16, 1}, {22, 1}, {24, 1}, {32, 2}, {48, 3}, {64, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        QImage shown(c.room, c.room, QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::transparent);
+        {
+            QPainter painter(&shown);
+            trayIcon(picture).paint(&painter, shown.rect());
+        }
+        shown = shown.convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(shown.size(), QSize(c.room, c.room));
+        const int margin = (c.room - 16 * c.times) / 2;
+        int wrong = 0;
+        for (int y = 0; y < c.room; ++y)
+            for (int x = 0; x < c.room; ++x) {
+                const int px = (x - margin) / c.times, py = (y - margin) / c.times;
+                const bool inside = x >= margin && y >= margin && px < 16 && py < 16;
+                const QRgb want = inside ? picture.pixel(px, py) : qRgba(0, 0, 0, 0);
+                if (shown.pixel(x, y) != want) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << "pixels not the picture's " << c.times << " times";
+    }
 }
 
 TEST(BalloonText, ThreeDatesOnThreeLines) {

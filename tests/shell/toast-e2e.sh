@@ -36,41 +36,7 @@ maghrib=0
 isha=0
 INI
 
-# place_for DUE: the longitude where the noon prayer falls at DUE (a whole minute, in seconds
-# since 1970) and the whole-hour zone nearest to it, whose clock then reads about noon: sets
-# longitude, zone, tz (the same zone for the system; Etc/GMT-N is N hours east of Greenwich),
-# day and minute (of the day there). Solar noon moves four minutes a degree: start from where
-# the mean sun stands at noon and let the engine say how far off the place still is.
-place_for() {
-    longitude=$(awk -v u=$(($1 % 86400 / 60)) 'BEGIN {printf "%.2f", (720 - u) / 4}')
-    local noon
-    for _ in 1 2 3 4 5; do
-        zone=$(awk -v l="$longitude" 'BEGIN {z = l / 15; printf "%d", z < 0 ? z - 0.5 : z + 0.5}')
-        if [ "$zone" -ge 0 ]; then tz=Etc/GMT-$zone; else tz=Etc/GMT+$((-zone)); fi
-        minute=$((($1 + zone * 3600) % 86400 / 60))
-        day=$(TZ=$tz date -d "@$1" +%F)
-        noon=$(TZ=$tz "$cli" times --date "$day" --lat 35.7 --lon "$longitude" --tz "$zone" \
-            --minutes --json --settings "$work/daylune.ini" | sed -n 's/.*"dohr":\([0-9]*\).*/\1/p')
-        [ "$noon" = "$minute" ] && return 0
-        [ -n "$noon" ] || return 1
-        # Across the date line the same place is a day apart.
-        longitude=$(awk -v l="$longitude" -v d="$noon" -v m=$minute 'BEGIN {
-            l += (d - m) / 4; if (l > 180) l -= 360; if (l < -180) l += 360; printf "%.2f", l}')
-    done
-    return 1
-}
-
-# The first whole minute that leaves the program time to start and set its alarm. Where a day
-# apart across the date line leaves no longitude for that minute, the next one.
-now=${EPOCHREALTIME%.*}
-due=$(((now + start_margin + 59) / 60 * 60))
-place_for $due || { due=$((due + 60)); place_for $due; } ||
-    { echo "FAIL: no place has its noon prayer at $(date -u -d "@$due")"; exit 1; }
-export TZ=$tz
-printf '[LOCATION]\nlatitude=35.7\nlongitude=%s\ntime zone=%s\n' "$longitude" "$zone" \
-    >> "$work/daylune.ini"
-printf 'noon prayer at %02d:%02d in %s (longitude %s), %d s from now\n' \
-    $((minute / 60)) $((minute % 60)) "$tz" "$longitude" $((due - now))
+noon_prayer_after $start_margin "$cli" "$work/daylune.ini"
 
 start_x_server
 
