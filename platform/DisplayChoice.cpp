@@ -15,3 +15,8 @@ std::string platform::qtPlatformFor(const char* qpaPlatform, const char* wayland
     if (isSet(waylandDisplay) && isSet(x11Display)) return "xcb";
     return {};
 }
+
+bool platform::onlyWayland(const char* qpaPlatform, const char* waylandDisplay,
+                           const char* x11Display) {
+    return !isSet(qpaPlatform) && isSet(waylandDisplay) && !isSet(x11Display);
+}

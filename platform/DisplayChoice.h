@@ -18,4 +18,8 @@ namespace platform {
 std::string qtPlatformFor(const char* qpaPlatform, const char* waylandDisplay,
                           const char* x11Display);
 
+// A Wayland desktop without XWayland, and no platform asked for: the program can start only
+// through Qt's own Wayland platform, which Debian ships apart (qt6-wayland).
+bool onlyWayland(const char* qpaPlatform, const char* waylandDisplay, const char* x11Display);
+
 } // namespace platform

@@ -9,14 +9,40 @@
 #include "SingleInstance.h"
 #include "TerminationSignals.h"
 
+#include <QDir>
+#include <QLibraryInfo>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+namespace {
+
+// Said instead of Qt's own failure (an abort, in English) on a Wayland desktop without XWayland.
+constexpr const char* kNeedsXWayland = "Daylune: این میز کار Wayland است و XWayland ندارد. Daylune "
+                                       "از راه XWayland کار می‌کند تا "
+                                       "پنجره‌هایش را کنار پنل بگذارد؛ XWayland را روشن کنید (یا "
+                                       "بستهٔ qt6-wayland را نصب کنید تا "
+                                       "بی آن اجرا شود).\n";
+
+bool hasQtWayland() {
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms");
+    return !platforms.entryList({"libqwayland*"}, QDir::Files).isEmpty();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Decided before Qt starts: on a Wayland desktop, through XWayland (see DisplayChoice.h).
     const std::string display = platform::qtPlatformFor(
         std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
     if (!display.empty()) qputenv("QT_QPA_PLATFORM", display.c_str());
+    if (platform::onlyWayland(std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"),
+                              std::getenv("DISPLAY")) &&
+        !hasQtWayland()) {
+        std::fputs(kNeedsXWayland, stderr);
+        return 1;
+    }
     DayluneApplication app(argc, argv);
     app.setApplicationName("Daylune");
     app.setLayoutDirection(Qt::RightToLeft);

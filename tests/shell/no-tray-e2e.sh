@@ -21,6 +21,16 @@ cp -r "$(dirname "$program")/Sound" "$work/Sound"
 quiet_settings "$work/daylune.ini"
 mkdir -p "$artifacts"
 
+# A Wayland desktop without XWayland (and Debian's Qt without its Wayland platform): the program
+# says why it cannot start, rather than Qt's abort.
+if ! ls /usr/lib/*/qt6/plugins/platforms/libqwayland* > /dev/null 2>&1; then
+    env -u DISPLAY WAYLAND_DISPLAY=wayland-daylune-test timeout 10 "$work/daylune" \
+        > "$work/wayland.log" 2>&1
+    rc=$?
+    [ $rc -eq 1 ] || fail "on Wayland alone the program ended with $rc"
+    grep -q 'XWayland' "$work/wayland.log" || fail "on Wayland alone: $(cat "$work/wayland.log")"
+fi
+
 start_x_server
 start_window_manager
 start_compositor
