@@ -275,7 +275,14 @@ TinternetSearchFrm* ToptionsFrm::locationSearch() {
         m_madeSearch = new TinternetSearchFrm(m_program, this);
         internetSearchFrm = m_madeSearch;
     }
+    connect(internetSearchFrm, &TinternetSearchFrm::placeChosen, this, &ToptionsFrm::setPlace,
+            Qt::UniqueConnection);
     return internetSearchFrm;
+}
+
+void ToptionsFrm::setPlace(const QString& longitude, const QString& latitude) {
+    lngEdt->setText(longitude);
+    latEdt->setText(latitude);
 }
 
 TeventsDBFrm* ToptionsFrm::packageInformation() {
@@ -519,11 +526,12 @@ void ToptionsFrm::buildEvents() {
             reported(this, &ToptionsFrm::eventDBDetailsClick));
     exportIcsBtn = new QPushButton("خروجی iCalendar…", TabSheet5);
     exportIcsBtn->setObjectName("exportIcsBtn");
-    exportIcsBtn->setToolTip("رویدادهای امسال از بسته‌های انتخاب‌شده و "
-                             "رویدادهای "
-                             "خودتان، "
-                             "برای "
-                             "برنامه‌های تقویم دیگر");
+    exportIcsBtn->setToolTip(
+        "رویدادهای امسال از بسته‌های انتخاب‌شده و "
+        "رویدادهای "
+        "خودتان، "
+        "برای "
+        "برنامه‌های تقویم دیگر");
     connect(exportIcsBtn, &QPushButton::clicked, this,
             reported(this, &ToptionsFrm::exportIcsBtnClick));
     auto* button = new QHBoxLayout;

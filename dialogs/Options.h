@@ -141,7 +141,8 @@ public:
     QFileDialog* saveIcs();
 
     // The location search and the package information, made the first time they are asked for
-    // (unless the program made them already) and kept as this dialog's.
+    // (unless the program made them already) and kept as this dialog's; a place chosen in the
+    // search comes into this dialog's coordinates.
     TinternetSearchFrm* locationSearch();
     TeventsDBFrm* packageInformation();
 
@@ -162,6 +163,7 @@ private:
     void buildAdjustments();
     void fillPackageList();
     void modalToThis(QDialog* dialog);
+    void setPlace(const QString& longitude, const QString& latitude);
 
     TabRows* m_tabRows = nullptr;
     // False while the package list has not been read in full (a folder that cannot be listed).

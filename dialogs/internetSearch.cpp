@@ -2,7 +2,6 @@
 #include "internetSearch.h"
 
 #include "IniFile.h"
-#include "Options.h"
 #include "OwnDirection.h"
 #include "ProgramHub.h"
 #include "RegionalSettings.h"
@@ -198,8 +197,8 @@ void TinternetSearchFrm::Button2Click() {
     const QModelIndexList selected = resultList->selectionModel()->selectedRows();
     if (selected.isEmpty()) return;
     const int row = selected.constFirst().row();
-    optionsFrm->lngEdt->setText(inRegionalFormat(resultList->item(row, 1)->text()));
-    optionsFrm->latEdt->setText(inRegionalFormat(resultList->item(row, 2)->text()));
+    emit placeChosen(inRegionalFormat(resultList->item(row, 1)->text()),
+                     inRegionalFormat(resultList->item(row, 2)->text()));
 }
 
 void TinternetSearchFrm::reject() {

@@ -40,6 +40,10 @@ public:
     // The search with its time and size limits, and the place list it falls back on.
     places::LocationSearch locationSearch;
 
+signals:
+    // "تنظيم": the chosen row's coordinates, in the user's regional format.
+    void placeChosen(const QString& longitude, const QString& latitude);
+
 protected:
     void showEvent(QShowEvent* event) override;
 

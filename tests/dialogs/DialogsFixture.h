@@ -28,6 +28,8 @@ protected:
         std::filesystem::create_directories(packages());
         program.loadSettings();
         options.packageFolders = {packages()};
+        // The search's chosen place reaches the options, as when the options open it.
+        options.locationSearch();
     }
     void TearDown() override {
         closeMessages();
