@@ -13,14 +13,14 @@
 #include <QVBoxLayout>
 
 const char* const kNoTrayMessage =
-    "میز کار شما سینی سیستم (جای نمادهای کنار ساعت) ندارد، پس Daylune روز امروز را در این "
-    "پنجرهٔ کوچک نشان می‌دهد: کلیک برای تقویم ماه، کلیک راست برای "
-    "فهرست.\n"
-    "در گنوم، افزونهٔ «AppIndicator and KStatusNotifierItem Support» و در پنل‌های دیگر، "
-    "بخش "
-    "«سینی سیستم» یا «ناحیهٔ اعلان» نماد Daylune را به کنار ساعت می‌آورد؛ آن‌گاه این "
-    "پنجره "
-    "خودش می‌رود.";
+    "میز کار شما سینی سیستم (جای نمادهای کنار ساعت) ندارد، "
+    "پس Daylune روز امروز را در این پنجرهٔ کوچک نشان می‌دهد: "
+    "کلیک برای تقویم ماه، کلیک راست برای فهرست.\n"
+    "در گنوم، افزونهٔ «AppIndicator and KStatusNotifierItem Support» "
+    "و در پنل‌های دیگر، "
+    "بخش «سینی سیستم» یا «ناحیهٔ اعلان» "
+    "نماد Daylune را به کنار ساعت می‌آورد؛ "
+    "آن‌گاه این پنجره خودش می‌رود.";
 
 namespace {
 
@@ -45,10 +45,6 @@ TrayStandIn::TrayStandIn(QMenu* menu, QWidget* parent) : QWidget(parent, Qt::Win
 void TrayStandIn::setDay(const QString& text) {
     pictureLbl->setPixmap(QPixmap::fromImage(trayIconImage(text, palette(), kSide)));
     setWindowIcon(trayIcon(trayIconImage(text, palette(), 32)));
-}
-
-void TrayStandIn::setToolTipText(const QString& text) {
-    setToolTip(text);
 }
 
 void TrayStandIn::mousePressEvent(QMouseEvent* event) {

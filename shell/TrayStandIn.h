@@ -20,7 +20,6 @@ public:
     // Today's day number as the tray icon shows it (trayIconText), drawn as the icon is at the
     // window's size and as the window's own icon in the taskbar.
     void setDay(const QString& text);
-    void setToolTipText(const QString& text);
 
     QLabel* pictureLbl = nullptr;
 

@@ -19,11 +19,13 @@
 namespace {
 
 // Said instead of Qt's own failure (an abort, in English) on a Wayland desktop without XWayland.
-constexpr const char* kNeedsXWayland = "Daylune: این میز کار Wayland است و XWayland ندارد. Daylune "
-                                       "از راه XWayland کار می‌کند تا "
-                                       "پنجره‌هایش را کنار پنل بگذارد؛ XWayland را روشن کنید (یا "
-                                       "بستهٔ qt6-wayland را نصب کنید تا "
-                                       "بی آن اجرا شود).\n";
+constexpr const char* kNeedsXWayland =
+    "Daylune: این میز کار Wayland است و XWayland ندارد. "
+    "Daylune از راه XWayland کار می‌کند "
+    "تا پنجره‌هایش را کنار پنل بگذارد؛ "
+    "XWayland را روشن کنید "
+    "(یا بستهٔ qt6-wayland را نصب کنید "
+    "تا بی آن اجرا شود).\n";
 
 bool hasQtWayland() {
     const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms");
@@ -34,12 +36,12 @@ bool hasQtWayland() {
 
 int main(int argc, char** argv) {
     // Decided before Qt starts: on a Wayland desktop, through XWayland (see DisplayChoice.h).
-    const std::string display = platform::qtPlatformFor(
-        std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
+    const char* const qpa = std::getenv("QT_QPA_PLATFORM");
+    const char* const wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* const x11 = std::getenv("DISPLAY");
+    const std::string display = platform::qtPlatformFor(qpa, wayland, x11);
     if (!display.empty()) qputenv("QT_QPA_PLATFORM", display.c_str());
-    if (platform::onlyWayland(std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"),
-                              std::getenv("DISPLAY")) &&
-        !hasQtWayland()) {
+    if (platform::onlyWayland(qpa, wayland, x11) && !hasQtWayland()) {
         std::fputs(kNeedsXWayland, stderr);
         return 1;
     }

@@ -643,10 +643,11 @@ void TmainFrm::N2Click() {
     caFaceFrm->bringForward();
 }
 
-void TmainFrm::showDayDetails(dateRec day) {
-    if (refuseWhileDetailsShowing()) return;
+bool TmainFrm::showDayDetails(dateRec day) {
+    if (refuseWhileDetailsShowing()) return false;
     dateDetailsFrm->detailsDate = day;
     dateDetailsFrm->bringForward();
+    return true;
 }
 
 QString TmainFrm::callToPrayerFile() const {
@@ -659,9 +660,8 @@ void TmainFrm::ownEventsChanged() {
 }
 
 void TmainFrm::N6Click() {
-    if (refuseWhileDetailsShowing()) return;
     const dateRec g = todayGregorian();
-    showDayDetails(gregorianToJalali(g.year, g.month, g.day));
+    if (!showDayDetails(gregorianToJalali(g.year, g.month, g.day))) return;
     // Until the dialog ends, however it ends.
     m_detailsShowToday = true;
     connect(

@@ -68,8 +68,9 @@ public:
     void MediaPlayer1Notify();
     // A later start of the program asked this one to show itself.
     void showRunningInstance();
-    // The day details of `day` (Jalali), unless the details of a day are showing already.
-    void showDayDetails(dateRec day);
+    // The day details of `day` (Jalali), unless the details of a day are showing already (then
+    // the user is told so, and false).
+    bool showDayDetails(dateRec day);
 
     // What the dialogs ask of the program.
     const Settings& settingsInForce() const override { return settings; }
