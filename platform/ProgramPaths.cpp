@@ -2,6 +2,7 @@
 // What every system shares: the folders found from the program's own place.
 #include "ProgramPaths.h"
 
+#include <string>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -25,6 +26,21 @@ fs::path programDataDirFor(const fs::path& dir) {
 
 fs::path programDataDir() {
     return programDataDirFor(programDir());
+}
+
+fs::path programModuleFileFor(const fs::path& dir, std::string_view name) {
+#ifdef _WIN32
+    const fs::path file = fs::path(std::string(name) + ".dll");
+#else
+    const fs::path file = fs::path("lib" + std::string(name) + ".so");
+#endif
+    std::error_code ec;
+    if (fs::exists(dir / file, ec) || dir.filename() != "bin") return dir / file;
+    return dir.parent_path() / "lib" / "daylune" / file;
+}
+
+fs::path programModuleFile(std::string_view name) {
+    return programModuleFileFor(programDir(), name);
 }
 
 fs::path userGuideFileFor(const fs::path& dir) {

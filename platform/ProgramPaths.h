@@ -14,6 +14,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace platform {
 
@@ -31,6 +32,15 @@ std::filesystem::path programDataDir();
 // programFolder is <prefix>/bin and that folder exists (an installed program), else
 // programFolder.
 std::filesystem::path programDataDirFor(const std::filesystem::path& programFolder);
+
+// The file of one of the program's parts that are loaded only when first needed (the call to
+// prayer's player, the internet's transfer), so that a program that never needs them does not
+// carry their libraries: lib<name>.so (<name>.dll on Windows) in programFolder when it stands
+// there (a build tree, a portable folder), else in <prefix>/lib/daylune when programFolder is
+// <prefix>/bin. Whether that file exists is the caller's to find out.
+std::filesystem::path programModuleFileFor(const std::filesystem::path& programFolder,
+                                           std::string_view name);
+std::filesystem::path programModuleFile(std::string_view name);
 
 // The user guide that ships with the program, README.md: <prefix>/share/doc/daylune for an
 // installed program, else beside its data (the build tree, a portable folder).

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -115,6 +117,27 @@ TEST(ProgramDataDir, BesideTheProgramOrInstalled) {
     EXPECT_EQ(platform::userGuideFileFor(root / "portable"), root / "portable" / "README.md");
     EXPECT_EQ(platform::userGuideFileFor(root / "bare" / "bin"),
               root / "bare" / "bin" / "README.md");
+    fs::remove_all(root);
+}
+
+// The parts loaded on first use: beside the program where they stand there, else installed.
+TEST(ProgramModuleFile, BesideTheProgramOrInstalled) {
+    std::string pattern = (fs::temp_directory_path() / "daylune-modules-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path root = pattern;
+    fs::create_directories(root / "build" / "bin");
+    std::ofstream(root / "build" / "bin" / "libdaylune_part.so") << "";
+    fs::create_directories(root / "usr" / "bin");
+    fs::create_directories(root / "portable");
+    const struct {
+        fs::path program, module;
+    } kCases[] = {
+        {root / "build" / "bin", root / "build" / "bin" / "libdaylune_part.so"},
+        {root / "usr" / "bin", root / "usr" / "lib" / "daylune" / "libdaylune_part.so"},
+        {root / "portable", root / "portable" / "libdaylune_part.so"},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(platform::programModuleFileFor(c.program, "daylune_part"), c.module);
     fs::remove_all(root);
 }
 
