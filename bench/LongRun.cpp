@@ -142,9 +142,9 @@ int main(int argc, char** argv) {
 
     ProgramWindows windows;
     TmainFrm& main = windows.main.window;
-    TcaFaceFrm& view = windows.monthView.window;
-    TmessageBoxFrm& toast = windows.toast.window;
-    TdateDetailsFrm& details = windows.details.window;
+    TcaFaceFrm& view = windows.monthView();
+    TmessageBoxFrm& toast = windows.toast();
+    TdateDetailsFrm& details = windows.details();
     // Made at their first use, as in the program: the options from the menu, and the search
     // from the options.
     main.N3->trigger();

@@ -9,6 +9,7 @@
 #include "caFace.h"
 #include "dateDetails.h"
 #include "main.h"
+#include "messageBox.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -149,5 +150,36 @@ void BM_firstShowFromTray(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_firstShowFromTray)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// What making each of the windows behind the tray costs, for the one who would make it on its
+// first use: the month view (a double click), the day details (the menu) and the toast (an
+// alarm).
+void BM_makeMonthView(benchmark::State& state) {
+    ensureApplication();
+    for (auto _ : state) {
+        TcaFaceFrm view;
+        benchmark::DoNotOptimize(view.cell(3, 3));
+    }
+}
+BENCHMARK(BM_makeMonthView)->Unit(benchmark::kMillisecond);
+
+void BM_makeDayDetails(benchmark::State& state) {
+    ensureApplication();
+    TmainFrm main;
+    for (auto _ : state) {
+        TdateDetailsFrm details{main};
+        benchmark::DoNotOptimize(details.detailsDate);
+    }
+}
+BENCHMARK(BM_makeDayDetails)->Unit(benchmark::kMillisecond);
+
+void BM_makeToast(benchmark::State& state) {
+    ensureApplication();
+    for (auto _ : state) {
+        TmessageBoxFrm toast;
+        benchmark::DoNotOptimize(toast.msgText);
+    }
+}
+BENCHMARK(BM_makeToast)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,9 +5,23 @@
 #include "EventsDB.h"
 
 ProgramWindows::ProgramWindows() {
-    QObject::connect(&monthView.window, &TcaFaceFrm::detailsAsked, &main.window,
-                     &TmainFrm::showDayDetails);
-    monthView.window.eventsOfDays = [this](const std::vector<CalendarDay>& days) {
+    main.window.makeWindows = {[this] { monthView(); }, [this] { details(); }, [this] { toast(); }};
+}
+
+ProgramWindows::~ProgramWindows() {
+    // Every reference goes before any window does.
+    messageBoxFrm = nullptr;
+    dateDetailsFrm = nullptr;
+    caFaceFrm = nullptr;
+    mainFrm = nullptr;
+}
+
+TcaFaceFrm& ProgramWindows::monthView() {
+    if (m_monthView) return *m_monthView;
+    m_monthView = std::make_unique<TcaFaceFrm>();
+    caFaceFrm = m_monthView.get();
+    QObject::connect(caFaceFrm, &TcaFaceFrm::detailsAsked, &main.window, &TmainFrm::showDayDetails);
+    caFaceFrm->eventsOfDays = [this](const std::vector<CalendarDay>& days) {
         // A package that cannot be read is reported; the month still shows, without events.
         try {
             return events::daysEvents(days, main.window.settings.activePackages,
@@ -17,12 +31,21 @@ ProgramWindows::ProgramWindows() {
             return std::vector<events::DayEvents>(days.size());
         }
     };
+    return *m_monthView;
 }
 
-ProgramWindows::~ProgramWindows() {
-    // Every reference goes before any window does.
-    messageBoxFrm = nullptr;
-    dateDetailsFrm = nullptr;
-    caFaceFrm = nullptr;
-    mainFrm = nullptr;
+TdateDetailsFrm& ProgramWindows::details() {
+    if (!m_details) {
+        m_details = std::make_unique<TdateDetailsFrm>(main.window);
+        dateDetailsFrm = m_details.get();
+    }
+    return *m_details;
+}
+
+TmessageBoxFrm& ProgramWindows::toast() {
+    if (!m_toast) {
+        m_toast = std::make_unique<TmessageBoxFrm>();
+        messageBoxFrm = m_toast.get();
+    }
+    return *m_toast;
 }

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The windows the program makes at start, once each and in this order (main window, month view,
-// day details, toast), each reachable through its program-wide reference from the moment it is
-// made until this goes, and wired to one another. The windows the first seconds do not need
-// (options, about, and from the options the location search and the package information) are
-// made on their first use and kept from then on. The program entry makes one; so does the
-// long-run check in bench/, which drives the same windows.
+// The program's windows, each reachable through its program-wide reference from the moment it is
+// made until this goes, and wired to one another. The main window is made at once; the month
+// view, the day details and the toast when the user first reaches for them (see
+// TmainFrm::makeWindows), and the options, about, location search and package information on
+// their first use: the first seconds after start need none of them. The program entry makes
+// one; so do the long-run check in bench/ and the shell's tests, which drive the same windows.
 #pragma once
 
 #include "caFace.h"
 #include "dateDetails.h"
 #include "main.h"
 #include "messageBox.h"
+
+#include <memory>
 
 class ProgramWindows final {
 public:
@@ -32,7 +34,13 @@ private:
 
 public:
     Registered<TmainFrm> main{mainFrm};
-    Registered<TcaFaceFrm> monthView{caFaceFrm};
-    Registered<TdateDetailsFrm> details{dateDetailsFrm, main.window};
-    Registered<TmessageBoxFrm> toast{messageBoxFrm};
+    // Made here on the first call, then kept.
+    TcaFaceFrm& monthView();
+    TdateDetailsFrm& details();
+    TmessageBoxFrm& toast();
+
+private:
+    std::unique_ptr<TcaFaceFrm> m_monthView;
+    std::unique_ptr<TdateDetailsFrm> m_details;
+    std::unique_ptr<TmessageBoxFrm> m_toast;
 };

@@ -47,6 +47,11 @@ void TrayStandIn::setDay(const QString& text) {
     setWindowIcon(trayIcon(trayIconImage(text, palette(), 32)));
 }
 
+void TrayStandIn::enterEvent(QEnterEvent* event) {
+    emit approached();
+    QWidget::enterEvent(event);
+}
+
 void TrayStandIn::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit clicked();
     QWidget::mousePressEvent(event);

@@ -26,8 +26,11 @@ public:
 signals:
     // A left click: the month view of today.
     void clicked();
+    // The pointer came onto the window, as it does before a click.
+    void approached();
 
 protected:
+    void enterEvent(QEnterEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

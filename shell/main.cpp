@@ -308,6 +308,7 @@ void TmainFrm::showStandIn() {
         standIn = new TrayStandIn(TryPopup);
         standIn->setAttribute(Qt::WA_QuitOnClose, false);
         connect(standIn, &TrayStandIn::clicked, this, &TmainFrm::tryCtrlDblClick);
+        connect(standIn, &TrayStandIn::approached, this, &TmainFrm::prepareWindows);
     }
     standIn->setDay(m_iconText);
     standIn->setToolTip(tryCtrl->toolTip());
@@ -496,8 +497,8 @@ void TmainFrm::PrayTimeTimerTimer() {
                     texts << QString::fromStdString(events::reminderText(e));
             }
             if (!texts.isEmpty()) {
-                messageBoxFrm->msgText->setText(texts.join('\n'));
-                messageBoxFrm->show();
+                toast().msgText->setText(texts.join('\n'));
+                toast().show();
             }
         } catch (const std::exception& error) {
             // Said here, not thrown: the timer's signal frames are Qt's, and the next alarm is
@@ -627,27 +628,50 @@ void TmainFrm::ApplicationEvents1Help() {
 }
 
 void TmainFrm::TryPopupPopup() {
+    prepareWindows();
     stopAzan->setVisible(MediaPlayer1->isPlaying());
 }
 
 void TmainFrm::tryCtrlClick() {
     balloon->showMessage("امروز", balloonForDisplay(m_balloonText), tryCtrl->geometry(), 1500);
+    // A double click is a click first: the month view is made before the second one comes.
+    QTimer::singleShot(0, this, &TmainFrm::prepareWindows);
 }
 
 void TmainFrm::tryCtrlDblClick() {
-    caFaceFrm->bringForward();
+    monthView().bringForward();
 }
 
 void TmainFrm::N2Click() {
-    caFaceFrm->viewDate = todayJalali();
-    caFaceFrm->bringForward();
+    monthView().viewDate = todayJalali();
+    monthView().bringForward();
 }
 
 bool TmainFrm::showDayDetails(dateRec day) {
     if (refuseWhileDetailsShowing()) return false;
-    dateDetailsFrm->detailsDate = day;
-    dateDetailsFrm->bringForward();
+    dayDetails().detailsDate = day;
+    dayDetails().bringForward();
     return true;
+}
+
+TcaFaceFrm& TmainFrm::monthView() {
+    if (!caFaceFrm && makeWindows.monthView) makeWindows.monthView();
+    return *caFaceFrm;
+}
+
+TdateDetailsFrm& TmainFrm::dayDetails() {
+    if (!dateDetailsFrm && makeWindows.dayDetails) makeWindows.dayDetails();
+    return *dateDetailsFrm;
+}
+
+TmessageBoxFrm& TmainFrm::toast() {
+    if (!messageBoxFrm && makeWindows.toast) makeWindows.toast();
+    return *messageBoxFrm;
+}
+
+void TmainFrm::prepareWindows() {
+    if (makeWindows.monthView) monthView();
+    if (makeWindows.dayDetails) dayDetails();
 }
 
 QString TmainFrm::callToPrayerFile() const {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,9 @@ class QMessageBox;
 class QSystemTrayIcon;
 class QTimer;
 class QUrl;
+class TcaFaceFrm;
+class TdateDetailsFrm;
+class TmessageBoxFrm;
 class TrayBalloon;
 class TrayStandIn;
 class TaboutFrm;
@@ -89,6 +93,15 @@ public:
     // The program as a whole lost the focus to another program.
     void ApplicationEvents1Deactivate();
 
+    // The month view, the day details and the toast are made when first needed, by whoever wires
+    // the program's windows (ProgramWindows); until then their program-wide references are
+    // null. Where a maker is not set, the reference is expected set already (a test's windows).
+    struct WindowMakers {
+        std::function<void()> monthView;
+        std::function<void()> dayDetails;
+        std::function<void()> toast;
+    } makeWindows;
+
     // The splash's panel and its labels; gone (null) once the splash is hidden.
     QFrame* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -126,6 +139,14 @@ private:
     void tryCtrlClick();
     void stopAzanClick();
     void Exit1Click();
+
+    TcaFaceFrm& monthView();
+    TdateDetailsFrm& dayDetails();
+    TmessageBoxFrm& toast();
+    // The user reached for the tray (the balloon, the menu, the stand-in): the windows the next
+    // click may show are made now, while the balloon or the menu is on screen, so that the first
+    // click that shows them waits for no making.
+    void prepareWindows();
 
     void buildSplash();
     void buildTrayMenu();

@@ -141,8 +141,8 @@ TEST(Soak, AMonthOfAlarms) {
 
     ProgramWindows windows;
     TmainFrm& main = windows.main.window;
-    TmessageBoxFrm& toast = windows.toast.window;
-    TcaFaceFrm& view = windows.monthView.window;
+    TmessageBoxFrm& toast = windows.toast();
+    TcaFaceFrm& view = windows.monthView();
     main.settings.latitude = 35.69;
     main.settings.longitude = 51.42;
     main.settings.timeZone = 0;

@@ -17,12 +17,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -68,8 +70,8 @@ protected:
 
     ProgramWindows windows;
     TmainFrm& window = windows.main.window;
-    TcaFaceFrm& view = windows.monthView.window;
-    TdateDetailsFrm& details = windows.details.window;
+    TcaFaceFrm& view = windows.monthView();
+    TdateDetailsFrm& details = windows.details();
 };
 
 } // namespace
@@ -235,4 +237,49 @@ TEST_F(TrayCommands, AboutWindowHidesWhenTheProgramLosesTheFocus) {
     window.ApplicationEvents1Deactivate();
     EXPECT_FALSE(aboutFrm->isVisible());
     EXPECT_TRUE(optionsFrm->isVisible()) << "only the about window goes";
+}
+
+// The month view and the day details are not made at start but when the user first reaches for
+// the tray (a click shows the balloon, a double click is a click first, the menu opens); a
+// command that comes before any of that, as from a host that never says its menu opens, makes
+// what it shows itself.
+TEST(TrayWindowsOnFirstUse, MadeWhenTheTrayIsFirstReachedFor) {
+    const struct {
+        const char* what;
+        std::function<void(TmainFrm&)> reach;
+        const char* shown; // the window on screen after it, if any
+    } kCases[] = {
+        {"a click on the icon",
+         [](TmainFrm& w) { emit w.tryCtrl->activated(QSystemTrayIcon::Trigger); }, nullptr},
+        {"the menu opening", [](TmainFrm& w) { emit w.TryPopup->aboutToShow(); }, nullptr},
+        {"show calendar, nothing made before", [](TmainFrm& w) { w.N2->trigger(); }, "caFaceFrm"},
+        {"today's details, nothing made before", [](TmainFrm& w) { w.N6->trigger(); },
+         "dateDetailsFrm"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ProgramWindows windows;
+        EXPECT_EQ(caFaceFrm, nullptr);
+        EXPECT_EQ(dateDetailsFrm, nullptr);
+        EXPECT_EQ(messageBoxFrm, nullptr);
+        c.reach(windows.main.window);
+        if (c.shown) {
+            QWidget* shown = c.shown == std::string_view("caFaceFrm")
+                                 ? static_cast<QWidget*>(caFaceFrm)
+                                 : static_cast<QWidget*>(dateDetailsFrm);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_TRUE(shown->isVisible());
+            shown->hide();
+            continue;
+        }
+        EXPECT_TRUE(runUntil([] { return caFaceFrm && dateDetailsFrm; }));
+        EXPECT_EQ(caFaceFrm, &windows.monthView());
+        EXPECT_EQ(dateDetailsFrm, &windows.details());
+        EXPECT_FALSE(caFaceFrm->isVisible());
+        EXPECT_FALSE(dateDetailsFrm->isVisible());
+        // Made once: the next time finds them.
+        windows.main.window.N2Click();
+        EXPECT_EQ(caFaceFrm, &windows.monthView());
+        caFaceFrm->hide();
+    }
 }
