@@ -4,6 +4,7 @@
 #include "EventsDB.h"
 #include "Faces.h"
 #include "ProgramPaths.h"
+#include "ProgramWindows.h"
 #include "Settings.h"
 #include "VeskSpeedButton.h"
 #include "caFace.h"
@@ -150,6 +151,25 @@ void BM_firstShowFromTray(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_firstShowFromTray)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same when nothing was made before the command: as from a tray host that never says its
+// menu opens, so that the month view is made by the command itself.
+void BM_firstShowFromTrayUnprepared(benchmark::State& state) {
+    ensureApplication();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto windows = std::make_unique<ProgramWindows>();
+        state.ResumeTiming();
+        windows->main.window.N2Click();
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (!caFaceFrm || !caFaceFrm->isVisible()) state.SkipWithError("no month view shown");
+        windows.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_firstShowFromTrayUnprepared)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // What making each of the windows behind the tray costs, for the one who would make it on its
 // first use: the month view (a double click), the day details (the menu) and the toast (an
