@@ -4,14 +4,12 @@
 #include "IniFile.h"
 #include "TextCodec.h"
 
-#include <QHostAddress>
-#include <QList>
 #include <QString>
 #include <QUrl>
 #include <pugixml.hpp>
-#include <zlib.h>
 
 #include <array>
+#include <charconv>
 
 namespace places {
 
@@ -83,46 +81,26 @@ std::string textOf(pugi::xml_node node) {
     return out;
 }
 
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
-// windowBits as zlib takes them: 15 + 16 for gzip, 15 for zlib's own wrapping, -15 for a bare
-// deflate stream. Nothing when the stream is broken, cut short or larger than the limit.
-std::optional<std::string> inflateAll(std::string_view body, int windowBits, std::size_t limit) {
-    z_stream stream{};
-    if (inflateInit2(&stream, windowBits) != Z_OK) return std::nullopt;
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data()));
-    stream.avail_in = static_cast<uInt>(body.size());
-    std::string out;
-    std::array<char, 16384> chunk{};
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
-        stream.avail_out = static_cast<uInt>(chunk.size());
-        rc = inflate(&stream, Z_NO_FLUSH);
-        const std::size_t produced = chunk.size() - stream.avail_out;
-        if (rc != Z_OK && rc != Z_STREAM_END) break;
-        if (out.size() + produced > limit) {
-            rc = Z_MEM_ERROR;
-            break;
+// A host as QUrl writes it: an IPv4 address always as four decimal numbers, an IPv6 address in
+// its shortest form (with an IPv4 address inside it as four numbers again); lower case given.
+bool isLoopback(std::string_view host) {
+    if (host == "localhost" || host == "::1") return true;
+    constexpr std::string_view kMapped = "::ffff:";
+    if (host.starts_with(kMapped)) host.remove_prefix(kMapped.size());
+    // 127.0.0.0/8.
+    std::array<unsigned, 4> numbers{};
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const auto [next, error] =
+            std::from_chars(host.data(), host.data() + host.size(), numbers[i]);
+        const auto digits = std::size_t(next - host.data());
+        if (error != std::errc() || digits > 3 || numbers[i] > 255) return false;
+        host.remove_prefix(digits);
+        if (i + 1 < numbers.size()) {
+            if (!host.starts_with('.')) return false;
+            host.remove_prefix(1);
         }
-        out.append(chunk.data(), produced);
-        // No progress possible: the input ended before the stream did.
-        if (rc == Z_OK && stream.avail_in == 0 && produced == 0) break;
     }
-    inflateEnd(&stream);
-    if (rc != Z_STREAM_END) return std::nullopt;
-    return out;
+    return host.empty() && numbers[0] == 127;
 }
 
 } // namespace
@@ -182,10 +160,7 @@ void checkServiceAddress(const GeocoderSettings& service) {
         url.hasFragment() || !url.userInfo().isEmpty())
         throw std::runtime_error("نشانی سرویس جستجو در فایل تنظیمات درست نیست: " + service.host);
     if (service.key.empty() || !plain) return;
-    const QString host = url.host().toLower();
-    const QHostAddress address(host);
-    const bool loopback = host == "localhost" || (!address.isNull() && address.isLoopback());
-    if (!loopback)
+    if (!isLoopback(url.host().toLower().toStdString()))
         throw std::runtime_error(
             "کلید سرویس جستجو بی‌رمز (http) فرستاده نمی‌شود؛ "
             "نشانی سرویس را در فایل تنظیمات با https بنویسید.");
@@ -219,22 +194,6 @@ std::pair<std::string, std::string> splitCoordinates(std::string_view coordinate
     if (first == std::string_view::npos) return {};
     const std::string_view rest = coordinates.substr(first + 1);
     return {std::string(coordinates.substr(0, first)), std::string(rest.substr(0, rest.find(',')))};
-}
-
-std::optional<std::string> decodeBody(std::string_view body, std::string_view contentEncoding,
-                                      std::size_t limit) {
-    const std::string encoding = lowerAscii(trimmed(contentEncoding));
-    if (encoding.empty() || encoding == "identity") {
-        if (body.size() > limit) return std::nullopt;
-        return std::string(body);
-    }
-    if (encoding == "gzip" || encoding == "x-gzip") return inflateAll(body, 15 + 16, limit);
-    if (encoding == "deflate") {
-        // Meant as zlib's wrapping, but some servers send the bare stream.
-        if (auto wrapped = inflateAll(body, 15, limit)) return wrapped;
-        return inflateAll(body, -15, limit);
-    }
-    return std::nullopt;
 }
 
 } // namespace places

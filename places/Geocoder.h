@@ -89,9 +89,4 @@ GeocoderAnswer parseGeocoderAnswer(std::string_view xml);
 // second; both empty without a comma. Nothing is trimmed.
 std::pair<std::string, std::string> splitCoordinates(std::string_view coordinates);
 
-// An answer body in a Content-Encoding ("gzip", "deflate", "identity" or none), inflated.
-// Nothing when it is in another encoding, is broken, or inflates to more than `limit` bytes.
-std::optional<std::string> decodeBody(std::string_view body, std::string_view contentEncoding,
-                                      std::size_t limit);
-
 } // namespace places

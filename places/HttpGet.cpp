@@ -1,98 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HttpGet.h"
 
-#include "Geocoder.h"
+#include "ProgramPaths.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
-#include <QUrl>
+#include <QLibrary>
+#include <QString>
 
-#include <memory>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 
 namespace places {
 
-namespace {
-
-// Daylune names itself, with its version, to the service it asks.
-constexpr const char* kUserAgent = "Daylune/" DAYLUNE_VERSION;
-constexpr const char* kAccept = "text/html, */*";
-
-} // namespace
-
-HttpGet::HttpGet(QObject* parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {
-    m_manager->setProxy(QNetworkProxy::NoProxy);
+std::filesystem::path defaultHttpModuleFile() {
+    return platform::programModuleFile("daylune_http");
 }
 
-HttpGet::~HttpGet() = default;
-
-HttpResult HttpGet::get(const std::string& encodedUrl, HttpLimits limits) {
-    if (m_reply) throw std::logic_error("HttpGet::get while a request is waiting");
-
-    QNetworkRequest request(QUrl::fromEncoded(QByteArray::fromStdString(encodedUrl)));
-    request.setHeader(QNetworkRequest::UserAgentHeader, kUserAgent);
-    request.setRawHeader("Accept", kAccept);
-    // Asked for by name, the encodings are not inflated by Qt: decodeBody does it, within the
-    // size limit.
-    request.setRawHeader("Accept-Encoding", "gzip, deflate");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-
-    const std::unique_ptr<QNetworkReply> reply(m_manager->get(request));
-    m_reply = reply.get();
-    m_aborted = false;
-    HttpStatus status = HttpStatus::Ok;
-    QByteArray body;
-    const auto stop = [&](HttpStatus why) {
-        if (status == HttpStatus::Ok) status = why;
-        reply->abort();
+std::unique_ptr<HttpGet> loadHttpGet(const std::filesystem::path& moduleFile) {
+    const auto failed = [](const std::string& reason) {
+        return std::runtime_error(std::string(kHttpModuleMessage) + "\n" + reason);
     };
-    const auto tooLarge = [&](qint64 size) { return size > qint64(limits.bytes); };
-
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, &loop, [&] { stop(HttpStatus::TimedOut); });
-    connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && tooLarge(length.toLongLong())) stop(HttpStatus::TooLarge);
-    });
-    connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
-        body += reply->readAll();
-        if (tooLarge(body.size())) stop(HttpStatus::TooLarge);
-    });
-    connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    deadline.start(limits.time);
-    if (!reply->isFinished()) loop.exec();
-    deadline.stop();
-
-    // The loop also ends when the application leaves all its loops (quit while waiting).
-    if (!reply->isFinished()) stop(HttpStatus::Aborted);
-    if (m_aborted && status == HttpStatus::Ok) status = HttpStatus::Aborted;
-    m_reply = nullptr;
-    if (status != HttpStatus::Ok) return {status, {}};
-
-    body += reply->readAll();
-    const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || code < 200 || code > 299)
-        return {HttpStatus::Failed, {}};
-    if (tooLarge(body.size())) return {HttpStatus::TooLarge, {}};
-    const QByteArray encoding = reply->rawHeader("Content-Encoding");
-    std::optional<std::string> decoded = decodeBody(
-        std::string_view(body.constData(), std::size_t(body.size())),
-        std::string_view(encoding.constData(), std::size_t(encoding.size())), limits.bytes);
-    if (!decoded) return {HttpStatus::Failed, {}};
-    return {HttpStatus::Ok, std::move(*decoded)};
-}
-
-void HttpGet::abort() {
-    if (!m_reply) return;
-    m_aborted = true;
-    m_reply->abort();
+    // Looked for first: for a file that is not there the loader tries other names and
+    // folders, and its reason names the last of those.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(moduleFile, ec))
+        throw failed("پیدا نشد: " + moduleFile.string());
+    // Never unloaded: the transfers it makes run its code to their end.
+    QLibrary module(QString::fromStdU16String(moduleFile.u16string()));
+    const auto make =
+        reinterpret_cast<decltype(&daylune_new_http_get)>(module.resolve("daylune_new_http_get"));
+    if (!make) throw failed(module.errorString().toStdString());
+    return std::unique_ptr<HttpGet>(make());
 }
 
 } // namespace places

@@ -25,7 +25,9 @@ SearchResult LocationSearch::run(std::string_view text, const GeocoderSettings& 
     }
 
     checkServiceAddress(service);
-    const HttpResult http = m_http.get(geocoderRequestUrl(service, text), limits);
+    const std::string url = geocoderRequestUrl(service, text);
+    if (!m_http) m_http = loadHttpGet(httpModuleFile);
+    const HttpResult http = m_http->get(url, limits);
     switch (http.status) {
     case HttpStatus::Ok:
         return {SearchStatus::Found, parseGeocoderAnswer(http.body)};

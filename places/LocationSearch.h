@@ -9,8 +9,8 @@
 //     else if (auto message = places::statusMessage(r.status)) tell(*message);
 //
 // A service address that may not be used, a text the service cannot receive, an answer that is
-// not XML and a place list that cannot be read throw a std::runtime_error with a message for the
-// user; the service's key is in none of them.
+// not XML, a place list that cannot be read and an HTTP part that does not load throw a
+// std::runtime_error with a message for the user; the service's key is in none of them.
 #pragma once
 
 #include "Geocoder.h"
@@ -18,6 +18,7 @@
 #include "PlaceList.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -48,14 +49,17 @@ public:
     SearchResult run(std::string_view text, const GeocoderSettings& service);
 
     // Ends a service request that is waiting (run() then gives Aborted).
-    void abort() { m_http.abort(); }
-    bool busy() const { return m_http.busy(); }
+    void abort() {
+        if (m_http) m_http->abort();
+    }
+    bool busy() const { return m_http && m_http->busy(); }
 
     HttpLimits limits;
     std::filesystem::path placeListFile = defaultPlaceListFile();
+    std::filesystem::path httpModuleFile = defaultHttpModuleFile();
 
 private:
-    HttpGet m_http;
+    std::unique_ptr<HttpGet> m_http;      // loaded at the first search of a service
     std::optional<PlaceList> m_placeList; // read at the first search without a service
 };
 

@@ -5,13 +5,22 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+
+#include <chrono>
+#include <string_view>
 
 namespace {
 
-constexpr int kConnectMs = 500;
+constexpr std::chrono::milliseconds kConnect{500};
 constexpr char kShow = 'S';
+
+// In a folder only this user can enter: in the shared temporary folder another user could take
+// the name first and keep this one from listening, or answer in its stead.
+std::filesystem::path socketFile(const QString& key) {
+    const std::filesystem::path dir = platform::privateRuntimeDir();
+    if (dir.empty()) return {};
+    return dir / ("daylune-" + key.toStdString());
+}
 
 } // namespace
 
@@ -28,41 +37,19 @@ QString singleInstanceKey() {
 }
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
-    : QObject(parent), m_name(socketPath(key)) {}
+    : QObject(parent), m_path(socketFile(key)) {}
 
 QString SingleInstance::socketPath(const QString& key) {
-    // In a folder only this user can enter: in the shared temporary folder another user could
-    // take the name first and keep this one from listening, or answer in its stead.
-    const std::filesystem::path dir = platform::privateRuntimeDir();
-    if (dir.empty()) return {};
-    return QString::fromStdString((dir / ("daylune-" + key.toStdString())).string());
+    return QString::fromStdString(socketFile(key).string());
 }
 
 bool SingleInstance::handOverToRunning() {
     // Without a private folder there is no safe place to meet: this start runs on its own.
-    if (m_name.isEmpty()) return false;
-    QLocalSocket running;
-    running.connectToServer(m_name);
-    if (running.waitForConnected(kConnectMs)) {
-        running.write(&kShow, 1);
-        running.waitForBytesWritten(kConnectMs);
-        running.disconnectFromServer();
-        return true;
-    }
+    if (m_path.empty()) return false;
+    if (platform::InstanceChannel::send(m_path, std::string_view(&kShow, 1), kConnect)) return true;
     // Nobody answered: a socket left behind by a Daylune that died is ours to take over.
-    QLocalServer::removeServer(m_name);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    m_server->listen(m_name);
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* later = m_server->nextPendingConnection()) {
-            connect(later, &QLocalSocket::disconnected, later, &QObject::deleteLater);
-            const auto readRequest = [this, later] {
-                if (later->readAll().contains(kShow)) emit activationRequested();
-            };
-            connect(later, &QLocalSocket::readyRead, this, readRequest);
-            if (later->bytesAvailable() > 0) readRequest();
-        }
+    m_channel.listen(m_path, [this](std::string_view bytes) {
+        if (bytes.find(kShow) != std::string_view::npos) emit activationRequested();
     });
     return false;
 }

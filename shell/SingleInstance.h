@@ -3,10 +3,12 @@
 // instead of adding a second tray icon.
 #pragma once
 
+#include "InstanceChannel.h"
+
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+#include <filesystem>
 
 class SingleInstance final : public QObject {
     Q_OBJECT
@@ -27,8 +29,8 @@ signals:
     void activationRequested();
 
 private:
-    QString m_name;
-    QLocalServer* m_server = nullptr;
+    std::filesystem::path m_path;
+    platform::InstanceChannel m_channel;
 };
 
 // This user's key on this desktop.

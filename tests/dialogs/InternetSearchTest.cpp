@@ -225,6 +225,20 @@ TEST_F(InternetSearch, FailedSearchKeepsThePreviousRows) {
     }
 }
 
+// Without the HTTP part the search is reported in the user's words, and the window stays usable.
+TEST_F(InternetSearch, AMissingHttpPartIsReported) {
+    search.locationSearch.httpModuleFile = "/nonexistent/libdaylune_http.so";
+    searchFor("Tehran");
+    QMessageBox* report = shownMessage("errorReport");
+    ASSERT_NE(report, nullptr);
+    EXPECT_NE(report->text().toStdString().find(places::kHttpModuleMessage), std::string::npos)
+        << report->text().toStdString();
+    EXPECT_TRUE(server.requests.isEmpty());
+    EXPECT_TRUE(search.Button1->isEnabled());
+    EXPECT_TRUE(rowTexts().empty());
+    closeMessages();
+}
+
 // While the service is silent the window goes on painting and its timers run; what would start
 // another search waits.
 TEST_F(InternetSearch, WaitingKeepsTheWindowAlive) {

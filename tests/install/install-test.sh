@@ -135,6 +135,20 @@ cli packages --json | grep -q '"file":"iran-jalali.s3db"' &&
     fail "packages found without the prefix's share/daylune"
 mv "$work/moved" "$prefix/share/daylune"
 
+# The HTTP part, loaded on the first search of a service, from <prefix>/lib/daylune: with it a
+# service that cannot be reached is a connection failure; without it the search says the part
+# did not load.
+[ -s "$prefix/lib/daylune/libdaylune_http.so" ] || fail "lib/daylune/libdaylune_http.so is missing"
+printf '[GEOCODER]\r\nhost=http://127.0.0.1:1\r\nkey=k\r\n' > "$work/service.ini"
+err=$(cli locate Tehran --settings "$work/service.ini" 2>&1 >/dev/null)
+grep -q "در ارتباط با اينترنت مشکلي پيش آمد" <<< "$err" ||
+    fail "the installed daylune-cli did not reach the service through its HTTP part: $err"
+mv "$prefix/lib/daylune" "$work/moved-lib"
+err=$(cli locate Tehran --settings "$work/service.ini" 2>&1 >/dev/null); rc=$?
+[ "$rc" -eq 1 ] && grep -q "بخش ارتباط با اینترنت برنامه بار نشد" <<< "$err" ||
+    fail "without its HTTP part the search did not say so: exit $rc, $err"
+mv "$work/moved-lib" "$prefix/lib/daylune"
+
 # The shell completion offers the commands and each command's options.
 complete_line() {
     # shellcheck disable=SC1091

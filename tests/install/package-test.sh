@@ -26,7 +26,8 @@ contents=$(dpkg-deb -c "$deb") || fail "dpkg-deb -c"
 for f in ./usr/bin/daylune ./usr/bin/daylune-cli ./usr/share/daylune/DB/events/iran-jalali.s3db \
     ./usr/share/daylune/Sound/azan.mp3 ./usr/share/icons/hicolor/scalable/apps/daylune.svg \
     ./usr/share/icons/hicolor/48x48/apps/daylune.png ./usr/share/man/man1/daylune-cli.1.gz \
-    ./usr/share/bash-completion/completions/daylune-cli ./usr/share/doc/daylune/README.md; do
+    ./usr/share/bash-completion/completions/daylune-cli ./usr/share/doc/daylune/README.md \
+    ./usr/lib/daylune/libdaylune_http.so; do
     grep -q " $f\$" <<< "$contents" || fail "$f is not in the package"
 done
 grep -q ' ./usr/share/applications/.*\.desktop$' <<< "$contents" || fail "no desktop entry"
@@ -36,12 +37,24 @@ if grep -v ' \./usr/' <<< "$contents" | grep -v ' \./$' | grep .; then
     fail "files outside /usr"
 fi
 
+# The package's daylune-cli, unpacked as it lies under /usr, finds the HTTP part in
+# /usr/lib/daylune: a service that cannot be reached is a connection failure, not a missing part.
+dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x"
+mkdir -p "$work/home"
+printf '[GEOCODER]\r\nhost=http://127.0.0.1:1\r\nkey=k\r\n' > "$work/service.ini"
+err=$(env -u XDG_CONFIG_DIRS -u XDG_DATA_DIRS -u DAYLUNE_SETTINGS HOME="$work/home" \
+    XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" LC_ALL=C.UTF-8 \
+    "$work/root/usr/bin/daylune-cli" locate Tehran --settings "$work/service.ini" 2>&1 >/dev/null)
+grep -q "در ارتباط با اينترنت مشکلي پيش آمد" <<< "$err" ||
+    fail "the package's daylune-cli did not reach the service through its HTTP part: $err"
+
 [ "$(dpkg-deb -f "$deb" Package)" = daylune ] || fail "Package: $(dpkg-deb -f "$deb" Package)"
 depends=$(dpkg-deb -f "$deb" Depends)
 # The package names alone, one a line, without versions.
 names=$(tr ',' '\n' <<< "$depends" | sed 's/^ *//; s/ .*//')
-# From the binaries: the C++ runtime and Qt; named by hand: what is loaded at run time.
-for dep in libc6 libstdc++6 libqt6widgets6 libqt6multimedia6 libsqlite3-0 \
+# From the binaries (the HTTP part's among them): the C++ runtime and Qt; named by hand: what is
+# loaded at run time.
+for dep in libc6 libstdc++6 libqt6widgets6 libqt6multimedia6 libqt6network6 libsqlite3-0 \
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-noto-core; do
     grep -qxF "$dep" <<< "$names" || fail "Depends lacks $dep: $depends"
 done

@@ -9,6 +9,8 @@
 //     back whole when it fits the limit and not at all when it does not.
 #include "Geocoder.h"
 
+#include "ContentEncoding.h"
+
 #include <zlib.h>
 
 #include <array>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Geocoder.h"
 
+#include "ContentEncoding.h"
+
 #include "TempDir.h"
 #include "TestHttpServer.h"
 
@@ -70,6 +72,15 @@ TEST(Geocoder, ServiceAddress) {
         {"http://127.0.0.1:8080", "secret-key", true},
         {"http://localhost", "secret-key", true},
         {"http://[::1]:81", "secret-key", true},
+        {"http://127.1", "secret-key", true},                  // 127.0.0.1 once read
+        {"http://127.255.255.254", "secret-key", true},        // all of 127.0.0.0/8
+        {"http://[0:0:0:0:0:0:0:1]", "secret-key", true},      // ::1 written out
+        {"http://[::ffff:127.0.0.1]", "secret-key", true},     // IPv4 inside IPv6
+        {"http://127.0.0.1.example.org", "secret-key", false}, // a name, not an address
+        {"http://127.0.0.256", "secret-key", false},
+        {"http://128.0.0.1", "secret-key", false},
+        {"http://[::2]", "secret-key", false},
+        {"http://[::ffff:10.0.0.1]", "secret-key", false},
         {"https://geo.example.org", "secret-key", true},
         {"http://geo.example.org", "", true}, // nothing secret travels
         {"http://geo.example.org", "secret-key", false},

@@ -2,11 +2,15 @@
 // The location search against a real HTTP server on 127.0.0.1.
 #include "LocationSearch.h"
 
+#include "TempDir.h"
 #include "TestHttpServer.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <zlib.h>
 
 using namespace places;
 
@@ -223,6 +227,43 @@ TEST_F(LocationSearchTest, AbortWhileWaiting) {
     EXPECT_EQ(run("Tehran").status, SearchStatus::Aborted);
     EXPECT_FALSE(search.busy());
     EXPECT_EQ(statusMessage(SearchStatus::Aborted), std::nullopt);
+}
+
+// The HTTP part is loaded at the first search of a service. One that is missing or will not
+// load is said in the user's words, and a later search loads it again once it is there.
+TEST_F(LocationSearchTest, AnHttpPartThatDoesNotLoadIsSaid) {
+    server.answer = [](const QByteArray&) { return answerWith(answerXml("x", {})); };
+    TempDir dir;
+    writeBytes(dir / "libdaylune_http.so", "not a library");
+    Dl_info zlib{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&zlibVersion), &zlib), 0);
+    const struct {
+        const char* what;
+        std::filesystem::path file;
+    } kCases[] = {
+        {"missing", dir / "missing" / "libdaylune_http.so"},
+        {"not a library", dir / "libdaylune_http.so"},
+        {"a library without the entry", zlib.dli_fname},
+    };
+    for (const auto& [what, file] : kCases) {
+        LocationSearch broken;
+        broken.httpModuleFile = file;
+        try {
+            broken.run("Tehran", {server.host(), kKey.toStdString()});
+            ADD_FAILURE() << what << ": no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(std::string_view(e.what()).starts_with(kHttpModuleMessage))
+                << what << ": " << e.what();
+        }
+        EXPECT_FALSE(broken.busy()) << what;
+        broken.abort();
+        EXPECT_TRUE(server.requests.isEmpty()) << what;
+        broken.httpModuleFile = search.httpModuleFile;
+        EXPECT_EQ(broken.run("Tehran", {server.host(), kKey.toStdString()}).status,
+                  SearchStatus::Found)
+            << what;
+        server.requests.clear();
+    }
 }
 
 // Without a service the list that ships with Daylune answers, echoing the text as the name.
