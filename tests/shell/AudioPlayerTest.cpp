@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AudioPlayer.h"
+#include "ProgramPaths.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -48,6 +50,10 @@ QMessageBox* shownReport() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "errorReport" && w->isVisible()) return static_cast<QMessageBox*>(w);
     return nullptr;
+}
+
+QString mediaModule() {
+    return QString::fromStdString(platform::programModuleFile("daylune_media").string());
 }
 
 class Player : public ::testing::Test {
@@ -187,4 +193,39 @@ TEST_F(Player, DefaultChimePlays) {
     EXPECT_TRUE(runUntil([&] { return ended; }, 15000));
     EXPECT_EQ(shownReport(), nullptr);
     player.close();
+}
+
+// A media module that is not there, is no library, or is not the media module of this build is
+// an error in the user's words that names the file, never a crash; the module beside the program
+// makes a player.
+TEST(MediaModule, OnlyTheMediaModuleOfThisBuildLoads) {
+    QTemporaryDir dir;
+    const QString noLibrary = dir.filePath("libdaylune_media.so");
+    QFile file(noLibrary);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    struct Case {
+        const char* what;
+        QString file;
+    };
+    const Case cases[] = {
+        {"missing", dir.filePath("gone/libdaylune_media.so")},
+        {"no library", noLibrary},
+        {"another library", QLibraryInfo::path(QLibraryInfo::LibrariesPath) + "/libQt6Core.so.6"},
+    };
+    for (const Case& c : cases) {
+        try {
+            loadMediaBackend(c.file, {});
+            ADD_FAILURE() << c.what << ": loaded";
+        } catch (const std::runtime_error& error) {
+            const QString text = QString::fromUtf8(error.what());
+            EXPECT_TRUE(text.startsWith("پخش اذان ممکن نشد: ")) << c.what << ": " << error.what();
+            EXPECT_TRUE(text.contains(c.file)) << c.what << ": " << error.what();
+        }
+    }
+    const auto backend = loadMediaBackend(mediaModule(), {});
+    ASSERT_NE(backend, nullptr);
+    EXPECT_FALSE(backend->isPlaying());
+    EXPECT_TRUE(backend->source().isEmpty());
 }
