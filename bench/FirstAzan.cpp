@@ -4,12 +4,17 @@
 // alone, and from the open() to the player playing. One such time a process, so first-azan.sh
 // runs this many times.
 //
-//     daylune_first_azan [FILE]        the shipped Sound/azan.mp3 when no file is given
+//     daylune_first_azan [--prepared] [FILE]
+//
+// --prepared: the player is told of the call to prayer a minute ahead, as the tray program's
+// alarm schedule tells it, and so has its media module loaded before the open(). FILE: the
+// shipped Sound/azan.mp3 when none is given.
 #include "AudioPlayer.h"
 #include "ProgramPaths.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <cstdio>
@@ -17,11 +22,20 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const bool prepared = args.removeAll("--prepared") > 0;
     AudioPlayer player;
     player.fileName =
-        argc > 1
-            ? QString::fromLocal8Bit(argv[1])
+        !args.isEmpty()
+            ? args.front()
             : QString::fromStdString((platform::programDataDir() / "Sound" / "azan.mp3").string());
+    if (prepared) {
+        player.prepareFor(QDateTime::currentDateTimeUtc().addSecs(60));
+        // The preparation is due at once; the event loop runs it.
+        QEventLoop loop;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     QElapsedTimer clock;
     qint64 opened = -1;
     qint64 playing = -1;

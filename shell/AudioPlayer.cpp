@@ -3,6 +3,7 @@
 
 #include "ErrorReport.h"
 #include "ProgramPaths.h"
+#include "WallClockTimer.h"
 
 #include <QFileInfo>
 #include <QLibrary>
@@ -72,6 +73,24 @@ void AudioPlayer::ensureBackend() {
     };
     // A module that fails to load is tried again at the next alarm: it may be installed by then.
     m_backend = loadMediaBackend(mediaModuleFile(), listener);
+}
+
+void AudioPlayer::prepareFor(const QDateTime& due) {
+    if (!due.isValid()) {
+        if (m_prepare) m_prepare->stop();
+        return;
+    }
+    if (!m_prepare) {
+        m_prepare = new platform::WallClockTimer(this);
+        connect(m_prepare, &platform::WallClockTimer::timeout, this, [] {
+            try {
+                mediaBackendFactory(mediaModuleFile());
+            } catch (const std::runtime_error&) {
+                // Said at the call to prayer, by open(), which tries again.
+            }
+        });
+    }
+    m_prepare->start(due.addSecs(-60));
 }
 
 void AudioPlayer::open() {

@@ -3,8 +3,9 @@
 //
 // The media backend is brought up at the first open, not at start: it costs start-up time and
 // memory that a user who never hears a call to prayer should not pay. It lives in a module of its
-// own (media/), loaded then, so that the media library and the sound libraries below it are not
-// even loaded before. Once up, it keeps the last file loaded between alarms (see close()).
+// own (media/), loaded then or a minute ahead of the call to prayer (prepareFor), so that the
+// media library and the sound libraries below it are not even loaded before. Once up, it keeps
+// the last file loaded between alarms (see close()).
 #pragma once
 
 #include "MediaBackend.h"
@@ -14,6 +15,10 @@
 #include <QString>
 
 #include <memory>
+
+namespace platform {
+class WallClockTimer;
+}
 
 // The backend made by the media module in moduleFile (the player's is
 // platform::programModuleFile("daylune_media")). Throws std::runtime_error, in the user's words
@@ -45,6 +50,12 @@ public:
     void close();
     bool isOpen() const { return m_open; }
     bool isPlaying() const;
+    // Loads the media module a minute ahead of a call to prayer due at `due` (UTC), so that the
+    // first call to prayer starts as soon as it did when the program linked the media library:
+    // loading it at open() added about a tenth to the time from open() to playing
+    // (bench/first-azan.sh). Replaces the time before; an invalid one only cancels it. A module
+    // that will not load is left for open() to report.
+    void prepareFor(const QDateTime& due);
 
 signals:
     // Playing reached the end of the file; the file stays open until close().
@@ -58,6 +69,7 @@ private:
     void unload();
 
     std::unique_ptr<MediaBackend> m_backend;
+    platform::WallClockTimer* m_prepare = nullptr;
     bool m_open = false;
     // The loaded file as it was when loaded.
     qint64 m_loadedSize = -1;

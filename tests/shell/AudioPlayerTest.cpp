@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AudioPlayer.h"
+#include "Clock.h"
 #include "ProgramPaths.h"
 
 #include <QApplication>
@@ -54,6 +55,12 @@ QMessageBox* shownReport() {
 
 QString mediaModule() {
     return QString::fromStdString(platform::programModuleFile("daylune_media").string());
+}
+
+// Whether this process has the media module loaded, as the system sees it.
+bool mediaModuleLoaded() {
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libdaylune_media.so");
 }
 
 class Player : public ::testing::Test {
@@ -228,4 +235,24 @@ TEST(MediaModule, OnlyTheMediaModuleOfThisBuildLoads) {
     ASSERT_NE(backend, nullptr);
     EXPECT_FALSE(backend->isPlaying());
     EXPECT_TRUE(backend->source().isEmpty());
+}
+
+// The media module is loaded a minute ahead of the call to prayer the player is told of, not
+// before, and not for one called off.
+TEST(MediaModule, LoadedAMinuteAheadOfTheCallToPrayer) {
+    if (mediaModuleLoaded()) GTEST_SKIP() << "an earlier test of this process loaded the module";
+    const QDateTime start = QDateTime(QDate(2025, 3, 1), QTime(11, 0), Qt::UTC);
+    platform::ManualClock clock(start);
+    AudioPlayer player;
+    player.prepareFor(start.addSecs(10 * 60));
+    player.prepareFor(QDateTime());
+    clock.runTo(start.addSecs(10 * 60));
+    EXPECT_FALSE(mediaModuleLoaded()) << "loaded for a call to prayer called off";
+
+    const QDateTime due = start.addSecs(20 * 60);
+    player.prepareFor(due);
+    clock.runTo(due.addSecs(-61));
+    EXPECT_FALSE(mediaModuleLoaded()) << "loaded more than a minute ahead";
+    clock.runTo(due.addSecs(-60));
+    EXPECT_TRUE(mediaModuleLoaded()) << "not loaded a minute ahead";
 }

@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The call to prayer as a user hears it, on a desktop of its own (Xvfb, openbox and trayer) with
 # a sound server that plays into nothing, all started and stopped here. The settings put the
-# place where the noon prayer falls in the coming minute, with its call to prayer on. Within
-# seconds of the prayer's minute the program plays into the sound server, with its media module
-# (beside it, as in the build tree) loaded and no error report shown.
+# place where the noon prayer falls in the coming minute, with its call to prayer on. The
+# program's media module (beside it, as in the build tree) is loaded by the prayer's minute, and
+# within seconds of it the program plays into the sound server, with no error report shown.
 #
 #     azan-e2e.sh PATH/TO/daylune PATH/TO/daylune-cli PATH/TO/libdaylune_media.so
 set -u
@@ -44,9 +44,10 @@ reported() {
     return 1
 }
 
+until_ok $((due - ${EPOCHREALTIME%.*})) mapped libdaylune_media.so
+mapped "$work/libdaylune_media.so" || fail "the media module beside the program is not loaded by the prayer's minute"
 until_ok $((due - ${EPOCHREALTIME%.*} + 8)) playing ||
     fail "the program did not play into the sound server within 8 s of the prayer's minute"
-mapped "$work/libdaylune_media.so" || fail "the media module beside the program is not loaded"
 mapped libQt6Multimedia || fail "no Qt Multimedia in the playing program"
 reported && fail "an error report is shown at the call to prayer"
 kill -0 "$daylune" 2>/dev/null || fail "the program ended at the call to prayer"
