@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the installed tray program as the desktop's menu would, from its desktop entry's Exec
 # line with the prefix's bin on PATH, on a desktop of its own (Xvfb, openbox, xcompmgr, trayer)
-# and with a home of its own: checks that its icon lands in the tray, that it writes nothing into
-# the installation and that SIGTERM ends it cleanly.
+# and with a home of its own: checks that its icon lands in the tray, that it finds its media
+# module in <prefix>/lib/daylune, that it writes nothing into the installation and that SIGTERM
+# ends it cleanly.
 #
 #     installed-e2e.sh CMAKE BUILD_DIR
 set -u
@@ -18,17 +19,20 @@ touch "$work/installed"
 desktop=("$prefix"/share/applications/*.desktop)
 exec_line=$(sed -n 's/^Exec=//p' "${desktop[0]}")
 
-# Every alarm off in the user's settings (in the desktop's own home), so the run does not
-# depend on the clock.
+# Only the noon call to prayer on in the user's settings (in the desktop's own home), at a place
+# where it falls in the coming minute: the program loads its media module a minute ahead of it.
 unset DAYLUNE_SETTINGS
-quiet_settings "$XDG_CONFIG_HOME/daylune/daylune.ini"
+settings=$XDG_CONFIG_HOME/daylune/daylune.ini
+mkdir -p "$(dirname "$settings")"
+printf '[PLAY AZAN]\nsobh=0\ndhohr=1\nasr=0\nmaghrib=0\nisha=0\n' > "$settings"
+noon_prayer_after 12 "$prefix/bin/daylune-cli" "$settings"
 
 start_x_server
 
 start_window_manager
 start_compositor
 start_tray_host
-
+start_sound_server
 
 mkdir -p "$work/elsewhere"
 # shellcheck disable=SC2086 # the Exec line is a command line
@@ -36,6 +40,10 @@ mkdir -p "$work/elsewhere"
 daylune=$!
 pids+=($daylune)
 until_ok 15 one_icon || fail "no icon of the installed program in the tray"
+module=$prefix/lib/daylune/libdaylune_media.so
+[ -f "$module" ] || fail "no media module at $module"
+until_ok 20 grep -q "$module" "/proc/$daylune/maps" ||
+    fail "the installed program did not load its media module ahead of the call to prayer"
 sleep 1
 kill -0 "$daylune" 2>/dev/null || fail "the installed program ended by itself"
 

@@ -23,7 +23,8 @@ debs=("$work"/*.deb)
 deb=${debs[0]}
 
 contents=$(dpkg-deb -c "$deb") || fail "dpkg-deb -c"
-for f in ./usr/bin/daylune ./usr/bin/daylune-cli ./usr/share/daylune/DB/events/iran-jalali.s3db \
+for f in ./usr/bin/daylune ./usr/bin/daylune-cli ./usr/lib/daylune/libdaylune_media.so \
+    ./usr/share/daylune/DB/events/iran-jalali.s3db \
     ./usr/share/daylune/Sound/azan.mp3 ./usr/share/icons/hicolor/scalable/apps/daylune.svg \
     ./usr/share/icons/hicolor/48x48/apps/daylune.png ./usr/share/man/man1/daylune-cli.1.gz \
     ./usr/share/bash-completion/completions/daylune-cli ./usr/share/doc/daylune/README.md \
@@ -52,8 +53,9 @@ grep -q "در ارتباط با اينترنت مشکلي پيش آمد" <<< "$e
 depends=$(dpkg-deb -f "$deb" Depends)
 # The package names alone, one a line, without versions.
 names=$(tr ',' '\n' <<< "$depends" | sed 's/^ *//; s/ .*//')
-# From the binaries (the HTTP part's among them): the C++ runtime and Qt; named by hand: what is
-# loaded at run time.
+# From the binaries (the parts loaded at run time among them: Qt Multimedia from the media part,
+# Qt Network from the HTTP part): the C++ runtime and Qt; named by hand: what is loaded at run
+# time without being linked.
 for dep in libc6 libstdc++6 libqt6widgets6 libqt6multimedia6 libqt6network6 libsqlite3-0 \
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-noto-core; do
     grep -qxF "$dep" <<< "$names" || fail "Depends lacks $dep: $depends"

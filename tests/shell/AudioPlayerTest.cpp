@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AudioPlayer.h"
+#include "Clock.h"
+#include "ProgramPaths.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -48,6 +51,16 @@ QMessageBox* shownReport() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "errorReport" && w->isVisible()) return static_cast<QMessageBox*>(w);
     return nullptr;
+}
+
+QString mediaModule() {
+    return QString::fromStdString(platform::programModuleFile("daylune_media").string());
+}
+
+// Whether this process has the media module loaded, as the system sees it.
+bool mediaModuleLoaded() {
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libdaylune_media.so");
 }
 
 class Player : public ::testing::Test {
@@ -187,4 +200,59 @@ TEST_F(Player, DefaultChimePlays) {
     EXPECT_TRUE(runUntil([&] { return ended; }, 15000));
     EXPECT_EQ(shownReport(), nullptr);
     player.close();
+}
+
+// A media module that is not there, is no library, or is not the media module of this build is
+// an error in the user's words that names the file, never a crash; the module beside the program
+// makes a player.
+TEST(MediaModule, OnlyTheMediaModuleOfThisBuildLoads) {
+    QTemporaryDir dir;
+    const QString noLibrary = dir.filePath("libdaylune_media.so");
+    QFile file(noLibrary);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    struct Case {
+        const char* what;
+        QString file;
+    };
+    const Case cases[] = {
+        {"missing", dir.filePath("gone/libdaylune_media.so")},
+        {"no library", noLibrary},
+        {"another library", QLibraryInfo::path(QLibraryInfo::LibrariesPath) + "/libQt6Core.so.6"},
+    };
+    for (const Case& c : cases) {
+        try {
+            loadMediaBackend(c.file, {});
+            ADD_FAILURE() << c.what << ": loaded";
+        } catch (const std::runtime_error& error) {
+            const QString text = QString::fromUtf8(error.what());
+            EXPECT_TRUE(text.startsWith("پخش اذان ممکن نشد: ")) << c.what << ": " << error.what();
+            EXPECT_TRUE(text.contains(c.file)) << c.what << ": " << error.what();
+        }
+    }
+    const auto backend = loadMediaBackend(mediaModule(), {});
+    ASSERT_NE(backend, nullptr);
+    EXPECT_FALSE(backend->isPlaying());
+    EXPECT_TRUE(backend->source().isEmpty());
+}
+
+// The media module is loaded a minute ahead of the call to prayer the player is told of, not
+// before, and not for one called off.
+TEST(MediaModule, LoadedAMinuteAheadOfTheCallToPrayer) {
+    if (mediaModuleLoaded()) GTEST_SKIP() << "an earlier test of this process loaded the module";
+    const QDateTime start = QDateTime(QDate(2025, 3, 1), QTime(11, 0), Qt::UTC);
+    platform::ManualClock clock(start);
+    AudioPlayer player;
+    player.prepareFor(start.addSecs(10 * 60));
+    player.prepareFor(QDateTime());
+    clock.runTo(start.addSecs(10 * 60));
+    EXPECT_FALSE(mediaModuleLoaded()) << "loaded for a call to prayer called off";
+
+    const QDateTime due = start.addSecs(20 * 60);
+    player.prepareFor(due);
+    clock.runTo(due.addSecs(-61));
+    EXPECT_FALSE(mediaModuleLoaded()) << "loaded more than a minute ahead";
+    clock.runTo(due.addSecs(-60));
+    EXPECT_TRUE(mediaModuleLoaded()) << "not loaded a minute ahead";
 }

@@ -3,8 +3,8 @@
 # Runs the tray program on a desktop of its own: an X server (Xvfb), a window manager (openbox),
 # a compositor (xcompmgr) and a tray host (trayer), all started and stopped here. Checks that
 # the icon lands in a tray that comes up after the program, that the splash goes after about
-# five seconds, that a second start leaves one icon, and that SIGTERM ends the program cleanly.
-# Saves a screenshot.
+# five seconds, that the sound libraries are not loaded at start, that a second start leaves one
+# icon, and that SIGTERM ends the program cleanly. Saves a screenshot.
 #
 #     tray-e2e.sh PATH/TO/daylune ARTIFACT_DIR
 set -u
@@ -49,6 +49,11 @@ import -window root "$artifacts/tray-e2e.png" || fail "no screenshot"
 until_ok 10 splash_hidden || fail "the splash is still there"
 hidden_after=$((SECONDS - started))
 [ $hidden_after -ge 4 ] || fail "the splash went after ${hidden_after} s, before five"
+# The call to prayer's player and the sound libraries below it are loaded at a call to prayer,
+# never at start (every alarm is off here).
+for library in libdaylune_media libQt6Multimedia libpulse; do
+    grep -q "$library" "/proc/$daylune/maps" && fail "$library is loaded at start"
+done
 
 # A second start hands over and exits; the tray still holds one icon.
 timeout 10 "$work/daylune" > "$work/second.log" 2>&1
