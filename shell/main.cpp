@@ -482,14 +482,21 @@ void TmainFrm::PrayTimeTimerTimer() {
         m_announced.push_back(due);
         try {
             QStringList texts;
+            QString callToPrayerError;
             if (due == m_prayerDue && alarmIsReminder) {
                 texts << QString::fromStdString(reminderText(settings.reminderMinutes, p));
             } else if (due == m_prayerDue) {
                 if (settings.notifyPrayer[p])
                     texts << QString::fromStdString(notificationText(settings.notifyMessage, p));
                 if (settings.playAzan[p]) {
-                    MediaPlayer1->open();
-                    MediaPlayer1->play();
+                    // Said after the toast: a call to prayer that cannot play takes neither the
+                    // notification nor the reminders of the same minute with it.
+                    try {
+                        MediaPlayer1->open();
+                        MediaPlayer1->play();
+                    } catch (const std::exception& error) {
+                        callToPrayerError = QString::fromUtf8(error.what());
+                    }
                 }
             }
             if (due == m_ownRemindersDue) {
@@ -504,6 +511,7 @@ void TmainFrm::PrayTimeTimerTimer() {
                 toast().msgText->setText(texts.join('\n'));
                 toast().show();
             }
+            if (!callToPrayerError.isEmpty()) reportError(callToPrayerError);
         } catch (const std::exception& error) {
             // Said here, not thrown: the timer's signal frames are Qt's, and the next alarm is
             // set all the same.

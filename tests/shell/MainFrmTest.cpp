@@ -338,17 +338,26 @@ QStringList takeErrorReports() {
 } // namespace
 
 // A call to prayer that cannot play is an error for the user, reported by the alarm itself
-// (nothing is thrown into Qt's frames), and the next alarm is still set.
+// (nothing is thrown into Qt's frames), and the next alarm is still set. The notification of the
+// same minute shows all the same.
 TEST_F(MainWindow, FailedCallToPrayerKeepsTheChain) {
-    window.MediaPlayer1->fileName = "/nonexistent/azan.mp3";
-    onlyPrayer(false, true);
-    ASSERT_TRUE(window.PrayTimeTimer->isActive());
-    EXPECT_NO_THROW(window.PrayTimeTimerTimer());
-    const QStringList reports = takeErrorReports();
-    ASSERT_EQ(reports.size(), 1);
-    EXPECT_TRUE(reports[0].contains("azan.mp3")) << reports[0].toStdString();
-    EXPECT_TRUE(window.PrayTimeTimer->isActive());
-    EXPECT_FALSE(toast.isVisible()) << "a toast with the notification off";
+    for (const bool notify : {false, true}) {
+        SCOPED_TRACE(notify ? "notification on" : "notification off");
+        // A window of its own each: an alarm's minute is given once.
+        TmainFrm alarmed;
+        toast.hide();
+        alarmed.MediaPlayer1->fileName = "/nonexistent/azan.mp3";
+        alarmed.settings.notifyPrayer = {notify, notify, notify, notify, notify};
+        alarmed.settings.playAzan = {true, true, true, true, true};
+        alarmed.scheduleNextAlarm();
+        ASSERT_TRUE(alarmed.PrayTimeTimer->isActive());
+        EXPECT_NO_THROW(alarmed.PrayTimeTimerTimer());
+        const QStringList reports = takeErrorReports();
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_TRUE(reports[0].contains("azan.mp3")) << reports[0].toStdString();
+        EXPECT_TRUE(alarmed.PrayTimeTimer->isActive());
+        EXPECT_EQ(toast.isVisible(), notify);
+    }
 }
 
 // The tests run against a settings file and user folders of their own, never the daylune.ini
