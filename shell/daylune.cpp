@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QLibraryInfo>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
     TmainFrm& mainWindow = windows.main.window;
     QObject::connect(&instance, &SingleInstance::activationRequested, &mainWindow,
                      &TmainFrm::showRunningInstance);
-    mainWindow.show();
+    // The splash follows the icon, in the event loop's first pass: a tray program's first duty
+    // is its icon, and the splash's calligraphy takes longer to draw than the icon to reach
+    // the tray.
+    QTimer::singleShot(0, &mainWindow, [&mainWindow] { mainWindow.show(); });
     return app.exec();
 }
