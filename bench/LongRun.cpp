@@ -11,6 +11,7 @@
 // minute. The toast's ten seconds and its fades run in 1 ms steps: the steps are the same,
 // only their pace is not.
 #include "AudioPlayer.h"
+#include "Clock.h"
 #include "ErrorReport.h"
 #include "Faces.h"
 #include "IniFile.h"
@@ -140,6 +141,12 @@ int main(int argc, char** argv) {
     const int reps = envInt("REPS", 500);
     const int warmup = envInt("WARMUP", 20);
 
+    // The clock starts where it is and stays there, but for the alarms' paths, which take it
+    // from one alarm to the next as the days of a long run would: an alarm's minute is given
+    // once, so the same alarm cannot be given again. It is in force before any window waits on
+    // it.
+    platform::ManualClock clock(QDateTime::currentDateTimeUtc());
+
     ProgramWindows windows;
     TmainFrm& main = windows.main.window;
     TcaFaceFrm& view = windows.monthView();
@@ -156,8 +163,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "daylune_longrun: no tray to hold the icon\n");
     main.hide();
 
-    const auto alarmNow = [&] { main.PrayTimeTimer->start(QDateTime::currentDateTimeUtc()); };
+    // Repetitions that did not reach what they repeat: a path that measures nothing says so.
+    int missed = 0;
+    const auto reached = [&](bool done) {
+        if (!done) ++missed;
+    };
+    const auto alarmNow = [&] {
+        // Asleep until a minute before, so that a midnight on the way is the program's before
+        // the alarm is (the new day's times may move it by a minute); then the last minute as
+        // it runs.
+        clock.sleepUntil(main.PrayTimeTimer->deadline().addSecs(-60));
+        clock.runTo(main.PrayTimeTimer->deadline());
+        clock.settle();
+    };
     const auto alarmsFor = [&](bool notify, bool play) {
+        // Every alarm a prayer's own, none a reminder before it.
+        main.settings.reminderMinutes = 0;
         main.settings.notifyPrayer = {notify, notify, notify, notify, notify};
         main.settings.playAzan = {play, play, play, play, play};
         main.scheduleNextAlarm();
@@ -219,8 +240,8 @@ int main(int argc, char** argv) {
         {"toast", "the toast at an alarm, faded in, held and faded out",
          [&] {
              alarmNow();
-             runUntil([&] { return toast.isVisible(); });
-             runUntil([&] { return !toast.isVisible(); });
+             reached(runUntil([&] { return toast.isVisible(); }));
+             reached(runUntil([&] { return !toast.isVisible(); }));
          },
          [&] {
              if (options.isVisible()) options.cancelBtn->click();
@@ -233,7 +254,7 @@ int main(int argc, char** argv) {
         {"call-to-prayer", "the call to prayer at an alarm, played and stopped from the menu",
          [&] {
              alarmNow();
-             runUntil([&] { return main.MediaPlayer1->isPlaying(); });
+             reached(runUntil([&] { return main.MediaPlayer1->isPlaying(); }));
              // Heard for a moment: a stop in the first milliseconds, while the player is still
              // joining its decoder to the output, can hang Qt 6.4's GStreamer player for good.
              runFor(300);
@@ -256,6 +277,7 @@ int main(int argc, char** argv) {
                 "growth (main arena) |\n|---|---|---|---|---|---|\n",
                 warmup);
     std::fflush(stdout);
+    bool failed = false;
     for (const Path& path : paths) {
         path.before();
         if (!chosen.isEmpty() && !chosen.contains(path.name)) continue;
@@ -271,6 +293,11 @@ int main(int argc, char** argv) {
         std::printf("| %s: %s | %d | %ld KB | %ld KB | %+ld KB | %+ld KB |\n", path.name,
                     path.description, reps, rss0, rss1, rss1 - rss0, heap1 - heap0);
         std::fflush(stdout);
+        if (missed > 0)
+            std::fprintf(stderr, "daylune_longrun: %s: %d repetitions did not reach their end\n",
+                         path.name, missed);
+        failed = failed || missed > 0;
+        missed = 0;
     }
-    return 0;
+    return failed ? 1 : 0;
 }
