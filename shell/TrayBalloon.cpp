@@ -36,11 +36,12 @@ TrayBalloon::TrayBalloon(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::Fr
     colours.setColor(QPalette::WindowText, Qt::black);
     setPalette(colours);
 
-    // The picture is taken from the style once: every balloon shows the same pixmap.
+    // The picture is taken from the style once: every balloon shows the same pixmap. Looking it
+    // up in the icon theme takes longer than the tray icon takes to reach the tray, so it is
+    // taken in the event loop's first pass, after the icon, or by the first balloon if sooner.
     iconLbl = new QLabel(this);
     iconLbl->setObjectName("iconLbl");
-    iconLbl->setPixmap(
-        style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(kIconSize, kIconSize));
+    QTimer::singleShot(0, this, &TrayBalloon::takePicture);
     titleLbl = new QLabel(this);
     titleLbl->setObjectName("titleLbl");
     titleLbl->setTextFormat(Qt::PlainText);
@@ -66,8 +67,15 @@ TrayBalloon::TrayBalloon(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::Fr
     connect(hideTimer, &QTimer::timeout, this, &QWidget::hide);
 }
 
+void TrayBalloon::takePicture() {
+    if (!iconLbl->pixmap().isNull()) return;
+    iconLbl->setPixmap(
+        style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(kIconSize, kIconSize));
+}
+
 void TrayBalloon::showMessage(const QString& title, const QString& text, const QRect& anchor,
                               int ms) {
+    takePicture();
     titleLbl->setText(title);
     textLbl->setText(text);
 

@@ -39,6 +39,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void takePicture();
     enum class Arrow { none, topLeft, topRight, bottomLeft, bottomRight };
     void setShape(Arrow arrow);
     QPainterPath outline() const;
