@@ -132,44 +132,33 @@ void BM_showMonthViewFromTray(benchmark::State& state) {
 }
 BENCHMARK(BM_showMonthViewFromTray)->Unit(benchmark::kMillisecond);
 
-// The first showing of a month view just made, as the first use after the program started.
+// The first showing of the month view after the program started, with the program's windows:
+// argument 1, the view made before the command, as the tray's first click or its menu opening
+// makes it; argument 0, nothing made before, as from a tray host that never says its menu
+// opens, so that the command makes the view itself.
 void BM_firstShowFromTray(benchmark::State& state) {
     ensureApplication();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto windows = std::make_unique<Windows>();
-        PaintCounter counter;
-        windows->view.cell(3, 3)->installEventFilter(&counter);
-        state.ResumeTiming();
-        windows->main.N2Click();
-        QApplication::processEvents();
-        state.PauseTiming();
-        if (counter.paints == 0) state.SkipWithError("the month view was not painted");
-        windows.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_firstShowFromTray)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-// The same when nothing was made before the command: as from a tray host that never says its
-// menu opens, so that the month view is made by the command itself.
-void BM_firstShowFromTrayUnprepared(benchmark::State& state) {
-    ensureApplication();
+    const bool prepared = state.range(0) != 0;
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
     for (auto _ : state) {
         state.PauseTiming();
         auto windows = std::make_unique<ProgramWindows>();
+        if (prepared) windows->monthView();
+        counter.paints = 0;
         state.ResumeTiming();
         windows->main.window.N2Click();
         QApplication::processEvents();
         state.PauseTiming();
-        if (!caFaceFrm || !caFaceFrm->isVisible()) state.SkipWithError("no month view shown");
+        if (counter.paints == 0 || !caFaceFrm->isVisible())
+            state.SkipWithError("the month view was not painted");
         windows.reset();
         QApplication::processEvents();
         state.ResumeTiming();
     }
+    qApp->removeEventFilter(&counter);
 }
-BENCHMARK(BM_firstShowFromTrayUnprepared)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_firstShowFromTray)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // What making each of the windows behind the tray costs, for the one who would make it on its
 // first use: the month view (a double click), the day details (the menu) and the toast (an
