@@ -116,6 +116,17 @@ noon_prayer_after() {
         $((minute / 60)) $((minute % 60)) "$tz" "$longitude" $((due - now))
 }
 
+# start_before_due: starts $work/daylune (its output in $work/daylune.log), sets daylune to its
+# process and waits for its icon in the tray; a failure when the icon does not come, or comes
+# only after the prayer's minute that noon_prayer_after set.
+start_before_due() {
+    "$work/daylune" > "$work/daylune.log" 2>&1 &
+    daylune=$!
+    pids+=($daylune)
+    until_ok 10 one_icon || fail "no icon in the tray"
+    [ "${EPOCHREALTIME%.*}" -lt "$due" ] || fail "the program came up after the prayer's minute"
+}
+
 # until SECONDS COMMAND...: true once COMMAND succeeds within SECONDS.
 until_ok() {
     local limit=$1; shift

@@ -25,11 +25,7 @@ start_tray_host
 start_sound_server
 sleep 0.5
 
-"$work/daylune" > "$work/daylune.log" 2>&1 &
-daylune=$!
-pids+=($daylune)
-until_ok 10 one_icon || fail "no icon in the tray"
-[ "${EPOCHREALTIME%.*}" -lt "$due" ] || fail "the program came up after the prayer's minute"
+start_before_due
 
 mapped() { grep -q "$1" "/proc/$daylune/maps"; }
 # The program's own stream in the sound server.

@@ -45,11 +45,7 @@ start_compositor
 start_tray_host
 sleep 0.5
 
-"$work/daylune" > "$work/daylune.log" 2>&1 &
-daylune=$!
-pids+=($daylune)
-until_ok 10 one_icon || fail "no icon in the tray"
-[ "${EPOCHREALTIME%.*}" -lt "$due" ] || fail "the program came up after the prayer's minute"
+start_before_due
 mkdir -p "$artifacts"
 import -window root "$work/desktop.png" || fail "no screenshot of the desktop"
 
