@@ -7,6 +7,11 @@
 //
 //     daylune_longrun [PATH...]        REPS=500 WARMUP=20; no PATH: every path in turn
 //
+// TRACE=N also prints the readings every N repetitions (to stderr): a growth that comes in one
+// step after the warm-up and one that keeps coming read the same at the end. QUICK_EXIT=1 ends
+// the process without taking anything down, so that under heaptrack what the repetitions left
+// alive is what the run "leaked": two runs of different REPS, compared, name what grows.
+//
 // Alarms are not waited for: the alarm timer is set to fire at once, as it does at a prayer's
 // minute. The toast's ten seconds and its fades run in 1 ms steps: the steps are the same,
 // only their pace is not.
@@ -140,6 +145,7 @@ int main(int argc, char** argv) {
 
     const int reps = envInt("REPS", 500);
     const int warmup = envInt("WARMUP", 20);
+    const int trace = envInt("TRACE", 0);
 
     // The clock starts where it is and stays there, but for the alarms' paths, which take it
     // from one alarm to the next as the days of a long run would: an alarm's minute is given
@@ -285,7 +291,13 @@ int main(int argc, char** argv) {
         runFor(1600);
         const long rss0 = residentKb();
         const long heap0 = heapKb();
-        for (int i = 0; i < reps; ++i) path.once();
+        for (int i = 0; i < reps; ++i) {
+            path.once();
+            if (trace > 0 && (i + 1) % trace == 0)
+                std::fprintf(stderr, "%s %d: %ld KB resident, %ld KB heap, arena %ld KB\n",
+                             path.name, i + 1, residentKb(), heapKb(),
+                             long(mallinfo2().arena / 1024));
+        }
         // The last balloon, the last toast: gone by themselves before the reading.
         runFor(1600);
         const long rss1 = residentKb();
@@ -299,5 +311,6 @@ int main(int argc, char** argv) {
         failed = failed || missed > 0;
         missed = 0;
     }
+    if (envInt("QUICK_EXIT", 0)) std::_Exit(failed ? 1 : 0);
     return failed ? 1 : 0;
 }
