@@ -7,8 +7,8 @@
 //     daylune_first_azan [--prepared] [FILE]
 //
 // --prepared: the player is told of the call to prayer a minute ahead, as the tray program's
-// alarm schedule tells it, and so has its media module loaded before the open(). FILE: the
-// shipped Sound/azan.mp3 when none is given.
+// alarm schedule tells it, and so has its player process started and the file loaded before the
+// open(). FILE: the shipped Sound/azan.mp3 when none is given.
 #include "AudioPlayer.h"
 #include "ProgramPaths.h"
 
@@ -31,9 +31,10 @@ int main(int argc, char** argv) {
             : QString::fromStdString((platform::programDataDir() / "Sound" / "azan.mp3").string());
     if (prepared) {
         player.prepareFor(QDateTime::currentDateTimeUtc().addSecs(60));
-        // The preparation is due at once; the event loop runs it.
+        // The preparation is due at once; the event loop runs it, and the player has the time
+        // that the minute ahead gives it to start and load the file.
         QEventLoop loop;
-        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
         loop.exec();
     }
     QElapsedTimer clock;

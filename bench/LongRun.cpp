@@ -59,8 +59,8 @@ long residentKb() {
     return -1;
 }
 
-// Kilobytes in use in glibc's main arena, where the program's own allocations go. The media
-// backend's threads allocate in arenas of their own, which only the resident memory shows.
+// Kilobytes in use in glibc's main arena, where the program's own allocations go; threads of
+// Qt's may allocate in arenas of their own, which only the resident memory shows.
 long heapKb() {
     return long(mallinfo2().uordblks / 1024);
 }

@@ -6,7 +6,7 @@
 #
 #     bench/first-azan.sh [BUILD/bin [--prepared]]        RUNS=15 to change the default
 #
-# --prepared: the media module loaded ahead, as the tray program's alarms have it (FirstAzan.cpp).
+# --prepared: the player started ahead, as the tray program's alarms have it (FirstAzan.cpp).
 set -u
 bin=${1:-./build/release/bin}
 shift $(($# > 0))

@@ -28,19 +28,39 @@ fs::path programDataDir() {
     return programDataDirFor(programDir());
 }
 
-fs::path programModuleFileFor(const fs::path& dir, std::string_view name) {
-#ifdef _WIN32
-    const fs::path file = fs::path(std::string(name) + ".dll");
-#else
-    const fs::path file = fs::path("lib" + std::string(name) + ".so");
-#endif
+namespace {
+
+// A part's file: beside the program where it stands there, else installed below <prefix>/lib.
+fs::path programPartFileFor(const fs::path& dir, const fs::path& file) {
     std::error_code ec;
     if (fs::exists(dir / file, ec) || dir.filename() != "bin") return dir / file;
     return dir.parent_path() / "lib" / "daylune" / file;
 }
 
+} // namespace
+
+fs::path programModuleFileFor(const fs::path& dir, std::string_view name) {
+#ifdef _WIN32
+    return programPartFileFor(dir, std::string(name) + ".dll");
+#else
+    return programPartFileFor(dir, "lib" + std::string(name) + ".so");
+#endif
+}
+
 fs::path programModuleFile(std::string_view name) {
     return programModuleFileFor(programDir(), name);
+}
+
+fs::path programHelperFileFor(const fs::path& dir, std::string_view name) {
+#ifdef _WIN32
+    return programPartFileFor(dir, std::string(name) + ".exe");
+#else
+    return programPartFileFor(dir, std::string(name));
+#endif
+}
+
+fs::path programHelperFile(std::string_view name) {
+    return programHelperFileFor(programDir(), name);
 }
 
 fs::path userGuideFileFor(const fs::path& dir) {

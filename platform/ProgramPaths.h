@@ -33,14 +33,21 @@ std::filesystem::path programDataDir();
 // programFolder.
 std::filesystem::path programDataDirFor(const std::filesystem::path& programFolder);
 
-// The file of one of the program's parts that are loaded only when first needed (the call to
-// prayer's player, the internet's transfer), so that a program that never needs them does not
-// carry their libraries: lib<name>.so (<name>.dll on Windows) in programFolder when it stands
-// there (a build tree, a portable folder), else in <prefix>/lib/daylune when programFolder is
-// <prefix>/bin. Whether that file exists is the caller's to find out.
+// The file of one of the program's parts that are loaded only when first needed (the internet's
+// transfer), so that a program that never needs them does not carry their libraries: lib<name>.so
+// (<name>.dll on Windows) in programFolder when it stands there (a build tree, a portable folder),
+// else in <prefix>/lib/daylune when programFolder is <prefix>/bin. Whether that file exists is the
+// caller's to find out.
 std::filesystem::path programModuleFileFor(const std::filesystem::path& programFolder,
                                            std::string_view name);
 std::filesystem::path programModuleFile(std::string_view name);
+
+// The file of one of the programs that the program runs for a task of its own (the call to
+// prayer's player), found as programModuleFileFor finds a part: <name> (<name>.exe on Windows)
+// in programFolder when it stands there, else in <prefix>/lib/daylune.
+std::filesystem::path programHelperFileFor(const std::filesystem::path& programFolder,
+                                           std::string_view name);
+std::filesystem::path programHelperFile(std::string_view name);
 
 // The user guide that ships with the program, README.md: <prefix>/share/doc/daylune for an
 // installed program, else beside its data (the build tree, a portable folder).

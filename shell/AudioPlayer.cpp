@@ -2,92 +2,147 @@
 #include "AudioPlayer.h"
 
 #include "ErrorReport.h"
+#include "PlayerProtocol.h"
 #include "ProgramPaths.h"
 #include "WallClockTimer.h"
 
 #include <QFileInfo>
-#include <QLibrary>
-#include <QUrl>
+#include <QProcess>
+#include <QTimer>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
-// The media module's factory; the module loaded, once, on first asking. Throws as
-// loadMediaBackend does.
-MediaBackendFactory mediaBackendFactory(const QString& moduleFile) {
-    // The module's name isolated inside the Persian sentence, so that the path reads as written;
-    // the reason is the system's own where it gives one.
-    const auto failed = [&moduleFile](const QString& reason) {
-        return std::runtime_error(
-            QStringLiteral("پخش اذان ممکن نشد: بخش پخش صدای برنامه بار نشد.\n\u2068%1\u2069\n%2")
-                .arg(moduleFile, reason)
-                .toStdString());
-    };
-    if (!QFileInfo(moduleFile).isFile())
-        throw failed(QStringLiteral("فایل پیدا نشد؛ برنامه کامل نصب نشده است."));
-    // Never unloaded (QLibrary's destructor leaves it loaded): the backend's code lives in it.
-    QLibrary module(moduleFile);
-    if (!module.load()) throw failed(module.errorString());
-    const auto make = reinterpret_cast<MediaBackendFactory>(module.resolve(kMediaBackendFactory));
-    if (!make) throw failed(QStringLiteral("این فایل بخش پخش صدای این نسخه از برنامه نیست."));
-    return make;
-}
-
-QString mediaModuleFile() {
-    return QString::fromStdString(platform::programModuleFile("daylune_media").string());
-}
+// A player that does not end within this long of being let go has hung, and is ended.
+constexpr int kLetGoMs = 5000;
 
 } // namespace
 
-std::unique_ptr<MediaBackend> loadMediaBackend(const QString& moduleFile,
-                                               const MediaBackend::Listener& listener) {
-    std::unique_ptr<MediaBackend> backend(mediaBackendFactory(moduleFile)(listener));
-    if (!backend)
-        throw std::runtime_error(
-            QStringLiteral(
-                "پخش اذان ممکن نشد: پخش‌کنندهٔ صدا ساخته نشد.")
-                .toStdString());
-    return backend;
-}
-
 AudioPlayer::AudioPlayer(QObject* parent) : QObject(parent) {}
 
-AudioPlayer::~AudioPlayer() = default;
+// A call to prayer still playing, or a player still ending, ends with the program.
+AudioPlayer::~AudioPlayer() {
+    for (QProcess* process : findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
+        process->disconnect(this);
+        process->kill();
+        process->waitForFinished(1000);
+    }
+}
 
-void AudioPlayer::ensureBackend() {
-    if (m_backend) return;
-    MediaBackend::Listener listener;
-    listener.endOfMedia = [this] {
-        if (m_open) emit playedToEnd();
-    };
-    listener.playingChanged = [this] { emit playingChanged(isPlaying()); };
-    listener.failed = [this](const QString& text) {
-        if (!m_open) return;
-        const QString file = fileName;
-        close();
-        // Loaded again at the next alarm: the file may have been mended by then.
-        unload();
-        // The file's name isolated inside the Persian sentence, so it reads as written.
-        reportError(QStringLiteral("پخش اذان ممکن نشد: \u2068%1\u2069\n%2").arg(file, text));
-    };
-    // A module that fails to load is tried again at the next alarm: it may be installed by then.
-    m_backend = loadMediaBackend(mediaModuleFile(), listener);
+QString AudioPlayer::programFile() const {
+    return !playerProgram.isEmpty()
+               ? playerProgram
+               : QString::fromStdString(platform::programHelperFile("daylune-player").string());
+}
+
+QProcess* AudioPlayer::start() {
+    auto* process = new QProcess(this);
+    // What the media library has to say goes where the program's own warnings go.
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(process, &QProcess::readyReadStandardOutput, this, [this, process] { heard(process); });
+    connect(process, &QProcess::finished, this, [this, process] { ended(process); });
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) ended(process);
+    });
+    process->start(programFile(), {QFileInfo(fileName).absoluteFilePath()});
+    return process;
+}
+
+QProcess* AudioPlayer::takePrepared() {
+    QProcess* process = std::exchange(m_prepared, nullptr);
+    if (!process) return nullptr;
+    // It loads its file when told to play, as the file is then.
+    if (QFileInfo(fileName).absoluteFilePath() == m_preparedFile) return process;
+    // The settings name another file since.
+    release(process);
+    return nullptr;
+}
+
+void AudioPlayer::release(QProcess*& process) {
+    QProcess* const gone = std::exchange(process, nullptr);
+    if (!gone) return;
+    gone->disconnect(this);
+    if (gone->state() == QProcess::NotRunning) {
+        gone->deleteLater();
+        return;
+    }
+    connect(gone, &QProcess::finished, gone, &QObject::deleteLater);
+    connect(gone, &QProcess::errorOccurred, gone, &QObject::deleteLater);
+    // The end of its input is the player's stop.
+    gone->closeWriteChannel();
+    QTimer::singleShot(kLetGoMs, gone, [gone] { gone->kill(); });
+}
+
+void AudioPlayer::heard(QProcess* process) {
+    while (process == m_process && process->canReadLine()) {
+        const QByteArray line = process->readLine().trimmed();
+        if (line == player::kPlaying) {
+            setPlaying(true);
+        } else if (line == player::kStopped) {
+            setPlaying(false);
+        } else if (line == player::kEnded) {
+            m_ended = true;
+            setPlaying(false);
+            emit playedToEnd();
+        } else if (line.startsWith(player::kFailed)) {
+            fail(player::failedText(line));
+        }
+    }
+}
+
+void AudioPlayer::ended(QProcess* process) {
+    if (process == m_prepared) {
+        // Started anew at the call to prayer, where whatever stopped it is reported.
+        m_prepared = nullptr;
+        process->deleteLater();
+        return;
+    }
+    if (process != m_process) return;
+    // Its last words first: the end of the file, or a failure in the media library's words.
+    heard(process);
+    if (process != m_process) return;
+    const bool startFailed = process->error() == QProcess::FailedToStart;
+    const QString why = process->errorString();
+    release(m_process);
+    setPlaying(false);
+    if (!m_open || m_ended) return;
+    fail(startFailed ? QStringLiteral("بخش پخش صدای برنامه اجرا نشد: \u2068%1\u2069\n%2")
+                           .arg(programFile(), why)
+                     : QStringLiteral("بخش پخش صدای برنامه پیش از پایان اذان بسته شد."));
+}
+
+void AudioPlayer::fail(const QString& reason) {
+    const QString file = fileName;
+    close();
+    // The file's name isolated inside the Persian sentence, so it reads as written.
+    reportError(QStringLiteral("پخش اذان ممکن نشد: \u2068%1\u2069\n%2").arg(file, reason));
+}
+
+void AudioPlayer::setPlaying(bool playing) {
+    if (m_playing == playing) return;
+    m_playing = playing;
+    emit playingChanged(isPlaying());
 }
 
 void AudioPlayer::prepareFor(const QDateTime& due) {
+    if (due != m_preparedDue) release(m_prepared);
+    m_preparedDue = due;
     if (!due.isValid()) {
         if (m_prepare) m_prepare->stop();
         return;
     }
     if (!m_prepare) {
         m_prepare = new platform::WallClockTimer(this);
-        connect(m_prepare, &platform::WallClockTimer::timeout, this, [] {
-            try {
-                mediaBackendFactory(mediaModuleFile());
-            } catch (const std::runtime_error&) {
-                // Said at the call to prayer, by open(), which tries again.
-            }
+        connect(m_prepare, &platform::WallClockTimer::timeout, this, [this] {
+            if (m_prepared) return;
+            const QFileInfo file(fileName);
+            // Whatever keeps it from starting is said at the call to prayer, by open().
+            if (fileName.isEmpty() || !file.isFile() || !QFileInfo(programFile()).isExecutable())
+                return;
+            m_prepared = start();
+            m_preparedFile = file.absoluteFilePath();
         });
     }
     m_prepare->start(due.addSecs(-60));
@@ -103,41 +158,43 @@ void AudioPlayer::open() {
             QStringLiteral("پخش اذان ممکن نشد: %1\nفایل پیدا نشد یا خواندنی نیست.")
                 .arg(fileName)
                 .toStdString());
-    ensureBackend();
+    const QString program = programFile();
+    if (!QFileInfo(program).isExecutable())
+        // The program's name isolated inside the Persian sentence, so that the path reads as
+        // written.
+        throw std::runtime_error(
+            QStringLiteral("پخش اذان ممکن نشد: بخش پخش صدای برنامه پیدا نشد.\n\u2068%1\u2069\n"
+                           "برنامه کامل نصب نشده است.")
+                .arg(program)
+                .toStdString());
     m_open = true;
-    const QUrl source = QUrl::fromLocalFile(file.absoluteFilePath());
-    // The file of the last alarm: play() starts it again from its beginning.
-    if (source == m_backend->source() && file.size() == m_loadedSize &&
-        file.lastModified() == m_loadedModified)
-        return;
-    // The player takes the address it has already for the file it has already: a file changed
-    // under the same name is let go first.
-    if (source == m_backend->source()) unload();
-    m_backend->setSource(source);
-    m_loadedSize = file.size();
-    m_loadedModified = file.lastModified();
-}
-
-void AudioPlayer::unload() {
-    m_backend->setSource(QUrl());
-    m_loadedSize = -1;
-    m_loadedModified = QDateTime();
+    m_ended = false;
+    m_process = takePrepared();
+    if (!m_process) m_process = start();
 }
 
 void AudioPlayer::play() {
-    if (m_open) m_backend->play();
+    if (!m_open) return;
+    // Played again after a stop: a player of its own.
+    if (!m_process) {
+        m_ended = false;
+        m_process = start();
+    }
+    m_process->write(QByteArray(player::kPlay) + '\n');
 }
 
 void AudioPlayer::stop() {
-    if (m_backend) m_backend->stop();
+    release(m_process);
+    setPlaying(false);
 }
 
 void AudioPlayer::close() {
     if (!m_open) return;
     m_open = false;
-    m_backend->stop();
+    release(m_process);
+    setPlaying(false);
 }
 
 bool AudioPlayer::isPlaying() const {
-    return m_open && m_backend->isPlaying();
+    return m_open && m_playing;
 }

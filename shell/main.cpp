@@ -448,7 +448,7 @@ void TmainFrm::scheduleNextAlarm() {
         due.setTime(QTime(at.minute / 60, at.minute % 60));
         m_prayerDue = due.toUTC();
     }
-    // The player's module is loaded a minute ahead of a call to prayer, not at start.
+    // The player is started a minute ahead of a call to prayer, not at start.
     MediaPlayer1->prepareFor(
         m_prayerDue.isValid() && !alarmIsReminder && settings.playAzan[alarmPrayer] ? m_prayerDue
                                                                                     : QDateTime());

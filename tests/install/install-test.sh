@@ -26,13 +26,13 @@ touch "$work/installed"
 for f in bin/daylune bin/daylune-cli; do
     [ -x "$prefix/$f" ] || fail "$f is not an installed program"
 done
-# The call to prayer's player is a module where the program looks for it, and only the module
-# links Qt Multimedia: the program loads it at the first call to prayer.
-module=$prefix/lib/daylune/libdaylune_media.so
-[ -s "$module" ] || fail "lib/daylune/libdaylune_media.so is not installed"
-readelf -d "$module" | grep -q 'NEEDED.*libQt6Multimedia' || fail "the media module does not link Qt Multimedia"
+# The call to prayer's player is a program where the tray program looks for it, and only the
+# player links Qt Multimedia: the tray program runs it for each call to prayer.
+player=$prefix/lib/daylune/daylune-player
+[ -x "$player" ] || fail "lib/daylune/daylune-player is not an installed program"
+readelf -d "$player" | grep -q 'NEEDED.*libQt6Multimedia' || fail "the player does not link Qt Multimedia"
 readelf -d "$prefix/bin/daylune" | grep -q 'NEEDED.*libQt6Multimedia' &&
-    fail "bin/daylune links Qt Multimedia, which it should load only at a call to prayer"
+    fail "bin/daylune links Qt Multimedia, which only its player should"
 for package in iran-jalali iran-hijri iran-gregorian international ancient-iran \
     afghanistan-jalali afghanistan-hijri afghanistan-gregorian; do
     [ -s "$prefix/share/daylune/DB/events/$package.s3db" ] || fail "$package.s3db is not installed"

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the installed tray program as the desktop's menu would, from its desktop entry's Exec
 # line with the prefix's bin on PATH, on a desktop of its own (Xvfb, openbox, xcompmgr, trayer)
-# and with a home of its own: checks that its icon lands in the tray, that it finds its media
-# module in <prefix>/lib/daylune, that it writes nothing into the installation and that SIGTERM
+# and with a home of its own: checks that its icon lands in the tray, that it finds its call to
+# prayer's player in <prefix>/lib/daylune, that it writes nothing into the installation and that SIGTERM
 # ends it cleanly.
 #
 #     installed-e2e.sh CMAKE BUILD_DIR
@@ -20,7 +20,7 @@ desktop=("$prefix"/share/applications/*.desktop)
 exec_line=$(sed -n 's/^Exec=//p' "${desktop[0]}")
 
 # Only the noon call to prayer on in the user's settings (in the desktop's own home), at a place
-# where it falls in the coming minute: the program loads its media module a minute ahead of it.
+# where it falls in the coming minute: the program starts its player a minute ahead of it.
 unset DAYLUNE_SETTINGS
 settings=$XDG_CONFIG_HOME/daylune/daylune.ini
 mkdir -p "$(dirname "$settings")"
@@ -40,10 +40,18 @@ mkdir -p "$work/elsewhere"
 daylune=$!
 pids+=($daylune)
 until_ok 15 one_icon || fail "no icon of the installed program in the tray"
-module=$prefix/lib/daylune/libdaylune_media.so
-[ -f "$module" ] || fail "no media module at $module"
-until_ok 20 grep -q "$module" "/proc/$daylune/maps" ||
-    fail "the installed program did not load its media module ahead of the call to prayer"
+player=$prefix/lib/daylune/daylune-player
+[ -x "$player" ] || fail "no player at $player"
+# The installed player, run by the program.
+player_running() {
+    local pid
+    for pid in $(pgrep -P "$daylune"); do
+        [ "$(readlink "/proc/$pid/exe")" = "$player" ] && return 0
+    done
+    return 1
+}
+until_ok 20 player_running ||
+    fail "the installed program did not start its player ahead of the call to prayer"
 sleep 1
 kill -0 "$daylune" 2>/dev/null || fail "the installed program ended by itself"
 

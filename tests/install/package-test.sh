@@ -23,7 +23,7 @@ debs=("$work"/*.deb)
 deb=${debs[0]}
 
 contents=$(dpkg-deb -c "$deb") || fail "dpkg-deb -c"
-for f in ./usr/bin/daylune ./usr/bin/daylune-cli ./usr/lib/daylune/libdaylune_media.so \
+for f in ./usr/bin/daylune ./usr/bin/daylune-cli ./usr/lib/daylune/daylune-player \
     ./usr/share/daylune/DB/events/iran-jalali.s3db \
     ./usr/share/daylune/Sound/azan.mp3 ./usr/share/icons/hicolor/scalable/apps/daylune.svg \
     ./usr/share/icons/hicolor/48x48/apps/daylune.png ./usr/share/man/man1/daylune-cli.1.gz \
@@ -53,7 +53,7 @@ grep -q "در ارتباط با اينترنت مشکلي پيش آمد" <<< "$e
 depends=$(dpkg-deb -f "$deb" Depends)
 # The package names alone, one a line, without versions.
 names=$(tr ',' '\n' <<< "$depends" | sed 's/^ *//; s/ .*//')
-# From the binaries (the parts loaded at run time among them: Qt Multimedia from the media part,
+# From the binaries (the parts loaded at run time among them: Qt Multimedia from the player,
 # Qt Network from the HTTP part): the C++ runtime and Qt; named by hand: what is loaded at run
 # time without being linked.
 for dep in libc6 libstdc++6 libqt6widgets6 libqt6multimedia6 libqt6network6 libsqlite3-0 \

@@ -120,24 +120,31 @@ TEST(ProgramDataDir, BesideTheProgramOrInstalled) {
     fs::remove_all(root);
 }
 
-// The parts loaded on first use: beside the program where they stand there, else installed.
+// The parts loaded on first use and the programs run for a task: beside the program where they
+// stand there, else installed.
 TEST(ProgramModuleFile, BesideTheProgramOrInstalled) {
     std::string pattern = (fs::temp_directory_path() / "daylune-modules-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path root = pattern;
     fs::create_directories(root / "build" / "bin");
     std::ofstream(root / "build" / "bin" / "libdaylune_part.so") << "";
+    std::ofstream(root / "build" / "bin" / "daylune-helper") << "";
     fs::create_directories(root / "usr" / "bin");
     fs::create_directories(root / "portable");
     const struct {
-        fs::path program, module;
+        fs::path program, module, helper;
     } kCases[] = {
-        {root / "build" / "bin", root / "build" / "bin" / "libdaylune_part.so"},
-        {root / "usr" / "bin", root / "usr" / "lib" / "daylune" / "libdaylune_part.so"},
-        {root / "portable", root / "portable" / "libdaylune_part.so"},
+        {root / "build" / "bin", root / "build" / "bin" / "libdaylune_part.so",
+         root / "build" / "bin" / "daylune-helper"},
+        {root / "usr" / "bin", root / "usr" / "lib" / "daylune" / "libdaylune_part.so",
+         root / "usr" / "lib" / "daylune" / "daylune-helper"},
+        {root / "portable", root / "portable" / "libdaylune_part.so",
+         root / "portable" / "daylune-helper"},
     };
-    for (const auto& c : kCases)
+    for (const auto& c : kCases) {
         EXPECT_EQ(platform::programModuleFileFor(c.program, "daylune_part"), c.module);
+        EXPECT_EQ(platform::programHelperFileFor(c.program, "daylune-helper"), c.helper);
+    }
     fs::remove_all(root);
 }
 

@@ -4,9 +4,9 @@
 #include "ProgramPaths.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -53,14 +53,26 @@ QMessageBox* shownReport() {
     return nullptr;
 }
 
-QString mediaModule() {
-    return QString::fromStdString(platform::programModuleFile("daylune_media").string());
+// The processes this process started that are still there, as the system sees them.
+std::vector<int> children() {
+    std::vector<int> found;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QFileInfo& entry : QDir("/proc").entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(entry.filePath() + "/stat");
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        // pid (name) state ppid ...: the name may hold spaces, the part after it does not.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> after = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (after.size() > 1 && after[1] == self.toLatin1())
+            found.push_back(entry.fileName().toInt());
+    }
+    return found;
 }
 
-// Whether this process has the media module loaded, as the system sees it.
-bool mediaModuleLoaded() {
+// Whether this process has the media library loaded, as the system sees it.
+bool mediaLibraryLoaded() {
     QFile maps("/proc/self/maps");
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libdaylune_media.so");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
 }
 
 class Player : public ::testing::Test {
@@ -202,57 +214,101 @@ TEST_F(Player, DefaultChimePlays) {
     player.close();
 }
 
-// A media module that is not there, is no library, or is not the media module of this build is
-// an error in the user's words that names the file, never a crash; the module beside the program
-// makes a player.
-TEST(MediaModule, OnlyTheMediaModuleOfThisBuildLoads) {
-    QTemporaryDir dir;
-    const QString noLibrary = dir.filePath("libdaylune_media.so");
-    QFile file(noLibrary);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(4096, 'x'));
-    file.close();
+// However a call to prayer ends (played to its end, stopped, a file that is no sound), its player
+// process ends with it, and the media library is never loaded into the program: what it leaves
+// behind at every call to prayer cannot gather in a program that runs for months.
+TEST_F(Player, NothingOfACallToPrayerStaysInTheProgram) {
     struct Case {
-        const char* what;
-        QString file;
+        const char* how;
+        QByteArray sound;
+        bool stopped;
     };
-    const Case cases[] = {
-        {"missing", dir.filePath("gone/libdaylune_media.so")},
-        {"no library", noLibrary},
-        {"another library", QLibraryInfo::path(QLibraryInfo::LibrariesPath) + "/libQt6Core.so.6"},
-    };
+    const Case cases[] = {{"played to its end", {}, false},
+                          {"stopped", {}, true},
+                          {"no sound", QByteArray(4096, 'x'), false}};
+    QObject::connect(&player, &AudioPlayer::playedToEnd, [&] { player.close(); });
     for (const Case& c : cases) {
-        try {
-            loadMediaBackend(c.file, {});
-            ADD_FAILURE() << c.what << ": loaded";
-        } catch (const std::runtime_error& error) {
-            const QString text = QString::fromUtf8(error.what());
-            EXPECT_TRUE(text.startsWith("پخش اذان ممکن نشد: ")) << c.what << ": " << error.what();
-            EXPECT_TRUE(text.contains(c.file)) << c.what << ": " << error.what();
+        player.fileName = dir.filePath(QString("%1.wav").arg(c.how));
+        if (c.sound.isEmpty()) {
+            writeWav(player.fileName, c.stopped ? 20 : 0.3);
+        } else {
+            QFile file(player.fileName);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.sound);
         }
+        player.open();
+        player.play();
+        EXPECT_EQ(children().size(), 1u) << c.how << ": no player process of its own";
+        if (c.stopped) {
+            ASSERT_TRUE(runUntil([&] { return player.isPlaying(); }, 5000)) << c.how;
+            player.stop();
+            player.close();
+        }
+        EXPECT_TRUE(runUntil([&] { return !player.isOpen(); }, 10000)) << c.how;
+        EXPECT_TRUE(runUntil([] { return children().empty(); }, 5000))
+            << c.how << ": the player process is still there";
+        if (QMessageBox* report = shownReport()) report->close();
+        QCoreApplication::processEvents();
     }
-    const auto backend = loadMediaBackend(mediaModule(), {});
-    ASSERT_NE(backend, nullptr);
-    EXPECT_FALSE(backend->isPlaying());
-    EXPECT_TRUE(backend->source().isEmpty());
+    EXPECT_FALSE(mediaLibraryLoaded());
 }
 
-// The media module is loaded a minute ahead of the call to prayer the player is told of, not
-// before, and not for one called off.
-TEST(MediaModule, LoadedAMinuteAheadOfTheCallToPrayer) {
-    if (mediaModuleLoaded()) GTEST_SKIP() << "an earlier test of this process loaded the module";
+// A player program that is not there is an error in the user's words that names it; one that
+// will not start, or ends before the call to prayer does, is reported and the player closed.
+TEST_F(Player, APlayerThatFailsIsReported) {
+    player.fileName = dir.filePath("tone.wav");
+    writeWav(player.fileName, 0.3);
+    player.playerProgram = dir.filePath("gone/daylune-player");
+    try {
+        player.open();
+        FAIL() << "opened without a player";
+    } catch (const std::runtime_error& error) {
+        const QString text = QString::fromUtf8(error.what());
+        EXPECT_TRUE(text.startsWith("پخش اذان ممکن نشد: ")) << error.what();
+        EXPECT_TRUE(text.contains(player.playerProgram)) << error.what();
+    }
+    EXPECT_FALSE(player.isOpen());
+
+    // A program that ends at once, as a player that crashes does.
+    player.playerProgram = "/bin/true";
+    player.open();
+    player.play();
+    ASSERT_TRUE(runUntil([] { return shownReport() != nullptr; }, 10000));
+    EXPECT_TRUE(shownReport()->text().contains("tone.wav"));
+    EXPECT_FALSE(player.isOpen());
+    shownReport()->close();
+    QCoreApplication::processEvents();
+}
+
+// The player is started a minute ahead of the call to prayer it is told of, not before, and not
+// for one called off; at the call to prayer the waiting player plays.
+TEST(PreparedPlayer, StartedAMinuteAheadOfTheCallToPrayer) {
+    QTemporaryDir dir;
     const QDateTime start = QDateTime(QDate(2025, 3, 1), QTime(11, 0), Qt::UTC);
     platform::ManualClock clock(start);
     AudioPlayer player;
+    player.fileName = dir.filePath("tone.wav");
+    writeWav(player.fileName, 0.3);
     player.prepareFor(start.addSecs(10 * 60));
+    clock.runTo(start.addSecs(9 * 60));
+    ASSERT_EQ(children().size(), 1u) << "not started a minute ahead";
     player.prepareFor(QDateTime());
-    clock.runTo(start.addSecs(10 * 60));
-    EXPECT_FALSE(mediaModuleLoaded()) << "loaded for a call to prayer called off";
+    EXPECT_TRUE(runUntil([] { return children().empty(); }, 5000))
+        << "the player of a call to prayer called off is still there";
 
     const QDateTime due = start.addSecs(20 * 60);
     player.prepareFor(due);
     clock.runTo(due.addSecs(-61));
-    EXPECT_FALSE(mediaModuleLoaded()) << "loaded more than a minute ahead";
+    EXPECT_TRUE(children().empty()) << "started more than a minute ahead";
     clock.runTo(due.addSecs(-60));
-    EXPECT_TRUE(mediaModuleLoaded()) << "not loaded a minute ahead";
+    const std::vector<int> prepared = children();
+    ASSERT_EQ(prepared.size(), 1u) << "not started a minute ahead";
+    clock.runTo(due);
+    bool ended = false;
+    QObject::connect(&player, &AudioPlayer::playedToEnd, [&] { ended = true; });
+    player.open();
+    player.play();
+    EXPECT_EQ(children(), prepared) << "the waiting player was not the one that played";
+    EXPECT_TRUE(runUntil([&] { return ended; }, 10000));
+    player.close();
 }

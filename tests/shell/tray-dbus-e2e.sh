@@ -33,8 +33,8 @@ bus=$DBUS_SESSION_BUS_ADDRESS
 start_margin=40
 
 cp "$program" "$work/daylune"
-# The call to prayer's player, a module the program loads from beside itself.
-cp "$(dirname "$program")/libdaylune_media.so" "$work/"
+# The call to prayer's player, a program the program runs from beside itself.
+cp "$(dirname "$program")/daylune-player" "$work/"
 
 # le_bytes VALUE COUNT: VALUE in COUNT bytes, the lowest first, as escapes for printf's %b.
 le_bytes() { local i; for ((i = 0; i < $2; i++)); do printf '\\x%02x' $((($1 >> 8 * i) & 255)); done; }

@@ -49,9 +49,10 @@ import -window root "$artifacts/tray-e2e.png" || fail "no screenshot"
 until_ok 10 splash_hidden || fail "the splash is still there"
 hidden_after=$((SECONDS - started))
 [ $hidden_after -ge 4 ] || fail "the splash went after ${hidden_after} s, before five"
-# The call to prayer's player and the sound libraries below it are loaded at a call to prayer,
-# never at start (every alarm is off here).
-for library in libdaylune_media libQt6Multimedia libpulse; do
+# The call to prayer's player runs at a call to prayer, never at start (every alarm is off here),
+# and the sound libraries below it are never the tray program's.
+pgrep -P "$daylune" -x daylune-player > /dev/null && fail "the call to prayer's player runs at start"
+for library in libQt6Multimedia libpulse; do
     grep -q "$library" "/proc/$daylune/maps" && fail "$library is loaded at start"
 done
 
