@@ -50,17 +50,25 @@
 
 namespace {
 
-// Kilobytes resident, as /proc/self/status says.
-long residentKb() {
+// Kilobytes of one of /proc/self/status's lines ("VmRSS", "RssAnon", ...).
+long statusKb(const QByteArray& name) {
     QFile status("/proc/self/status");
     if (!status.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray start = name + ':';
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(start))
+            return line.mid(start.size()).trimmed().split(' ').value(0).toLong();
     return -1;
 }
 
-// Kilobytes in use in glibc's main arena, where the program's own allocations go; threads of
-// Qt's may allocate in arenas of their own, which only the resident memory shows.
+// Kilobytes resident.
+long residentKb() {
+    return statusKb("VmRSS");
+}
+
+// Kilobytes that malloc has given out and not had back, in all its arenas: what the program and
+// its libraries hold on the heap, without the free memory between, which the resident memory
+// counts once touched.
 long heapKb() {
     return long(mallinfo2().uordblks / 1024);
 }
@@ -280,7 +288,7 @@ int main(int argc, char** argv) {
     QStringList chosen;
     for (int i = 1; i < argc; ++i) chosen << QString::fromLocal8Bit(argv[i]);
     std::printf("| path | repetitions | resident after %d warm-up | at the end | growth | heap "
-                "growth (main arena) |\n|---|---|---|---|---|---|\n",
+                "growth (in use) |\n|---|---|---|---|---|---|\n",
                 warmup);
     std::fflush(stdout);
     bool failed = false;
@@ -294,9 +302,14 @@ int main(int argc, char** argv) {
         for (int i = 0; i < reps; ++i) {
             path.once();
             if (trace > 0 && (i + 1) % trace == 0)
-                std::fprintf(stderr, "%s %d: %ld KB resident, %ld KB heap, arena %ld KB\n",
-                             path.name, i + 1, residentKb(), heapKb(),
-                             long(mallinfo2().arena / 1024));
+                // Which kind of memory grows: the heap's, files' pages (fonts, libraries) or
+                // memory shared with the X server (window pictures).
+                std::fprintf(stderr,
+                             "%s %d: %ld KB resident (anonymous %ld, files %ld, shared %ld), "
+                             "%ld KB heap in use, %ld KB heap in all\n",
+                             path.name, i + 1, residentKb(), statusKb("RssAnon"),
+                             statusKb("RssFile"), statusKb("RssShmem"), heapKb(),
+                             long((mallinfo2().arena + mallinfo2().hblkhd) / 1024));
         }
         // The last balloon, the last toast: gone by themselves before the reading.
         runFor(1600);
