@@ -66,6 +66,14 @@ long residentKb() {
     return statusKb("VmRSS");
 }
 
+// Kilobytes resident that are the program's own: its anonymous memory and what it shares with
+// the X server. The rest of the resident memory is pages of files (the libraries' code, the
+// fonts), shared with every program that maps them, which the kernel maps in 64 KB at a time as
+// code runs for the first time, however rarely.
+long ownKb() {
+    return statusKb("RssAnon") + statusKb("RssShmem");
+}
+
 // Kilobytes that malloc has given out and not had back, in all its arenas: what the program and
 // its libraries hold on the heap, without the free memory between, which the resident memory
 // counts once touched.
@@ -287,9 +295,10 @@ int main(int argc, char** argv) {
 
     QStringList chosen;
     for (int i = 1; i < argc; ++i) chosen << QString::fromLocal8Bit(argv[i]);
-    std::printf("| path | repetitions | resident after %d warm-up | at the end | growth | heap "
-                "growth (in use) |\n|---|---|---|---|---|---|\n",
-                warmup);
+    std::printf(
+        "| path | repetitions | resident after %d warm-up | at the end | growth | growth of its "
+        "own memory | heap growth (in use) |\n|---|---|---|---|---|---|---|\n",
+        warmup);
     std::fflush(stdout);
     bool failed = false;
     for (const Path& path : paths) {
@@ -298,6 +307,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < warmup; ++i) path.once();
         runFor(1600);
         const long rss0 = residentKb();
+        const long own0 = ownKb();
         const long heap0 = heapKb();
         for (int i = 0; i < reps; ++i) {
             path.once();
@@ -314,9 +324,10 @@ int main(int argc, char** argv) {
         // The last balloon, the last toast: gone by themselves before the reading.
         runFor(1600);
         const long rss1 = residentKb();
+        const long own1 = ownKb();
         const long heap1 = heapKb();
-        std::printf("| %s: %s | %d | %ld KB | %ld KB | %+ld KB | %+ld KB |\n", path.name,
-                    path.description, reps, rss0, rss1, rss1 - rss0, heap1 - heap0);
+        std::printf("| %s: %s | %d | %ld KB | %ld KB | %+ld KB | %+ld KB | %+ld KB |\n", path.name,
+                    path.description, reps, rss0, rss1, rss1 - rss0, own1 - own0, heap1 - heap0);
         std::fflush(stdout);
         if (missed > 0)
             std::fprintf(stderr, "daylune_longrun: %s: %d repetitions did not reach their end\n",

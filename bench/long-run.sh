@@ -3,8 +3,9 @@
 # The long-run check: on a desktop of its own (Xvfb, openbox, xcompmgr, trayer and a sound server
 # that plays into nothing, all started and stopped here) every path that a Daylune running for
 # weeks repeats is repeated many times, with the clock where it is, and the resident memory
-# (VmRSS) is printed after a warm-up and at the end of each. Goal: no path grows by more than
-# 100 KB over 500 repetitions.
+# (VmRSS) is printed after a warm-up and at the end of each, with the growth of the program's own
+# part of it (anonymous memory and memory shared with the X server, without files' pages). Goal:
+# no path grows by more than 100 KB over 500 repetitions.
 #
 #     bench/long-run.sh [BUILD/bin]        REPS=500 WARMUP=20 to change the defaults
 #
@@ -76,23 +77,29 @@ month_view() {
 }
 
 rss() { awk '/VmRSS/ {print $2}' "/proc/$daylune/status"; }
+# The program's own resident memory: anonymous and shared with the X server, without the pages of
+# files (libraries' code, fonts) that the kernel maps as code first runs (see LongRun.cpp).
+own() { awk '/RssAnon|RssShmem/ {kb += $2} END {print kb}' "/proc/$daylune/status"; }
 # measure FUNCTION DESCRIPTION: the table's row for the path that FUNCTION runs once.
 measure() {
-    local i before after
+    local i before after own_before own_after
     for ((i = 0; i < warmup; i++)); do "$1"; done
     sleep 2 # the last balloon goes by itself
     before=$(rss)
+    own_before=$(own)
     for ((i = 0; i < reps; i++)); do "$1"; done
     sleep 2
     after=$(rss)
-    printf '| %s: %s | %d | %d KB | %d KB | %+d KB |\n' "$1" "$2" "$reps" "$before" "$after" \
-        $((after - before))
+    own_after=$(own)
+    printf '| %s: %s | %d | %d KB | %d KB | %+d KB | %+d KB |\n' "$1" "$2" "$reps" "$before" \
+        "$after" $((after - before)) $((own_after - own_before))
 }
 
 echo "The tray program, clicked:"
 echo
-printf '| path | repetitions | resident after %d warm-up | at the end | growth |\n' "$warmup"
-echo '|---|---|---|---|---|'
+printf '| path | repetitions | resident after %d warm-up | at the end | growth | %s |\n' "$warmup" \
+    "growth of its own memory"
+echo '|---|---|---|---|---|---|'
 measure balloon "a click on the tray icon"
 measure month_view "a double click on the icon, then a click on another program"
 kill -TERM $daylune
