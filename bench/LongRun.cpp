@@ -187,16 +187,27 @@ int main(int argc, char** argv) {
 
     // Repetitions that did not reach what they repeat: a path that measures nothing says so.
     int missed = 0;
+    const char* pathName = "";
+    int repetition = 0;
     const auto reached = [&](bool done) {
-        if (!done) ++missed;
+        if (done) return;
+        ++missed;
+        // Where on the run's clock, so that a miss can be looked for again.
+        std::fprintf(stderr, "daylune_longrun: %s: repetition %d missed its end at %s UTC\n",
+                     pathName, repetition, qPrintable(clock.now().toString(Qt::ISODate)));
     };
-    const auto alarmNow = [&] {
-        // Asleep until a minute before, so that a midnight on the way is the program's before
-        // the alarm is (the new day's times may move it by a minute); then the last minute as
-        // it runs.
-        clock.sleepUntil(main.PrayTimeTimer->deadline().addSecs(-60));
-        clock.runTo(main.PrayTimeTimer->deadline());
-        clock.settle();
+    // The clock to the program's next alarm: one that `given` says came. The alarm timer's next
+    // time may be the day's refresh at midnight instead, which gives nothing; the alarm is then
+    // the one after.
+    const auto alarmNow = [&](const std::function<bool()>& given) {
+        for (int hop = 0; hop < 3 && !given(); ++hop) {
+            // Asleep until a minute before, so that a midnight on the way is the program's
+            // before the alarm is (the new day's times may move it by a minute); then the last
+            // minute as it runs.
+            clock.sleepUntil(main.PrayTimeTimer->deadline().addSecs(-60));
+            clock.runTo(main.PrayTimeTimer->deadline());
+            clock.settle();
+        }
     };
     const auto alarmsFor = [&](bool notify, bool play) {
         // Every alarm a prayer's own, none a reminder before it.
@@ -261,7 +272,7 @@ int main(int argc, char** argv) {
          searchOnce, [&] { useService(service.host()); }},
         {"toast", "the toast at an alarm, faded in, held and faded out",
          [&] {
-             alarmNow();
+             alarmNow([&] { return toast.isVisible(); });
              reached(runUntil([&] { return toast.isVisible(); }));
              reached(runUntil([&] { return !toast.isVisible(); }));
          },
@@ -275,7 +286,7 @@ int main(int argc, char** argv) {
          }},
         {"call-to-prayer", "the call to prayer at an alarm, played and stopped from the menu",
          [&] {
-             alarmNow();
+             alarmNow([&] { return main.MediaPlayer1->isOpen(); });
              reached(runUntil([&] { return main.MediaPlayer1->isPlaying(); }));
              // Heard for a moment: a stop in the first milliseconds, while the player is still
              // joining its decoder to the output, can hang Qt 6.4's GStreamer player for good.
@@ -304,12 +315,17 @@ int main(int argc, char** argv) {
     for (const Path& path : paths) {
         path.before();
         if (!chosen.isEmpty() && !chosen.contains(path.name)) continue;
-        for (int i = 0; i < warmup; ++i) path.once();
+        pathName = path.name;
+        for (int i = 0; i < warmup; ++i) {
+            repetition = i - warmup;
+            path.once();
+        }
         runFor(1600);
         const long rss0 = residentKb();
         const long own0 = ownKb();
         const long heap0 = heapKb();
         for (int i = 0; i < reps; ++i) {
+            repetition = i + 1;
             path.once();
             if (trace > 0 && (i + 1) % trace == 0)
                 // Which kind of memory grows: the heap's, files' pages (fonts, libraries) or
