@@ -144,6 +144,15 @@ icons_in_tray() {
 }
 one_icon() { [ "$(icons_in_tray)" -eq 1 ]; }
 
+# runs_child PARENT PROGRAM: whether the process PARENT has a child that runs the file PROGRAM.
+runs_child() {
+    local pid
+    for pid in $(pgrep -P "$1"); do
+        [ "$(readlink "/proc/$pid/exe")" = "$2" ] && return 0
+    done
+    return 1
+}
+
 # opacity_of WINDOW: the opacity the window system is told for the window, 0 (transparent) to
 # 255 (opaque), as the program sets it in steps of 1/255; 255 when the window sets none.
 opacity_of() {

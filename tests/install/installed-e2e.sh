@@ -43,14 +43,7 @@ until_ok 15 one_icon || fail "no icon of the installed program in the tray"
 player=$prefix/lib/daylune/daylune-player
 [ -x "$player" ] || fail "no player at $player"
 # The installed player, run by the program.
-player_running() {
-    local pid
-    for pid in $(pgrep -P "$daylune"); do
-        [ "$(readlink "/proc/$pid/exe")" = "$player" ] && return 0
-    done
-    return 1
-}
-until_ok 20 player_running ||
+until_ok 20 runs_child "$daylune" "$player" ||
     fail "the installed program did not start its player ahead of the call to prayer"
 sleep 1
 kill -0 "$daylune" 2>/dev/null || fail "the installed program ended by itself"

@@ -75,6 +75,18 @@ bool mediaLibraryLoaded() {
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
 }
 
+// Opens and plays, and expects the error report naming `named`, with the player closed again;
+// closes the report.
+void expectReportedOnPlaying(AudioPlayer& player, const QString& named) {
+    player.open();
+    player.play();
+    ASSERT_TRUE(runUntil([] { return shownReport() != nullptr; }, 10000));
+    EXPECT_TRUE(shownReport()->text().contains(named));
+    EXPECT_FALSE(player.isOpen());
+    shownReport()->close();
+    QCoreApplication::processEvents();
+}
+
 class Player : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -193,13 +205,7 @@ TEST_F(Player, UnplayableFileIsReported) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, 'x'));
     file.close();
-    player.open();
-    player.play();
-    ASSERT_TRUE(runUntil([] { return shownReport() != nullptr; }, 10000));
-    EXPECT_TRUE(shownReport()->text().contains("noise.mp3"));
-    EXPECT_FALSE(player.isOpen());
-    shownReport()->close();
-    QCoreApplication::processEvents();
+    expectReportedOnPlaying(player, "noise.mp3");
 }
 
 // The chime that ships as the default call to prayer decodes and plays to its end.
@@ -271,13 +277,7 @@ TEST_F(Player, APlayerThatFailsIsReported) {
 
     // A program that ends at once, as a player that crashes does.
     player.playerProgram = "/bin/true";
-    player.open();
-    player.play();
-    ASSERT_TRUE(runUntil([] { return shownReport() != nullptr; }, 10000));
-    EXPECT_TRUE(shownReport()->text().contains("tone.wav"));
-    EXPECT_FALSE(player.isOpen());
-    shownReport()->close();
-    QCoreApplication::processEvents();
+    expectReportedOnPlaying(player, "tone.wav");
 }
 
 // The player is started a minute ahead of the call to prayer it is told of, not before, and not

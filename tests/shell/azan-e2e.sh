@@ -32,13 +32,7 @@ start_before_due
 
 mapped() { grep -q "$1" "/proc/$daylune/maps"; }
 # The program's player beside it, run by the program.
-player_running() {
-    local pid
-    for pid in $(pgrep -P "$daylune"); do
-        [ "$(readlink "/proc/$pid/exe")" = "$work/daylune-player" ] && return 0
-    done
-    return 1
-}
+player_running() { runs_child "$daylune" "$work/daylune-player"; }
 player_gone() { ! player_running; }
 # The program's own stream in the sound server, playing: the player ready a minute ahead has its
 # stream there already, held (corked) until the call to prayer.
