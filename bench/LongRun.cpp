@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     app.setApplicationName("Daylune");
     app.setLayoutDirection(Qt::RightToLeft);
     app.setQuitOnLastWindowClosed(false);
-    substituteMissingFaces();
+    usePersianFaces();
 
     const int reps = envInt("REPS", 500);
     const int warmup = envInt("WARMUP", 20);

@@ -31,7 +31,7 @@ void ensureApplication() {
         auto made = std::make_unique<QApplication>(argc, argv);
         made->setLayoutDirection(Qt::RightToLeft);
         made->setQuitOnLastWindowClosed(false);
-        substituteMissingFaces();
+        usePersianFaces();
         return made;
     }();
 }

@@ -5,12 +5,12 @@
 
 namespace {
 
-std::string dateLine(dateRec d, std::string_view monthName) {
-    std::string line = std::to_string(d.day);
+std::string dateLine(dateRec d, std::string_view monthName, Digits digits) {
+    std::string line = inDigits(std::to_string(d.day), digits);
     line += ' ';
     line += monthName;
     line += ' ';
-    line += std::to_string(d.year);
+    line += inDigits(std::to_string(d.year), digits);
     return line;
 }
 
@@ -41,14 +41,30 @@ std::string isolatedLines(std::string_view text) {
     return shown;
 }
 
-std::string threeLineDateText(dateRec gregorian, std::string_view gregorianMonthName,
-                              std::string_view separator) {
+std::string threeLineDateText(dateRec gregorian, Digits digits, std::string_view separator) {
     const dateRec j = gregorianToJalali(gregorian.year, gregorian.month, gregorian.day);
     const dateRec h = hijriDayOf(gregorian).date;
-    std::string text = dateLine(j, jalaliMonthName(j.month));
+    std::string text = dateLine(j, jalaliMonthName(j.month), digits);
     text += separator;
-    text += dateLine(h, hijriMonthName(h.month));
+    text += dateLine(h, hijriMonthName(h.month), digits);
     text += separator;
-    text += dateLine(gregorian, gregorianMonthName);
+    text += dateLine(gregorian, gregorianMonthName(gregorian.month), digits);
     return text;
+}
+
+std::string withPersianLetters(std::string_view text) {
+    std::string out(text);
+    // In UTF-8: U+0643 D9 83, U+0649 D9 89, U+064A D9 8A; U+06A9 DA A9, U+06CC DB 8C. A lead
+    // byte D9 never continues a character, so the pair is always a whole letter.
+    for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+        if (out[i] != '\xD9') continue;
+        if (out[i + 1] == '\x83') {
+            out[i] = '\xDA';
+            out[i + 1] = '\xA9';
+        } else if (out[i + 1] == '\x89' || out[i + 1] == '\x8A') {
+            out[i] = '\xDB';
+            out[i + 1] = '\x8C';
+        }
+    }
+    return out;
 }

@@ -17,10 +17,12 @@
 #include <string_view>
 
 namespace calendar_detail {
+// As Iran's official calendar writes them, with the zero-width non-joiner (U+200C) inside the
+// compound names.
 // clang-format off
 inline constexpr std::string_view kHijriMonthNames[12] = {
-    "محرّم", "صفر", "ربيع الأول", "ربيع الآخر", "جمادى الأول", "جمادى الآخر",
-    "رجب", "شعبان", "رمضان", "شوّال", "ذو القعدة", "ذو الحجة",
+    "محرم", "صفر", "ربیع‌الاول", "ربیع‌الثانی", "جمادی‌الاول", "جمادی‌الثانی",
+    "رجب", "شعبان", "رمضان", "شوال", "ذی‌القعده", "ذی‌الحجه",
 };
 // clang-format on
 } // namespace calendar_detail

@@ -45,3 +45,27 @@ std::string toPersianDigits(std::string_view text) {
     }
     return out;
 }
+
+std::string toLatinDigits(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        // U+06F0..U+06F9 is 0xDB 0xB0..0xB9 in UTF-8, U+0660..U+0669 is 0xD9 0xA0..0xA9.
+        if (lead == 0xDB && next >= 0xB0 && next <= 0xB9) {
+            out += static_cast<char>('0' + (next - 0xB0));
+            ++i;
+        } else if (lead == 0xD9 && next >= 0xA0 && next <= 0xA9) {
+            out += static_cast<char>('0' + (next - 0xA0));
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string inDigits(std::string_view text, Digits digits) {
+    return digits == Digits::persian ? toPersianDigits(text) : toLatinDigits(text);
+}

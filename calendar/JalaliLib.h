@@ -40,6 +40,12 @@ inline constexpr std::string_view kJalaliMonthNames[12] = {
     "فروردین", "اردیبهشت", "خرداد", "تیر", "مرداد", "شهریور",
     "مهر", "آبان", "آذر", "دی", "بهمن", "اسفند",
 };
+// The Gregorian months as Persian writes them; the system's own names would be English under an
+// English locale and spelled with the Arabic kaf under fa_IR.
+inline constexpr std::string_view kGregorianMonthNames[12] = {
+    "ژانویه", "فوریه", "مارس", "آوریل", "مه", "ژوئن",
+    "ژوئیه", "اوت", "سپتامبر", "اکتبر", "نوامبر", "دسامبر",
+};
 // clang-format on
 
 // Days before month m (index m - 1) in each table, so that summing the lengths of the months
@@ -231,6 +237,12 @@ constexpr std::string_view jalaliMonthName(std::uint16_t month) noexcept {
                                      : std::string_view{};
 }
 
+// The Persian name of a Gregorian month; empty for a month outside 1..12.
+constexpr std::string_view gregorianMonthName(std::uint16_t month) noexcept {
+    return month >= 1 && month <= 12 ? calendar_detail::kGregorianMonthNames[month - 1]
+                                     : std::string_view{};
+}
+
 // The Persian name of the day of the week of a Gregorian date ("پنج‌شنبه").
 constexpr std::string_view persianWeekdayName(dateRec g) noexcept {
     // ZWNJ (U+200C) keeps the two parts of the compound names apart, as Persian writes them.
@@ -250,6 +262,14 @@ void setFixedNow(std::optional<std::time_t> now);
 // A copy of the text with every ASCII digit replaced by its Persian digit (U+06F0..U+06F9);
 // the number of characters stays the same.
 std::string toPersianDigits(std::string_view text);
+// A copy of the text with every Persian (U+06F0..U+06F9) and Arabic-Indic (U+0660..U+0669) digit
+// replaced by its ASCII digit: what a user types in either reads as a number.
+std::string toLatinDigits(std::string_view text);
+
+// The digits Persian texts show numbers in: Persian by default, ASCII for those who prefer them.
+enum class Digits { persian, latin };
+// The text with its digits in that kind: toPersianDigits or toLatinDigits.
+std::string inDigits(std::string_view text, Digits digits);
 
 static_assert(gregorianToJalali(2024, 3, 20) == dateRec{1403, 1, 1});
 static_assert(jalaliToGregorian(979, 1, 1) == dateRec{1600, 3, 20});

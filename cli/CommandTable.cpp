@@ -17,17 +17,22 @@ constexpr Option kSettings{"--settings", "FILE",
 constexpr Option kFromGregorianJalali{"--from", "gregorian|jalali",
                                       "the calendar of the date (default gregorian)"};
 constexpr Option kAll{"--all", "", "read every event package, not only the active ones"};
+constexpr Option kPersianDigits{"--persian-digits", "",
+                                "numbers in Persian digits (not with --json)"};
 
-constexpr Option kTodayOptions[] = {{"--json", "", "print JSON"}, kHijri, kSettings};
+constexpr Option kTodayOptions[] = {
+    {"--json", "", "print JSON"}, kPersianDigits, kHijri, kSettings};
 
 constexpr Option kConvertOptions[] = {
     kFromGregorianJalali,
     {"--json", "", "print JSON, with where the Hijri date comes from"},
+    kPersianDigits,
     kHijri,
     kSettings,
 };
 
-constexpr Option kCalendarOptions[] = {kHijri, kSettings};
+constexpr Option kRangeOptions[] = {kHijri, kSettings};
+constexpr Option kMonthOptions[] = {kPersianDigits, kHijri, kSettings};
 
 constexpr Option kTimesOptions[] = {
     {"--date", "YYYY-MM-DD", "the Gregorian day (default today), the first with --days"},
@@ -44,11 +49,12 @@ constexpr Option kTimesOptions[] = {
     {"--minutes", "", "print the minute of the day instead of HH:MM"},
     {"--days", "N", "a timetable of N days (1..3660)"},
     {"--json", "", "print JSON"},
+    kPersianDigits,
     kSettings,
 };
 
 constexpr Option kEventsOptions[] = {
-    kFromGregorianJalali, kAll, {"--json", "", "print JSON"}, kHijri, kSettings,
+    kFromGregorianJalali, kAll, {"--json", "", "print JSON"}, kPersianDigits, kHijri, kSettings,
 };
 
 constexpr Option kEventsAddOptions[] = {
@@ -84,11 +90,11 @@ constexpr Command kCommands[] = {
      "one day in all three calendars and its weekday; --json also says where the Hijri date "
      "comes from (hijriSource: published, observed, predicted or arithmetic)",
      cmdConvert},
-    {"range", "FROM TO", 2, kCalendarOptions,
+    {"range", "FROM TO", 2, kRangeOptions,
      "every day from FROM to TO (Gregorian, inclusive): Gregorian, Jalali and Hijri dates, one "
      "line a day",
      cmdRange},
-    {"month", "[JY JM]", 2, kCalendarOptions,
+    {"month", "[JY JM]", 2, kMonthOptions,
      "a Jalali month as a grid, Saturday first, right to left; each cell: Jalali day, Gregorian "
      "day / Hijri day",
      cmdMonth},

@@ -5,7 +5,6 @@
 #include "DateText.h"
 #include "HijriCalendar.h"
 #include "JalaliLib.h"
-#include "RegionalSettings.h"
 
 #include <cstdio>
 #include <cstring>
@@ -23,8 +22,9 @@ std::string convertJson(dateRec g) {
            ",\"weekday\":" + jsonString(englishWeekday(g)) + "}";
 }
 
+// In ASCII digits: --persian-digits turns the whole output.
 std::string threeLines(dateRec g) {
-    return threeLineDateText(g, platform::shortGregorianMonthName(g.month), "\n");
+    return threeLineDateText(g, Digits::latin, "\n");
 }
 
 // Writes "YYYY-MM-DD" at p without going through printf; the range command formats half a

@@ -4,8 +4,54 @@
 #include "CommandTable.h"
 #include "Commands.h"
 
+#include "JalaliLib.h"
+
 #include <algorithm>
 #include <iostream>
+#include <streambuf>
+
+namespace {
+
+// Standard output with every ASCII digit written as its Persian digit, for --persian-digits.
+class PersianDigitsBuffer final : public std::streambuf {
+public:
+    explicit PersianDigitsBuffer(std::streambuf* out) : m_out(out) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        const char ch = traits_type::to_char_type(c);
+        const std::string text = toPersianDigits(std::string_view(&ch, 1));
+        const auto size = static_cast<std::streamsize>(text.size());
+        return m_out->sputn(text.data(), size) == size ? c : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        const std::string text = toPersianDigits(std::string_view(s, static_cast<std::size_t>(n)));
+        const auto size = static_cast<std::streamsize>(text.size());
+        return m_out->sputn(text.data(), size) == size ? n : 0;
+    }
+    int sync() override { return m_out->pubsync(); }
+
+private:
+    std::streambuf* m_out;
+};
+
+// Runs the command with standard output through the buffer, and gives standard output back
+// however the command ends.
+int withPersianDigits(const cli::Command& command, const cli::Args& args) {
+    PersianDigitsBuffer persian(std::cout.rdbuf());
+    std::streambuf* const plain = std::cout.rdbuf(&persian);
+    struct Restore {
+        std::streambuf* plain;
+        ~Restore() {
+            std::cout.flush();
+            std::cout.rdbuf(plain);
+        }
+    } restore{plain};
+    return command.run(args);
+}
+
+} // namespace
 
 int cli::run(int argc, const char* const* argv) {
     if (argc < 2) {
@@ -30,7 +76,11 @@ int cli::run(int argc, const char* const* argv) {
         return 0;
     }
     try {
-        return command->run(parseArgs(rest, command->options, command->maxPositional));
+        const Args args = parseArgs(rest, command->options, command->maxPositional);
+        if (!args.has("--persian-digits")) return command->run(args);
+        // JSON is for programs, and keeps its numbers as numbers.
+        if (args.has("--json")) throw UsageError("--persian-digits does not go with --json");
+        return withPersianDigits(*command, args);
     } catch (const cli::UsageError& e) {
         std::cerr << "daylune-cli " << name << ": " << e.what() << '\n';
         return 2;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -154,8 +155,8 @@ int cmdTimes(const Args& args) {
         }
         if (json) out += "]\n";
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    std::cout.write(out.data(), static_cast<std::streamsize>(out.size()));
+    return std::cout.flush() ? 0 : 1;
 }
 
 } // namespace cli

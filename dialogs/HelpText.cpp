@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HelpText.h"
 
+#include "GuideWindow.h"
+#include "ProgramPaths.h"
+
 #include <QDesktopServices>
 #include <QLabel>
 #include <QUrl>
@@ -23,21 +26,20 @@ QString manualPageLine() {
     return QString::fromUtf8("راهنمای خط فرمان: \u200Eman daylune-cli\u200E");
 }
 
-QString helpMessageText(const QString& webPage, const std::filesystem::path& userGuide) {
-    const QUrl address = helpAddress(webPage, userGuide);
-    // A path reads from left to right, also in a right-to-left message.
-    const QString shown =
-        address.isLocalFile() ? "\u200E" + address.toLocalFile() + "\u200E" : address.toString();
-    QString text =
-        QString("براي دريافت اطلاعات بيشتر و راهنمايي به آدرس زير مراجعه نماييد").toHtmlEscaped();
-    text += "<br>" + helpLink(address, shown);
-    if (webPage.isEmpty()) text += "<br>" + manualPageLine().toHtmlEscaped();
-    return text;
+void showHelp(const QString& webPage) {
+    if (webPage.isEmpty())
+        showUserGuide();
+    else
+        QDesktopServices::openUrl(QUrl(webPage));
 }
 
 void openLinksOf(QLabel* label) {
     label->setOpenExternalLinks(false);
     label->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    QObject::connect(label, &QLabel::linkActivated, label,
-                     [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
+    QObject::connect(label, &QLabel::linkActivated, label, [](const QString& link) {
+        if (QUrl(link) == helpAddress({}, platform::userGuideFile()))
+            showUserGuide();
+        else
+            QDesktopServices::openUrl(QUrl(link));
+    });
 }

@@ -3,14 +3,16 @@
 
 #include "AutoStart.h"
 #include "EventsDB.h"
+#include "Faces.h"
+#include "FileList.h"
 #include "ICalendar.h"
 #include "IniFile.h"
 #include "JalaliLib.h"
-#include "OwnDirection.h"
 #include "ProgramHub.h"
 #include "RegionalSettings.h"
 #include "Reported.h"
 #include "Settings.h"
+#include "ShownText.h"
 #include "TabRows.h"
 #include "eventsDB.h"
 #include "internetSearch.h"
@@ -53,19 +55,19 @@ namespace {
 
 // clang-format off
 constexpr std::array<const char*, kMethodTableStart.size()> kMethods = {
-    "جعفري (شيعه)",
-    "دانشگاه علوم اسلامي کراچي",
-    "جامعه اسلامي امريکاي شمالي (ISNA)",
+    "جعفری (شیعه)",
+    "دانشگاه علوم اسلامی کراچی",
+    "جامعهٔ اسلامی آمریکای شمالی (ISNA)",
     "مجمع جهان اسلام (MWL)",
-    "ام القرا",
-    "مرجع عمومي مميزي مصر",
-    "تنظيمات دستي",
+    "ام‌القری",
+    "سازمان عمومی مساحی مصر",
+    "تنظیمات دستی",
     "مؤسسه ژئوفیزیک دانشگاه تهران",
 };
 // clang-format on
 
 // In the order of HighLatitudeRule.
-constexpr std::array<const char*, 3> kHighLatitudeRules = {"نیمه شب", "یک هفتم شب",
+constexpr std::array<const char*, 3> kHighLatitudeRules = {"نیمهٔ شب", "یک‌هفتم شب",
                                                            "سهم زاویه از شب"};
 
 // The seven times' titles in the engine's order, as the day details show them.
@@ -130,14 +132,14 @@ QLineEdit* makeNumberEdit(QWidget* parent, const char* name, int width, const ch
     return edit;
 }
 
-// Qt's own file chooser (not the desktop's, which no test could drive): each column of its file
-// list in its own text's direction, as wide as its texts, so that a size ("10 KiB") or a date
-// keeps its order and is not cut in the middle.
-void chooserInOwnDirections(QFileDialog* chooser) {
+// Qt's own file chooser (not the desktop's, which no test could drive): its file list in Persian
+// (FileList.h), each column as wide as its texts, so that a size or a date is not cut in the
+// middle.
+void makePersianChooser(QFileDialog* chooser) {
     chooser->setOption(QFileDialog::DontUseNativeDialog);
     auto* files = chooser->findChild<QTreeView*>("treeView");
     if (!files) return;
-    files->setItemDelegate(new OwnDirectionDelegate(files));
+    files->setItemDelegate(new FileListDelegate(files));
     for (int column = 1; column < 4; ++column)
         files->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
@@ -185,29 +187,27 @@ QPixmap magnifier() {
 }
 
 QString numberText(double value) {
-    return QString::fromStdString(formatIniReal(value, platform::decimalSeparator()));
+    return shown(formatIniReal(value, platform::decimalSeparator()));
 }
 
-// The box's name reads as a unit inside the message's right-to-left line, whatever its letters;
-// the user's text and the bounds are left-to-right runs, so that a minus sign reads before its
-// digits.
-std::string isolated(const QString& text) {
-    return "\u2068" + text.toStdString() + "\u2069";
-}
+// The user's text is a left-to-right run inside the message's right-to-left line, so that a
+// minus sign reads before its digits. Qt 6.4 lays out the isolates (U+2066..U+2069) as if they
+// were not there; the left-to-right marks it does honour.
 std::string leftToRight(const std::string& text) {
-    return "\u2066" + text + "\u2069";
+    return "\u200E" + text + "\u200E";
 }
 std::string bound(double value) {
-    return leftToRight(formatIniReal(value, platform::decimalSeparator()));
+    return signedNumberText(formatIniReal(value, platform::decimalSeparator())).toStdString();
 }
 
-// The number of an edit in the user's regional format; any other text stops the save with a
-// message that names the box (by its label) and the text.
+// The number of an edit in the user's regional format, typed in either kind of digit; any other
+// text stops the save with a message that names the box (by its label) and the text.
 double numberOf(const QLineEdit* edit, const QLabel* label) {
     const std::string text = edit->text().toStdString();
-    const std::optional<double> value = parseIniReal(text, platform::decimalSeparator());
+    const std::optional<double> value =
+        parseIniReal(toLatinDigits(text), platform::decimalSeparator());
     if (!value)
-        throw std::runtime_error("در کادر «" + isolated(label->text()) + "»، «" +
+        throw std::runtime_error("در کادر «" + label->text().toStdString() + "»، «" +
                                  leftToRight(text) + "» عدد معتبری نیست.");
     return *value;
 }
@@ -217,7 +217,7 @@ double numberOf(const QLineEdit* edit, const QLabel* label) {
 double numberOf(const QLineEdit* edit, const QLabel* label, double low, double high) {
     const double value = numberOf(edit, label);
     if (!(value >= low && value <= high))
-        throw std::runtime_error("در کادر «" + isolated(label->text()) + "»، «" +
+        throw std::runtime_error("در کادر «" + label->text().toStdString() + "»، «" +
                                  leftToRight(edit->text().toStdString()) + "» باید عددی از " +
                                  bound(low) + " تا " + bound(high) + " باشد.");
     return value;
@@ -228,14 +228,12 @@ double numberOf(const QLineEdit* edit, const QLabel* label, double low, double h
 ToptionsFrm::ToptionsFrm(ProgramHub& program, QWidget* parent)
     : KeptDialog(parent), m_program(program) {
     setObjectName("optionsFrm");
-    setWindowTitle("تنظيمات");
+    setWindowTitle("تنظیمات");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(305, 381);
     setLayoutDirection(Qt::RightToLeft);
-    QFont font("Tahoma");
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(interfaceFont(11));
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
@@ -251,7 +249,7 @@ ToptionsFrm::ToptionsFrm(ProgramHub& program, QWidget* parent)
     // The six captions do not fit on one row of 289 pixels.
     m_tabRows->place(QRect(8, 8, 289, 334));
 
-    okBtn = new QPushButton("ذخيره", this);
+    okBtn = new QPushButton("ذخیره", this);
     okBtn->setObjectName("okBtn");
     okBtn->setGeometry(222, 350, 75, 25);
     okBtn->setDefault(true);
@@ -306,14 +304,14 @@ void ToptionsFrm::buildCalculations() {
     page->setSpacing(4);
 
     Label5 =
-        makeLabel(TabSheet1, "Label5", "تنظيمات زير مربوط به محاسبات زماني اوقات شرعي است:", true);
+        makeLabel(TabSheet1, "Label5", "تنظیمات زیر مربوط به محاسبات زمانی اوقات شرعی است:", true);
     page->addWidget(Label5);
 
     auto* place = new QGridLayout;
     place->setVerticalSpacing(4);
-    Label1 = makeLabel(TabSheet1, "Label1", "عرض جغرافيايي (Latitude)");
+    Label1 = makeLabel(TabSheet1, "Label1", "عرض جغرافیایی");
     latEdt = makeNumberEdit(TabSheet1, "latEdt", 42, "-89.12345");
-    Label2 = makeLabel(TabSheet1, "Label2", "طول جغرافيايي (Longitude)");
+    Label2 = makeLabel(TabSheet1, "Label2", "طول جغرافیایی");
     lngEdt = makeNumberEdit(TabSheet1, "lngEdt", 42, "-179.12345");
     BitBtn1 = new QToolButton(TabSheet1);
     BitBtn1->setObjectName("BitBtn1");
@@ -330,14 +328,13 @@ void ToptionsFrm::buildCalculations() {
     place->setColumnStretch(3, 1);
     page->addLayout(place);
 
-    Label3 = makeLabel(TabSheet1, "Label3", "منطقه زماني (Time Zone)");
+    Label3 = makeLabel(TabSheet1, "Label3", "منطقهٔ زمانی");
     tzEdt = makeNumberEdit(TabSheet1, "tzEdt", 36, "-12.75");
-    tzEdt->setText("0");
+    tzEdt->setText(shown("0"));
     page->addLayout(row(Label3, tzEdt));
 
     Label11 = colouredLabel(TabSheet1, "Label11", "توجه:", Qt::red);
-    Label12 = colouredLabel(TabSheet1, "Label12", "منطقه زماني 0 به معناي تنظيم خودکار است",
-                            kNoticeGrey, true);
+    Label12 = colouredLabel(TabSheet1, "Label12", "", kNoticeGrey, true);
     auto* notice = new QHBoxLayout;
     notice->addWidget(Label11, 0, Qt::AlignTop);
     notice->addWidget(Label12, 1);
@@ -374,9 +371,9 @@ void ToptionsFrm::buildCalculations() {
         angles->addWidget(w);
     angles->addStretch();
     group->addWidget(mtdParamPnl);
-    Label19 = makeLabel(GroupBox1, "Label19", "روش محاسبه عصر:");
-    asrMtdShafeie = makeRadio(GroupBox1, "asrMtdShafeie", "شافعي");
-    asrMtdHanafi = makeRadio(GroupBox1, "asrMtdHanafi", "حنفي");
+    Label19 = makeLabel(GroupBox1, "Label19", "روش محاسبهٔ عصر:");
+    asrMtdShafeie = makeRadio(GroupBox1, "asrMtdShafeie", "شافعی");
+    asrMtdHanafi = makeRadio(GroupBox1, "asrMtdHanafi", "حنفی");
     asrMtdShafeie->setChecked(true);
     auto* asr = new QHBoxLayout;
     asr->addWidget(Label19);
@@ -389,11 +386,13 @@ void ToptionsFrm::buildCalculations() {
 }
 
 void ToptionsFrm::buildNotifications() {
-    TabSheet2 = makeTab(PageControl1, "TabSheet2", "اعلام اوقات شرعي");
+    TabSheet2 = makeTab(PageControl1, "TabSheet2", "اعلام اوقات شرعی");
     auto* page = new QVBoxLayout(TabSheet2);
     page->setContentsMargins(8, 8, 8, 8);
-    Label6 = makeLabel(TabSheet2, "Label6",
-                       "زمانهايي را که مايليد وقوع آنها اعلام شوند را انتخاب کنيد:", true);
+    Label6 = makeLabel(
+        TabSheet2, "Label6",
+        "وقت‌هایی را که مایلید اعلام شوند انتخاب کنید:",
+        true);
     page->addWidget(Label6);
     constexpr std::array<const char*, 5> names = {"prNotifySobh", "prNotifyDhohr", "prNotifyAsr",
                                                   "prNotifyMaghrib", "prNotifyIsha"};
@@ -404,22 +403,22 @@ void ToptionsFrm::buildNotifications() {
         page->addWidget(*boxes[i]);
     }
     page->addSpacing(8);
-    Label4 = makeLabel(TabSheet2, "Label4", "پيامي که نمايش داده مي شود:");
+    Label4 = makeLabel(TabSheet2, "Label4", "پیامی که نمایش داده می‌شود:");
     page->addWidget(Label4);
     notificationMsgEdt = makeEdit(TabSheet2, "notificationMsgEdt", 223);
     notificationMsgEdt->setText("وقت <time> است.");
     page->addWidget(notificationMsgEdt);
     Label7 = colouredLabel(TabSheet2, "Label7", "توجه:", Qt::red);
-    Label8 =
-        colouredLabel(TabSheet2, "Label8", "<time> با زمان مورد نظر جايگزين مي شود", kNoticeGrey);
+    Label8 = colouredLabel(TabSheet2, "Label8",
+                           "\u200E<time>\u200E با نام وقت جایگزین می‌شود",
+                           kNoticeGrey);
     Label8->setTextFormat(Qt::PlainText);
     page->addLayout(row(Label7, Label8));
     page->addSpacing(8);
-    reminderLbl = makeLabel(TabSheet2, "reminderLbl", "یادآوری پیش از وقت (دقیقه، ۰ خاموش):");
+    reminderLbl = makeLabel(TabSheet2, "reminderLbl", "");
     reminderSpn = new QSpinBox(TabSheet2);
     reminderSpn->setObjectName("reminderSpn");
     reminderSpn->setRange(0, kMaxReminderMinutes);
-    reminderSpn->setLocale(QLocale::c()); // ASCII digits, as in the file
     page->addLayout(row(reminderLbl, reminderSpn));
     page->addStretch();
 }
@@ -428,8 +427,12 @@ void ToptionsFrm::buildAzan() {
     TabSheet3 = makeTab(PageControl1, "TabSheet3", "پخش اذان");
     auto* page = new QVBoxLayout(TabSheet3);
     page->setContentsMargins(8, 8, 8, 8);
-    Label9 = makeLabel(TabSheet3, "Label9",
-                       "زمانهايي را که مايليد براي آنها اذان پخش شود را انتخاب کنيد:", true);
+    Label9 =
+        makeLabel(TabSheet3, "Label9",
+                  "وقت‌هایی را که مایلید برایشان اذان پخش شود "
+                  "انتخاب "
+                  "کنید:",
+                  true);
     page->addWidget(Label9);
     constexpr std::array<const char*, 5> names = {"plAzanSobh", "plAzanDhohr", "plAzanAsr",
                                                   "plAzanMaghrib", "plAzanIsha"};
@@ -441,7 +444,7 @@ void ToptionsFrm::buildAzan() {
         page->addWidget(*boxes[i]);
     }
     page->addSpacing(8);
-    Label10 = makeLabel(TabSheet3, "Label10", "فايل صوتي که پخش مي شود:");
+    Label10 = makeLabel(TabSheet3, "Label10", "فایل صوتی که پخش می‌شود:");
     page->addWidget(Label10);
     AzanSound = makeEdit(TabSheet3, "AzanSound", 198);
     AzanSound->setReadOnly(true);
@@ -454,14 +457,14 @@ void ToptionsFrm::buildAzan() {
 }
 
 void ToptionsFrm::buildProgram() {
-    TabSheet4 = makeTab(PageControl1, "TabSheet4", "تنظيمات نرم افزار");
+    TabSheet4 = makeTab(PageControl1, "TabSheet4", "تنظیمات برنامه");
     auto* page = new QVBoxLayout(TabSheet4);
     page->setContentsMargins(8, 8, 8, 8);
-    Label13 = makeLabel(TabSheet4, "Label13", "نمايش در کنار ساعت:");
+    Label13 = makeLabel(TabSheet4, "Label13", "نمایش در کنار ساعت:");
     page->addWidget(Label13);
-    tryDispJ = makeRadio(TabSheet4, "tryDispJ", "روز شمسي");
-    tryDispH = makeRadio(TabSheet4, "tryDispH", "روز قمري");
-    tryDispG = makeRadio(TabSheet4, "tryDispG", "روز ميلادي");
+    tryDispJ = makeRadio(TabSheet4, "tryDispJ", "روز شمسی");
+    tryDispH = makeRadio(TabSheet4, "tryDispH", "روز قمری");
+    tryDispG = makeRadio(TabSheet4, "tryDispG", "روز میلادی");
     tryDispJ->setChecked(true);
     for (QRadioButton* radio : {tryDispJ, tryDispH, tryDispG}) page->addWidget(radio);
     page->addSpacing(8);
@@ -478,15 +481,16 @@ void ToptionsFrm::buildProgram() {
     hijriCorrectionSpn = new QSpinBox(TabSheet4);
     hijriCorrectionSpn->setObjectName("hijriCorrectionSpn");
     hijriCorrectionSpn->setRange(-kMaxHijriCorrection, kMaxHijriCorrection);
-    hijriCorrectionSpn->setLocale(QLocale::c()); // the sign and ASCII digits, as in the file
     auto* correction = new QHBoxLayout;
     correction->addWidget(hijriCorrectionLbl);
     correction->addWidget(hijriCorrectionSpn);
     correction->addStretch();
     page->addLayout(correction);
     page->addSpacing(8);
+    latinDigitsChk = makeCheck(TabSheet4, "latinDigitsChk", "ارقام لاتین");
+    page->addWidget(latinDigitsChk);
 #ifdef _WIN32
-    autoStartUp = makeCheck(TabSheet4, "autoStartUp", "اجراي خودکار در ابتداي ويندوز");
+    autoStartUp = makeCheck(TabSheet4, "autoStartUp", "اجرای خودکار در ابتدای ویندوز");
 #else
     // There is no Windows here: the entry starts Daylune when the user logs in to the desktop.
     autoStartUp = makeCheck(TabSheet4, "autoStartUp", "اجرای خودکار هنگام ورود به میز کار");
@@ -504,13 +508,17 @@ void ToptionsFrm::buildProgram() {
 }
 
 void ToptionsFrm::buildEvents() {
-    TabSheet5 = makeTab(PageControl1, "TabSheet5", "رويدادها");
+    TabSheet5 = makeTab(PageControl1, "TabSheet5", "رویدادها");
     auto* page = new QVBoxLayout(TabSheet5);
     page->setContentsMargins(8, 8, 8, 8);
-    Label14 = makeLabel(TabSheet5, "Label14",
-                        "از ميان مجموعه رويدادهاي موجود، دسته رويدادهايي را که مايليد در نرم "
-                        "افزار استفاده شوند انتخاب کنيد:",
-                        true);
+    Label14 = makeLabel(
+        TabSheet5, "Label14",
+        "از میان بسته‌های رویداد موجود، آن‌هایی را که "
+        "مایلید "
+        "در "
+        "برنامه "
+        "استفاده شوند انتخاب کنید:",
+        true);
     page->addWidget(Label14);
     activeEvents = new QListWidget(TabSheet5);
     activeEvents->setObjectName("activeEvents");
@@ -519,7 +527,7 @@ void ToptionsFrm::buildEvents() {
     connect(activeEvents, &QListWidget::itemSelectionChanged, this,
             &ToptionsFrm::activeEventsClick);
     page->addWidget(activeEvents);
-    eventDBDetails = new QPushButton("درباره . . .", TabSheet5);
+    eventDBDetails = new QPushButton("درباره…", TabSheet5);
     eventDBDetails->setObjectName("eventDBDetails");
     eventDBDetails->setEnabled(false);
     connect(eventDBDetails, &QPushButton::clicked, this,
@@ -571,11 +579,10 @@ void ToptionsFrm::exportIcsBtnClick() {
             static_cast<qint64>(text.size()) ||
         !out.commit())
         throw std::runtime_error((file + ": " + out.errorString()).toStdString());
-    auto* done = new QMessageBox(
-        QMessageBox::Information, QStringLiteral("Daylune"),
-        QString("رویدادهای سال %1 در این پرونده نوشته شد:\n\u200E%2\u200E")
-            .arg(QString::fromStdString(toPersianDigits(std::to_string(year))), file),
-        QMessageBox::Ok, this);
+    auto* done = new QMessageBox(QMessageBox::Information, QStringLiteral("Daylune"),
+                                 QString("رویدادهای سال %1 در این پرونده نوشته شد:\n\u200E%2\u200E")
+                                     .arg(shownNumber(year), file),
+                                 QMessageBox::Ok, this);
     done->setObjectName("icsWritten");
     done->setAttribute(Qt::WA_DeleteOnClose);
     done->open();
@@ -611,7 +618,6 @@ void ToptionsFrm::buildAdjustments() {
         QSpinBox* box = new QSpinBox(TabSheet6);
         box->setObjectName(QString("offsetSpn%1").arg(i));
         box->setRange(-kMaxOffsetMinutes, kMaxOffsetMinutes);
-        box->setLocale(QLocale::c()); // the sign and ASCII digits, as in the file
         title->setBuddy(box);
         offsetSpns[i] = box;
         // Column 2 keeps the pairs apart.
@@ -636,6 +642,10 @@ void ToptionsFrm::showEvent(QShowEvent* event) {
 
 void ToptionsFrm::FormShow() {
     const Settings& s = m_program.settingsInForce();
+    // The number boxes show, and the texts say their numbers in, the digits in force.
+    setLocale(numberLocale());
+    Label12->setText(shown("منطقهٔ زمانی 0 به معنای تنظیم خودکار است"));
+    reminderLbl->setText(shown("یادآوری پیش از وقت (دقیقه، 0 خاموش):"));
     latEdt->setText(numberText(s.latitude));
     lngEdt->setText(numberText(s.longitude));
     tzEdt->setText(numberText(s.timeZone));
@@ -667,6 +677,7 @@ void ToptionsFrm::FormShow() {
         ->setChecked(true);
     hijriCalendarCmb->setCurrentIndex(s.hijriMode == HijriMode::arithmetic ? 1 : 0);
     hijriCorrectionSpn->setValue(s.hijriCorrection);
+    latinDigitsChk->setChecked(s.digits == Digits::latin);
     autoStartUp->setChecked(platform::hasAutoStart());
     autoStartNote->setVisible(!platform::desktopStartsProgramsAtLogin());
 
@@ -762,6 +773,7 @@ void ToptionsFrm::okBtnClick() {
     s.hijriMode =
         hijriCalendarCmb->currentIndex() == 1 ? HijriMode::arithmetic : HijriMode::iranTable;
     s.hijriCorrection = hijriCorrectionSpn->value();
+    s.digits = latinDigitsChk->isChecked() ? Digits::latin : Digits::persian;
 
     // A folder that could not be listed shows fewer packages than there are: the choice in force
     // stays rather than losing the packages the list could not show. So does the choice of a
@@ -811,10 +823,10 @@ QFileDialog* ToptionsFrm::openMp3() {
     m_openMp3->setFileMode(QFileDialog::ExistingFile);
     m_openMp3->setAcceptMode(QFileDialog::AcceptOpen);
     m_openMp3->setOption(QFileDialog::HideNameFilterDetails);
-    m_openMp3->setNameFilters(
-        {"All (mp3, wav, wma) (*.mp3 *.wav *.wma)", "WAV (*.wav)", "WMA (*.wma)", "MP3 (*.mp3)"});
+    m_openMp3->setNameFilters({"همهٔ فایل‌های صوتی (*.mp3 *.wav *.wma)",
+                               "WAV (*.wav)", "WMA (*.wma)", "MP3 (*.mp3)"});
     m_openMp3->setSizeGripEnabled(true);
-    chooserInOwnDirections(m_openMp3);
+    makePersianChooser(m_openMp3);
     // The choosers block this dialog alone, not the tray or the other windows.
     m_openMp3->setWindowModality(Qt::WindowModal);
     return m_openMp3;
@@ -828,7 +840,7 @@ QFileDialog* ToptionsFrm::saveIcs() {
     m_saveIcs->setAcceptMode(QFileDialog::AcceptSave);
     m_saveIcs->setNameFilters({"iCalendar (*.ics)"});
     m_saveIcs->setDefaultSuffix("ics");
-    chooserInOwnDirections(m_saveIcs);
+    makePersianChooser(m_saveIcs);
     m_saveIcs->setWindowModality(Qt::WindowModal);
     return m_saveIcs;
 }

@@ -118,6 +118,8 @@ public:
     QComboBox* hijriCalendarCmb = nullptr; // Iran's table, or the arithmetical calendar
     QLabel* hijriCorrectionLbl = nullptr;
     QSpinBox* hijriCorrectionSpn = nullptr; // -2..2 days
+    // Latin digits in the program's Persian texts instead of Persian ones.
+    QCheckBox* latinDigitsChk = nullptr;
     QCheckBox* autoStartUp = nullptr;
     QLabel* autoStartNote = nullptr; // shown where the desktop starts nothing at login
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about.h"
 
+#include "Faces.h"
 #include "HelpText.h"
 #include "ProgramPaths.h"
+#include "ShownText.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -26,33 +28,54 @@ namespace {
 // program and the manual page stand in.
 constexpr const char* kWebPage = DAYLUNE_WEB_PAGE;
 
-// Daylune's licence, then the works it is built on, each with its address.
+// Daylune's licence, then the works it is built on, each with its address (a left-to-right
+// run after a left-to-right mark, so that it reads whole at the end of its Persian line). %1 and
+// %2 are the licence's version and the calendar's year, in the program's digits.
 constexpr const char* kCredits =
-    "Daylune: free software under the GNU General Public License, version 3 or later: "
-    "https://www.gnu.org/licenses/gpl-3.0.html\n"
-    "Qt: https://www.qt.io\n"
-    "SQLite: https://sqlite.org\n"
-    "pugixml: https://pugixml.org\n"
-    "zlib: https://zlib.net\n"
-    "GeoNames place names and coordinates (CC BY 4.0, "
-    "https://creativecommons.org/licenses/by/4.0/): https://www.geonames.org\n"
-    "iso-codes Persian country names (LGPL 2.1 or later): "
-    "https://salsa.debian.org/iso-codes-team/iso-codes\n"
-    "Iran's lunar months: the qamari research data set (CC0 1.0) and the calendars of the "
-    "Calendar Center of the University of Tehran: https://calendar.ut.ac.ir\n"
-    "Occasions and holidays: Iran's official calendar of 1405 (Calendar Center of the University "
-    "of Tehran), the Afghan government calendar and the days the United Nations observes, as the "
-    "events data set of the persian-calendar project (CC0 1.0) compiles them: "
-    "https://github.com/persian-calendar";
+    "Daylune: نرم‌افزار آزاد با پروانهٔ عمومی همگانی گنو "
+    "(GPL)، "
+    "نسخهٔ "
+    "%1 یا بالاتر: "
+    "\u200Ehttps://www.gnu.org/licenses/gpl-3.0.html\n"
+    "قلم وزیرمتن (Vazirmatn) از صابر راستی‌کردار، با پروانهٔ "
+    "SIL "
+    "Open Font License 1.1: "
+    "\u200Ehttps://github.com/rastikerdar/vazirmatn\n"
+    "Qt: \u200Ehttps://www.qt.io\n"
+    "SQLite: \u200Ehttps://sqlite.org\n"
+    "pugixml: \u200Ehttps://pugixml.org\n"
+    "zlib: \u200Ehttps://zlib.net\n"
+    "نام و مختصات مکان‌ها از GeoNames، با پروانهٔ CC BY 4.0: "
+    "\u200Ehttps://www.geonames.org\n"
+    "نام فارسی کشورها از iso-codes، با پروانهٔ LGPL 2.1 یا بالاتر: "
+    "\u200Ehttps://salsa.debian.org/iso-codes-team/iso-codes\n"
+    "ماه‌های قمری ایران: داده‌های پژوهشی qamari (CC0 1.0) و "
+    "تقویم‌های مرکز تقویم "
+    "مؤسسهٔ ژئوفیزیک دانشگاه تهران: \u200Ehttps://calendar.ut.ac.ir\n"
+    "مناسبت‌ها و تعطیلات: تقویم رسمی %2 ایران (مرکز تقویم "
+    "دانشگاه "
+    "تهران)، تقویم دولتی "
+    "افغانستان و روزهای جهانی سازمان ملل، به گردآوری "
+    "داده‌های "
+    "رویداد persian-calendar "
+    "(CC0 1.0): \u200Ehttps://github.com/persian-calendar";
 
 constexpr const char* kPurpose =
-    "\"Daylune\" تلاشي است براي فراهم کردن يک نرم افزار کاربردي براي همه کساني که نيازمند "
-    "هماهنگي با هر سه تقويم شمسي، ميلادي و قمري هستند. اين نرم افزار رايگان و بدون هيچ ضمانتي "
-    "در اختيار همگان است.";
+    "«Daylune» تلاشی است برای فراهم کردن برنامه‌ای کاربردی برای "
+    "همهٔ "
+    "کسانی "
+    "که "
+    "نیازمند "
+    "هماهنگی با هر سه تقویم شمسی، میلادی و قمری هستند. این برنامه رایگان و بدون هیچ ضمانتی "
+    "در اختیار همگان است.";
 
 constexpr const char* kCaution =
-    "عليرغم آنکه تمام تلاش ممکن براي بدون نقص بودن محاسبات انجام شده اما اکيدا توصيه مي کنيم که "
-    "اطلاعات اين نرم افزار بدون رعايت احتياط جهت انجام امور شرعي مورد استفاده قرار نگيرد.";
+    "با آنکه همهٔ تلاش ممکن برای بی‌نقص بودن محاسبات انجام شده "
+    "است، "
+    "اکیداً "
+    "توصیه "
+    "می‌کنیم "
+    "اطلاعات این برنامه بدون رعایت احتیاط برای انجام امور شرعی به کار گرفته نشود.";
 
 constexpr int kWidth = 434;
 constexpr int kHeight = 404;
@@ -82,9 +105,7 @@ QPixmap artwork() {
     QPainterPath bite;
     bite.addEllipse(QRectF(164, 8, 52, 52));
     painter.fillPath(moon.subtracted(bite), gold);
-    QFont nastaliq("IranNastaliq");
-    nastaliq.setPixelSize(30);
-    painter.setFont(nastaliq);
+    painter.setFont(calligraphyFont(30));
     painter.setPen(navy);
     painter.drawText(QRect(90, 90, 142, 70), Qt::AlignHCenter | Qt::AlignVCenter,
                      QString::fromUtf8("گاه‌شمار"));
@@ -117,9 +138,7 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     setWindowTitle("درباره");
     setFixedSize(kWidth, kHeight);
     setLayoutDirection(Qt::RightToLeft);
-    QFont font("Tahoma");
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(interfaceFont(11));
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -135,25 +154,20 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     Image1->setPixmap(artwork());
     Image1->setGeometry(kWidth - 232 - 1, 1, 232, 174);
 
-    QFont nastaliq("IranNastaliq");
-    nastaliq.setPixelSize(13);
-    // Nastaliq stacks some words high above their line ("همگان" under "هستند"), so the lines
-    // stand further apart than the face's own spacing. The first letter of a line swings out
-    // past the line's right end, and the first line past its top, where the label would cut it
-    // off: a hair-thin empty block above gives that room (the first block's own top margin
-    // counts for nothing). The paragraph takes the white column left of the picture's artwork,
-    // down to the rows below it.
+    // In the interface face, not the calligraphy's: at a paragraph's size the installed
+    // Nastaliq runs its stacked words into the lines around them, and the text is there to be
+    // read. The lines stand a little apart; the paragraph takes the white column left of the
+    // picture's artwork, down to the rows below it.
     Label3 = fixedLabel(Panel2, "Label3",
-                        QString("<p style=\"font-size: 1px\">&nbsp;</p>"
-                                "<p style=\"line-height: 130%; margin-right: 12px\">%1</p>")
+                        QString("<p style=\"line-height: 140%; margin-right: 12px\">%1</p>")
                             .arg(QString(kPurpose).toHtmlEscaped()),
-                        QRect(13, 2, 284, 178), true);
+                        QRect(13, 24, 284, 150), true);
     Label3->setTextFormat(Qt::RichText);
-    Label3->setFont(nastaliq);
+    Label3->setFont(interfaceFont(14));
 
     Label4 = fixedLabel(Panel2, "Label4",
-                        "براي اطلاعات بيشتر و يا راهنمايي در مورد کاربرد نرم افزار به آدرس زير "
-                        "مراجعه کنيد:",
+                        "برای اطلاعات بیشتر یا راهنمایی در کاربرد برنامه به نشانی زیر "
+                        "مراجعه کنید:",
                         QRect(kColumnLeft, 180, kColumn, 34), true);
     Label5 = fixedLabel(Panel2, "Label5", QString(), QRect(), false);
     Label5->setTextFormat(Qt::RichText);
@@ -162,17 +176,20 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     showHelpAddress(kWebPage, platform::userGuideFile());
 
     Label6 = fixedLabel(Panel2, "Label6",
-                        "در اين برنامه به صورت مستقيم يا غير مستقيم از منابع متن باز زير استفاده "
+                        "در این برنامه به‌طور مستقیم یا غیرمستقیم از "
+                        "منابع "
+                        "آزاد "
+                        "زیر "
+                        "استفاده "
                         "شده است:",
                         QRect(kColumnLeft, 232, kColumn, 25), true);
     Memo1 = new QPlainTextEdit(Panel2);
     Memo1->setObjectName("Memo1");
     Memo1->setGeometry(kColumnLeft, 258, kColumn, 63);
     Memo1->setFrameStyle(QFrame::NoFrame);
-    Memo1->setLayoutDirection(Qt::LeftToRight);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setPlainText(kCredits);
+    Memo1->setPlainText(QString(kCredits).arg(shownNumber(3), shownNumber(1405)));
 
     Panel1 = new QFrame(Panel2);
     Panel1->setObjectName("Panel1");

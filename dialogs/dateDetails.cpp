@@ -2,12 +2,13 @@
 #include "dateDetails.h"
 
 #include "EventsDB.h"
+#include "Faces.h"
 #include "HijriCalendar.h"
 #include "JalaliLib.h"
 #include "PrayTimeLib.h"
 #include "ProgramHub.h"
-#include "RegionalSettings.h"
 #include "Reported.h"
+#include "ShownText.h"
 #include "ownEvent.h"
 
 #include <QGroupBox>
@@ -26,13 +27,6 @@
 TdateDetailsFrm* dateDetailsFrm = nullptr;
 
 namespace {
-
-QFont tahoma(bool bold) {
-    QFont font("Tahoma");
-    font.setPixelSize(11);
-    font.setBold(bold);
-    return font;
-}
 
 constexpr const char* kNoTime = "—";
 constexpr const char* kNeverSets = "خورشید غروب نمی‌کند";
@@ -57,7 +51,7 @@ QLabel* titleLabel(QWidget* parent, const char* name, const char* caption, int t
     auto* label = new QLabel(QString::fromUtf8(caption), parent);
     label->setObjectName(name);
     label->setGeometry(kTitleLeft, top, kTitleWidth, kRowHeight);
-    label->setFont(tahoma(false));
+    label->setFont(interfaceFont(11, false));
     return label;
 }
 
@@ -68,7 +62,7 @@ QLabel* valueLabel(QWidget* parent, const char* name, int top) {
     // Against the title, whatever the direction of the text: a Gregorian date or a time would
     // otherwise go to the far side.
     label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-    label->setFont(tahoma(true));
+    label->setFont(interfaceFont(11, true));
     return label;
 }
 
@@ -95,9 +89,9 @@ HijriNote hijriNoteOf(HijriSource source) {
 
 QString dateLine(dateRec date, std::string_view monthName) {
     return QString("%1 %2 %3")
-        .arg(date.day)
+        .arg(shownNumber(date.day))
         .arg(QString::fromUtf8(monthName.data(), static_cast<qsizetype>(monthName.size())))
-        .arg(date.year);
+        .arg(shownNumber(date.year));
 }
 
 } // namespace
@@ -105,10 +99,10 @@ QString dateLine(dateRec date, std::string_view monthName) {
 TdateDetailsFrm::TdateDetailsFrm(ProgramHub& program, QWidget* parent)
     : KeptDialog(parent), m_program(program) {
     setObjectName("dateDetailsFrm");
-    setWindowTitle("جزئيات روزانه");
+    setWindowTitle("جزئیات روزانه");
     setFixedSize(231, 480);
     setLayoutDirection(Qt::RightToLeft);
-    setFont(tahoma(false));
+    setFont(interfaceFont(11, false));
     setStyleSheet(kGroupBoxStyle);
 
     buildDates();
@@ -116,7 +110,7 @@ TdateDetailsFrm::TdateDetailsFrm(ProgramHub& program, QWidget* parent)
     buildEvents();
     buildOwnEvents();
 
-    holidayLbl = new QLabel("تعطيل رسمي", this);
+    holidayLbl = new QLabel("تعطیل رسمی", this);
     holidayLbl->setObjectName("holidayLbl");
     holidayLbl->setGeometry(148, 452, 75, kRowHeight);
     QPalette red = holidayLbl->palette();
@@ -124,7 +118,7 @@ TdateDetailsFrm::TdateDetailsFrm(ProgramHub& program, QWidget* parent)
     holidayLbl->setPalette(red);
     holidayLbl->hide();
 
-    Button1 = new QPushButton("بسيار خوب", this);
+    Button1 = new QPushButton("بسیار خوب", this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(8, 447, 75, 25);
     Button1->setDefault(true);
@@ -132,21 +126,21 @@ TdateDetailsFrm::TdateDetailsFrm(ProgramHub& program, QWidget* parent)
 }
 
 void TdateDetailsFrm::buildDates() {
-    GroupBox1 = new QGroupBox("تاريخ", this);
+    GroupBox1 = new QGroupBox("تاریخ", this);
     GroupBox1->setObjectName("GroupBox1");
     GroupBox1->setGeometry(8, 3, 215, 81);
-    GroupBox1->setFont(tahoma(true));
-    Label4 = titleLabel(GroupBox1, "Label4", "تقويم شمسي", 16);
+    GroupBox1->setFont(interfaceFont(11, true));
+    Label4 = titleLabel(GroupBox1, "Label4", "تقویم شمسی", 16);
     jDateLbl = valueLabel(GroupBox1, "jDateLbl", 16);
-    Label3 = titleLabel(GroupBox1, "Label3", "تقويم ميلادي", 35);
+    Label3 = titleLabel(GroupBox1, "Label3", "تقویم میلادی", 35);
     gDateLbl = valueLabel(GroupBox1, "gDateLbl", 35);
-    Label1 = titleLabel(GroupBox1, "Label1", "تقويم قمري", 54);
+    Label1 = titleLabel(GroupBox1, "Label1", "تقویم قمری", 54);
     hDateLbl = valueLabel(GroupBox1, "hDateLbl", 54);
     hijriNoteLbl = new QLabel(GroupBox1);
     hijriNoteLbl->setObjectName("hijriNoteLbl");
     hijriNoteLbl->setGeometry(kValueLeft, 66, kValueWidth, 13);
     hijriNoteLbl->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-    QFont small = tahoma(false);
+    QFont small = interfaceFont(11, false);
     small.setPixelSize(9);
     hijriNoteLbl->setFont(small);
     QPalette grey = hijriNoteLbl->palette();
@@ -155,7 +149,7 @@ void TdateDetailsFrm::buildDates() {
 }
 
 void TdateDetailsFrm::buildTimes() {
-    GroupBox2 = new QGroupBox("اوقات شرعي", this);
+    GroupBox2 = new QGroupBox("اوقات شرعی", this);
     GroupBox2->setObjectName("GroupBox2");
     GroupBox2->setGeometry(8, 90, 217, 154);
     struct Row {
@@ -183,7 +177,7 @@ void TdateDetailsFrm::buildTimes() {
 }
 
 void TdateDetailsFrm::buildEvents() {
-    GroupBox3 = new QGroupBox("رويدادها", this);
+    GroupBox3 = new QGroupBox("رویدادها", this);
     GroupBox3->setObjectName("GroupBox3");
     GroupBox3->setGeometry(8, 250, 217, 82);
     eventsMemo = new QPlainTextEdit(GroupBox3);
@@ -255,8 +249,7 @@ void TdateDetailsFrm::fillOwnEvents(const CalendarDay& day) {
     for (const events::OwnEvent& e : m_ownEvents) {
         QString text = QString::fromStdString(e.title);
         if (e.remindMinute)
-            text += QString::fromUtf8(" — یادآوری ") +
-                    QString::fromStdString(toPersianDigits(events::clockText(*e.remindMinute)));
+            text += QString::fromUtf8(" — یادآوری ") + shown(events::clockText(*e.remindMinute));
         auto* item = new QListWidgetItem(text, ownList);
         if (e.holiday) item->setForeground(Qt::red);
         item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(e.id));
@@ -323,7 +316,7 @@ void TdateDetailsFrm::FormShow() {
     const dateRec j = detailsDate;
     jDateLbl->setText(dateLine(j, jalaliMonthName(j.month)));
     const dateRec g = jalaliToGregorian(j.year, j.month, j.day);
-    gDateLbl->setText(dateLine(g, platform::shortGregorianMonthName(g.month)));
+    gDateLbl->setText(dateLine(g, gregorianMonthName(g.month)));
     const CalendarDay day = calendarDayOf(g);
     const dateRec h = day.hijri.date;
     hDateLbl->setText(dateLine(h, hijriMonthName(h.month)));
@@ -342,9 +335,8 @@ void TdateDetailsFrm::FormShow() {
     // A time the sun does not give that day is a dash, not a midnight nobody could tell from a
     // real one; where the sun does not rise or set at all, the sunrise or sunset row says so.
     for (std::size_t i = 0; i < 7; ++i)
-        timeLabels[i]->setText(std::isnan(hours[i])
-                                   ? QString(kNoTime)
-                                   : QString::fromStdString(times.*kPrTimesFields[i]));
+        timeLabels[i]->setText(std::isnan(hours[i]) ? QString(kNoTime)
+                                                    : shown(times.*kPrTimesFields[i]));
     switch (sunDayOf(g.year, g.month, g.day, settings.latitude)) {
     case SunDay::neverSets:
         sunsetLbl->setText(kNeverSets);
@@ -363,11 +355,11 @@ void TdateDetailsFrm::FormShow() {
     fillOwnEvents(day);
     const events::DayEvents events =
         events::dayEvents(day, settings.activePackages, events::packageFolders());
-    // The user's own are listed apart; the day is a holiday by either.
+    // The user's own are listed apart, the packages' in the program's digits; the day is a
+    // holiday by either.
     QStringList lines;
     for (std::size_t i = 0; i < events.names.size(); ++i)
-        if (events.packages[i] != events::kOwnPackage)
-            lines << QString::fromStdString(events.names[i]);
+        if (events.packages[i] != events::kOwnPackage) lines << shown(events.names[i]);
     eventsMemo->setPlainText(lines.join('\n'));
     holidayLbl->setVisible(events.isHoliday);
 }
@@ -375,8 +367,8 @@ void TdateDetailsFrm::FormShow() {
 bool refuseWhileDetailsShowing() {
     if (!dateDetailsFrm || !dateDetailsFrm->isVisible()) return false;
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Daylune"),
-                                "شما در حال مشاهده جزئيات تاريخ ديگري هستيد.\n"
-                                "لطفا ابتدا آن پنجره را ببنديد.",
+                                "شما در حال مشاهدهٔ جزئیات تاریخ دیگری هستید.\n"
+                                "لطفاً ابتدا آن پنجره را ببندید.",
                                 QMessageBox::Ok);
     box->setObjectName("otherDayMessage");
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -2,6 +2,8 @@
 #include "eventsDB.h"
 
 #include "EventsDB.h"
+#include "Faces.h"
+#include "ShownText.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -23,14 +25,12 @@ QString textOf(const std::optional<std::string>& value) {
 
 TeventsDBFrm::TeventsDBFrm(QWidget* parent) : KeptDialog(parent) {
     setObjectName("eventsDBFrm");
-    setWindowTitle("درباره بسته رويدادها");
+    setWindowTitle("دربارهٔ بستهٔ رویدادها");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(377, 312);
     setLayoutDirection(Qt::RightToLeft);
-    QFont font("Tahoma");
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(interfaceFont(11));
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName("Panel1");
@@ -38,8 +38,7 @@ TeventsDBFrm::TeventsDBFrm(QWidget* parent) : KeptDialog(parent) {
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);
 
-    QFont bold = font;
-    bold.setBold(true);
+    const QFont bold = interfaceFont(11, true);
     // Caption at the right, value at the left; rows top to bottom.
     int top = 10;
     const auto pair = [&](QLabel*& caption, const char* captionName, const char* text,
@@ -58,14 +57,14 @@ TeventsDBFrm::TeventsDBFrm(QWidget* parent) : KeptDialog(parent) {
         top += height + 4;
     };
     pair(Label1, "Label1", "نام بسته", dbNameLbl, "dbNameLbl", kRowHeight);
-    pair(Label2, "Label2", "ايجاد کننده", authorLbl, "authorLbl", kRowHeight);
-    pair(Label3, "Label3", "آخرين تغييرات", lastChangeLbl, "lastChangeLbl", kRowHeight);
-    pair(Label5, "Label5", "نوع تقويم", calTypeLbl, "calTypeLbl", kRowHeight);
-    pair(Label6, "Label6", "تعداد رکورد", recordCountLbl, "recordCountLbl", kRowHeight);
-    pair(Label4, "Label4", "توزيع کننده", providerLbl, "providerLbl", 146);
+    pair(Label2, "Label2", "ایجادکننده", authorLbl, "authorLbl", kRowHeight);
+    pair(Label3, "Label3", "آخرین تغییرات", lastChangeLbl, "lastChangeLbl", kRowHeight);
+    pair(Label5, "Label5", "نوع تقویم", calTypeLbl, "calTypeLbl", kRowHeight);
+    pair(Label6, "Label6", "تعداد رویدادها", recordCountLbl, "recordCountLbl", kRowHeight);
+    pair(Label4, "Label4", "توزیع‌کننده", providerLbl, "providerLbl", 146);
     providerLbl->setWordWrap(true);
 
-    Button1 = new QPushButton("بسيار خوب", this);
+    Button1 = new QPushButton("بسیار خوب", this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(8, 281, 75, 25);
     Button1->setDefault(true);
@@ -77,6 +76,6 @@ void TeventsDBFrm::fillFrom(const events::PackageInfo& info) {
     authorLbl->setText(textOf(info.author));
     lastChangeLbl->setText(textOf(info.lastUpdate));
     calTypeLbl->setText(textOf(info.calendarText));
-    recordCountLbl->setText(QString::fromStdString(info.eventCount));
+    recordCountLbl->setText(shown(info.eventCount));
     providerLbl->setText(textOf(info.provider));
 }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "internetSearch.h"
 
+#include "Faces.h"
 #include "IniFile.h"
 #include "OwnDirection.h"
 #include "ProgramHub.h"
 #include "RegionalSettings.h"
 #include "Reported.h"
+#include "ShownText.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -56,12 +58,20 @@ places::GeocoderSettings serviceOf(const std::filesystem::path& settingsFile) {
 QString inRegionalFormat(const QString& text) {
     const std::optional<double> value = parseIniReal(text.toStdString(), ".");
     if (!value) return text;
-    return QString::fromStdString(formatIniReal(*value, platform::decimalSeparator()));
+    return shown(formatIniReal(*value, platform::decimalSeparator()));
 }
 
 QTableWidgetItem* cell(const std::string& text) {
     auto* item = new QTableWidgetItem(QString::fromStdString(text));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+// A coordinate as the service wrote it, shown in the program's digits.
+QTableWidgetItem* coordinateCell(const std::string& text) {
+    QTableWidgetItem* item = cell(text);
+    item->setData(Qt::UserRole, QString::fromStdString(text));
+    item->setText(signedNumberText(text));
     return item;
 }
 
@@ -85,11 +95,9 @@ TinternetSearchFrm::TinternetSearchFrm(ProgramHub& program, QWidget* parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(393, 198);
     setLayoutDirection(Qt::RightToLeft);
-    QFont font("Tahoma");
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(interfaceFont(11));
 
-    Label1 = new QLabel("عنوان موقعيت شما:", this);
+    Label1 = new QLabel("نام مکان شما:", this);
     Label1->setObjectName("Label1");
     locationEdt = new QLineEdit(this);
     locationEdt->setObjectName("locationEdt");
@@ -100,7 +108,7 @@ TinternetSearchFrm::TinternetSearchFrm(ProgramHub& program, QWidget* parent)
     connect(Button1, &QPushButton::clicked, this,
             reported(this, &TinternetSearchFrm::Button1Click));
 
-    Label2 = new QLabel("نتايج جستجو:", this);
+    Label2 = new QLabel("نتایج جستجو:", this);
     Label2->setObjectName("Label2");
     searchTag = new QLabel(this);
     searchTag->setObjectName("searchTag");
@@ -132,7 +140,7 @@ TinternetSearchFrm::TinternetSearchFrm(ProgramHub& program, QWidget* parent)
     resultList->setWordWrap(false);
     resultList->viewport()->setCursor(Qt::PointingHandCursor);
 
-    Button2 = new QPushButton("تنظيم", this);
+    Button2 = new QPushButton("تنظیم", this);
     Button2->setObjectName("Button2");
     Button2->setAutoDefault(false);
     connect(Button2, &QPushButton::clicked, this, [this] {
@@ -197,8 +205,8 @@ void TinternetSearchFrm::Button2Click() {
     const QModelIndexList selected = resultList->selectionModel()->selectedRows();
     if (selected.isEmpty()) return;
     const int row = selected.constFirst().row();
-    emit placeChosen(inRegionalFormat(resultList->item(row, 1)->text()),
-                     inRegionalFormat(resultList->item(row, 2)->text()));
+    emit placeChosen(inRegionalFormat(resultList->item(row, 1)->data(Qt::UserRole).toString()),
+                     inRegionalFormat(resultList->item(row, 2)->data(Qt::UserRole).toString()));
 }
 
 void TinternetSearchFrm::reject() {
@@ -214,8 +222,8 @@ void TinternetSearchFrm::showRows(const places::GeocoderAnswer& answer) {
     for (int i = 0; i < int(answer.rows.size()); ++i) {
         const places::PlaceRow& place = answer.rows[std::size_t(i)];
         resultList->setItem(i, 0, cell(place.address));
-        resultList->setItem(i, 1, cell(place.longitude));
-        resultList->setItem(i, 2, cell(place.latitude));
+        resultList->setItem(i, 1, coordinateCell(place.longitude));
+        resultList->setItem(i, 2, coordinateCell(place.latitude));
     }
 }
 

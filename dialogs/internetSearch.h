@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The location search window, opened modally by the options dialog's magnifier button: a place
 // name goes to the geocoding service of the settings file, or without one to the place list that
-// ships with Daylune; the matches are listed with their longitude and latitude, and "تنظيم"
+// ships with Daylune; the matches are listed with their longitude and latitude, and "تنظیم"
 // copies the chosen row's coordinates into the options dialog (nothing is saved here).
 //
 // The window lives for the whole run, so the text, the echoed name and the rows of the last
@@ -41,7 +41,7 @@ public:
     places::LocationSearch locationSearch;
 
 signals:
-    // "تنظيم": the chosen row's coordinates, in the user's regional format.
+    // "تنظیم": the chosen row's coordinates, in the user's regional format.
     void placeChosen(const QString& longitude, const QString& latitude);
 
 protected:
@@ -50,7 +50,7 @@ protected:
 private:
     void showRows(const places::GeocoderAnswer& answer);
     void setSearching(bool searching);
-    // "تنظيم" is for a chosen row: enabled while one is selected and no search runs.
+    // "تنظیم" is for a chosen row: enabled while one is selected and no search runs.
     void enableButton2();
 
     ProgramHub& m_program;

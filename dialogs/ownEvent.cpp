@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ownEvent.h"
 
+#include "Faces.h"
 #include "HijriLib.h"
 #include "JalaliLib.h"
+#include "ShownText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,19 +16,6 @@
 #include <utility>
 
 namespace {
-
-QFont tahoma() {
-    QFont font("Tahoma");
-    font.setPixelSize(11);
-    return font;
-}
-
-// clang-format off
-constexpr const char* kGregorianMonths[12] = {
-    "ژانویه", "فوریه", "مارس", "آوریل", "مه", "ژوئن",
-    "ژوئیه", "اوت", "سپتامبر", "اکتبر", "نوامبر", "دسامبر",
-};
-// clang-format on
 
 constexpr int kLabelLeft = 238;
 constexpr int kLabelWidth = 70;
@@ -48,7 +37,7 @@ TownEventFrm::TownEventFrm(QWidget* parent) : KeptDialog(parent) {
     setWindowTitle("رویداد من");
     setFixedSize(316, 264);
     setLayoutDirection(Qt::RightToLeft);
-    setFont(tahoma());
+    setFont(interfaceFont(11));
 
     int top = 10;
     rowLabel(this, "Label1", "عنوان", top);
@@ -101,14 +90,13 @@ TownEventFrm::TownEventFrm(QWidget* parent) : KeptDialog(parent) {
     remindTimeEdt->setObjectName("remindTimeEdt");
     remindTimeEdt->setGeometry(kFieldLeft + 40, top, 66, 21);
     remindTimeEdt->setMaxLength(5);
-    remindTimeEdt->setPlaceholderText("HH:MM");
     // A clock time reads from left to right.
     remindTimeEdt->setLayoutDirection(Qt::LeftToRight);
     remindTimeEdt->setAlignment(Qt::AlignCenter);
     top += kRow;
-    auto* before = new QLabel("روز پیش از رویداد (۰ تا ۷)", this);
-    before->setObjectName("Label5");
-    before->setGeometry(kFieldLeft + 60, top, 188, 21);
+    daysBeforeLbl = new QLabel(this);
+    daysBeforeLbl->setObjectName("Label5");
+    daysBeforeLbl->setGeometry(kFieldLeft + 60, top, 188, 21);
     daysBeforeEdt = new QSpinBox(this);
     daysBeforeEdt->setObjectName("daysBeforeEdt");
     daysBeforeEdt->setGeometry(kFieldLeft + 10, top, 46, 21);
@@ -143,6 +131,7 @@ void TownEventFrm::startAdding(std::filesystem::path file, const CalendarDay& da
     m_day = day;
     m_event = {};
     setWindowTitle("افزودن رویداد");
+    followDigits();
     titleEdt->clear();
     {
         const QSignalBlocker quiet(calendarCmb);
@@ -153,7 +142,7 @@ void TownEventFrm::startAdding(std::filesystem::path file, const CalendarDay& da
     repeatCmb->setCurrentIndex(static_cast<int>(events::Repeat::yearly));
     holidayChk->setChecked(false);
     remindChk->setChecked(false);
-    remindTimeEdt->setText("09:00");
+    remindTimeEdt->setText(shown("09:00"));
     daysBeforeEdt->setValue(0);
     errorLbl->clear();
     repeatCmbChange();
@@ -167,6 +156,7 @@ void TownEventFrm::startChanging(std::filesystem::path file, const events::OwnEv
     m_day = day;
     m_event = event;
     setWindowTitle("ویرایش رویداد");
+    followDigits();
     titleEdt->setText(QString::fromStdString(event.title));
     {
         const QSignalBlocker quiet(calendarCmb);
@@ -181,8 +171,7 @@ void TownEventFrm::startChanging(std::filesystem::path file, const events::OwnEv
     repeatCmb->setCurrentIndex(static_cast<int>(event.repeat));
     holidayChk->setChecked(event.holiday);
     remindChk->setChecked(event.remindMinute.has_value());
-    remindTimeEdt->setText(
-        QString::fromStdString(events::clockText(event.remindMinute.value_or(9 * 60))));
+    remindTimeEdt->setText(shown(events::clockText(event.remindMinute.value_or(9 * 60))));
     daysBeforeEdt->setValue(event.daysBefore);
     errorLbl->clear();
     repeatCmbChange();
@@ -202,7 +191,8 @@ events::OwnEvent TownEventFrm::event() const {
     e.holiday = holidayChk->isChecked();
     if (remindChk->isChecked()) {
         e.remindMinute =
-            events::parseClock(remindTimeEdt->text().trimmed().toStdString()).value_or(-1);
+            events::parseClock(toLatinDigits(remindTimeEdt->text().trimmed().toStdString()))
+                .value_or(-1);
         e.daysBefore = daysBeforeEdt->value();
     }
     return e;
@@ -211,7 +201,7 @@ events::OwnEvent TownEventFrm::event() const {
 void TownEventFrm::okBtnClick() {
     const events::OwnEvent e = event();
     if (const auto problem = events::checkEvent(e)) {
-        errorLbl->setText(QString::fromUtf8(events::problemText(*problem).data()));
+        errorLbl->setText(shown(events::problemText(*problem)));
         return;
     }
     // A package that cannot be written is said here, and the dialog keeps what was typed.
@@ -220,9 +210,7 @@ void TownEventFrm::okBtnClick() {
             m_event = e;
             m_event.id = events::addOwnEvent(m_file, e);
         } else if (!events::changeOwnEvent(m_file, e)) {
-            errorLbl->setText("این رویداد دیگر نیست؛ شاید برنامه‌ی دیگری آن را حذف "
-                              "کرده "
-                              "است.");
+            errorLbl->setText("این رویداد دیگر نیست؛ شاید برنامهٔ دیگری آن را حذف کرده است.");
             return;
         }
     } catch (const std::exception& error) {
@@ -247,7 +235,9 @@ void TownEventFrm::fillMonths() {
                                                 static_cast<qsizetype>(hijriMonthName(m).size())));
             break;
         case events::EventCalendar::gregorian:
-            monthCmb->addItem(QString::fromUtf8(kGregorianMonths[m - 1]));
+            monthCmb->addItem(
+                QString::fromUtf8(gregorianMonthName(m).data(),
+                                  static_cast<qsizetype>(gregorianMonthName(m).size())));
             break;
         }
     }
@@ -273,6 +263,13 @@ void TownEventFrm::showDateOf(const CalendarDay& day) {
     yearEdt->setValue(d.year);
     monthCmb->setCurrentIndex(d.month - 1);
     dayEdt->setValue(d.day);
+}
+
+void TownEventFrm::followDigits() {
+    // The number boxes show, and the texts say their numbers in, the digits in force.
+    setLocale(numberLocale());
+    remindTimeEdt->setPlaceholderText(shown("00:00"));
+    daysBeforeLbl->setText(shown("روز پیش از رویداد (0 تا 7)"));
 }
 
 void TownEventFrm::calendarCmbChange() {

@@ -48,6 +48,7 @@ public:
     QCheckBox* remindChk = nullptr;
     QLineEdit* remindTimeEdt = nullptr; // HH:MM
     QSpinBox* daysBeforeEdt = nullptr;
+    QLabel* daysBeforeLbl = nullptr;
     QLabel* errorLbl = nullptr;
     QPushButton* okBtn = nullptr;
     QPushButton* cancelBtn = nullptr;
@@ -60,6 +61,8 @@ private:
     // The day's date in the chosen calendar, into the date controls.
     void showDateOf(const CalendarDay& day);
     void fillMonths();
+    // The digits in force, in the number boxes and the texts that hold numbers.
+    void followDigits();
 
     std::filesystem::path m_file;
     events::OwnEvent m_event;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EventsDB.h"
 
+#include "DateText.h"
 #include "ProgramPaths.h"
 
 #include <algorithm>
@@ -404,7 +405,7 @@ std::vector<DayEvents> daysEvents(const std::vector<CalendarDay>& days,
             });
             for (Found& row : rows) {
                 result[i].isHoliday = result[i].isHoliday || row.holiday;
-                result[i].names.push_back(std::move(row.name));
+                result[i].names.push_back(withPersianLetters(row.name));
                 result[i].holidays.push_back(row.holiday);
                 result[i].packages.push_back(package.fileName);
             }
@@ -422,7 +423,7 @@ std::vector<PackageRow> fillPackageList(std::string_view activePackages,
         try {
             Database db(package.path);
             if (std::optional<std::string> name = definition(db, "DB_NAME"))
-                rows.push_back({package.fileName, std::move(*name), active, {}});
+                rows.push_back({package.fileName, withPersianLetters(*name), active, {}});
         } catch (const PackageError& e) {
             // The message names the file, which the row names already.
             std::string error = e.what();
@@ -435,9 +436,9 @@ std::vector<PackageRow> fillPackageList(std::string_view activePackages,
 }
 
 std::optional<std::string_view> calendarDisplayText(std::string_view kind) {
-    if (kind == "hij") return "هجري قمري";
-    if (kind == "gre") return "ميلادي (گرگورين)";
-    if (kind == "jal") return "جلالي (هجري شمسي)";
+    if (kind == "hij") return "هجری قمری";
+    if (kind == "gre") return "میلادی (گرگوری)";
+    if (kind == "jal") return "جلالی (هجری شمسی)";
     return std::nullopt;
 }
 
@@ -458,7 +459,7 @@ std::optional<PackageInfo> readPackageInfo(std::string_view fileName,
     while (rows.step()) {
         any = true;
         const std::string_view name = rows.text(0);
-        const std::string_view value = rows.text(1);
+        const std::string value = withPersianLetters(rows.text(1));
         if (name == "AUTHOR") {
             info.author = value;
         } else if (name == "DB_NAME") {
@@ -469,7 +470,8 @@ std::optional<PackageInfo> readPackageInfo(std::string_view fileName,
             info.provider = value;
         } else if (name == "CALENDAR") {
             // An unknown kind leaves the text that an earlier row gave.
-            if (auto text = calendarDisplayText(asciiLower(value))) info.calendarText = *text;
+            if (auto text = calendarDisplayText(asciiLower(rows.text(1))))
+                info.calendarText = *text;
         }
     }
     if (!any) return std::nullopt;

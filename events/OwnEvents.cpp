@@ -310,7 +310,8 @@ std::string_view problemText(EventProblem problem) noexcept {
     case EventProblem::longTitle:
         return "عنوان رویداد بیش از ۲۰۰ نویسه است.";
     case EventProblem::badTitle:
-        return "عنوان رویداد نویسه‌ای دارد که نمی‌شود نگه داشت "
+        return "عنوان رویداد نویسه‌ای دارد که نمی‌شود نگه "
+               "داشت "
                "(مانند "
                "شکستن "
                "سطر).";
@@ -490,10 +491,10 @@ std::optional<DueReminders> nextReminders(const std::vector<OwnEvent>& events, d
     return best;
 }
 
-std::string reminderText(const OwnEvent& event) {
+std::string reminderText(const OwnEvent& event, Digits digits) {
     if (event.daysBefore == 0) return event.title;
     if (event.daysBefore == 1) return event.title + " — فردا";
-    return event.title + " — " + toPersianDigits(std::to_string(event.daysBefore)) + " روز دیگر";
+    return event.title + " — " + inDigits(std::to_string(event.daysBefore), digits) + " روز دیگر";
 }
 
 std::string clockText(int minute) {

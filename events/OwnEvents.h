@@ -126,7 +126,7 @@ std::optional<DueReminders> nextReminders(const std::vector<OwnEvent>& events, d
 
 // What the reminder's toast says: the title, and when the event is not today when it is
 // ("تولد مریم — فردا", "تولد مریم — ۳ روز دیگر").
-std::string reminderText(const OwnEvent& event);
+std::string reminderText(const OwnEvent& event, Digits digits);
 
 // "HH:MM" of a minute of the day, and back (nothing for anything else).
 std::string clockText(int minute);

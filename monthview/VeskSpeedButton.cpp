@@ -2,6 +2,7 @@
 #include "VeskSpeedButton.h"
 
 #include "DateText.h"
+#include "Faces.h"
 #include "JalaliLib.h"
 
 #include <QHelpEvent>
@@ -10,10 +11,6 @@
 #include <QToolTip>
 
 namespace {
-
-QString persianDigits(const QString& text) {
-    return QString::fromStdString(toPersianDigits(text.toStdString()));
-}
 
 // One number, its top-left corner at (left, top), over the face without filling behind it.
 void drawNumber(QPainter& painter, const QFont& font, const QString& text, int left, int top) {
@@ -35,10 +32,7 @@ TVeskSpeedButton::TVeskSpeedButton(QWidget* parent) : QAbstractButton(parent) {
 }
 
 QFont TVeskSpeedButton::templateFont() {
-    QFont font("Tahoma");
-    font.setPointSize(10);
-    font.setPixelSize(11);
-    return font;
+    return interfaceFont(11);
 }
 
 void TVeskSpeedButton::setJalDay(const QString& text) {
@@ -100,6 +94,11 @@ void TVeskSpeedButton::setOwnMark(bool on) {
     repaint();
 }
 
+void TVeskSpeedButton::setFocusRing(bool on) {
+    m_focusRing = on;
+    repaint();
+}
+
 void TVeskSpeedButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton face;
@@ -109,10 +108,16 @@ void TVeskSpeedButton::paintEvent(QPaintEvent*) {
 
     const QColor text = palette().color(QPalette::WindowText);
     painter.setPen(m_jalColor.isValid() ? m_jalColor : text);
-    drawNumber(painter, m_jalFont, persianDigits(m_jalDay), m_jalLeft, m_jalTop);
+    drawNumber(painter, m_jalFont, m_jalDay, m_jalLeft, m_jalTop);
     painter.setPen(text);
     drawNumber(painter, m_greFont, m_gregDay, m_gregLeft, m_gregTop);
-    drawNumber(painter, m_hijFont, persianDigits(m_hijDay), m_hijLeft, m_hijTop);
+    drawNumber(painter, m_hijFont, m_hijDay, m_hijLeft, m_hijTop);
+    if (m_focusRing) {
+        // Inside the border the cells share, in the colour of a selection.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+    }
     if (m_ownMark) {
         // The top right corner, which the numbers leave free in every cell.
         painter.setRenderHint(QPainter::Antialiasing);

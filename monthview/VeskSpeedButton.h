@@ -4,9 +4,9 @@
 // face, each in its own font at its own position:
 //
 //     auto* cell = new TVeskSpeedButton(panel);
-//     cell->setJalDay("29");   // drawn as Persian digits
-//     cell->setGregDay("12");  // drawn as it is, ASCII digits
-//     cell->setHijDay("4");    // drawn as Persian digits
+//     cell->setJalDay("۲۹");   // each drawn as it is given, in the month view's digits
+//     cell->setGregDay("۱۲");
+//     cell->setHijDay("۴");
 //
 // Every setter repaints the cell at once (a hidden cell has nothing to paint), even when the
 // value does not change; callers that change many cells hide their parent first. The fonts are
@@ -61,6 +61,8 @@ public:
     QFont HijFont() const { return m_hijFont; }
     QColor JalColor() const { return m_jalColor; }
     bool OwnMark() const { return m_ownMark; }
+    // The ring of the day the keyboard is on.
+    bool focusRing() const { return m_focusRing; }
 
     void setJalDay(const QString& text);
     void setJalLeft(int left);
@@ -76,6 +78,7 @@ public:
     void setHijFont(const QFont& font);
     void setJalColor(const QColor& color);
     void setOwnMark(bool on);
+    void setFocusRing(bool on);
 
     // Free for the owner: the month view keeps the cell's Jalali day here.
     int tag = 0;
@@ -99,4 +102,5 @@ private:
     QFont m_hijFont = templateFont();
     QColor m_jalColor;
     bool m_ownMark = false;
+    bool m_focusRing = false;
 };

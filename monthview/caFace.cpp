@@ -2,8 +2,9 @@
 #include "caFace.h"
 
 #include "DateText.h"
+#include "Faces.h"
 #include "Placement.h"
-#include "RegionalSettings.h"
+#include "ShownText.h"
 #include "VeskSpeedButton.h"
 #include "WindowSystem.h"
 
@@ -73,21 +74,15 @@ QToolButton:hover { background: palette(midlight); }
 QToolButton:pressed { background: palette(mid); }
 )";
 
-QFont tahoma(int pixelSize) {
-    QFont font("Tahoma");
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-// The three dates, then the day's events, a line each; the user's own marked as the cell is.
+// The three dates, then the day's events, a line each; the user's own marked as the cell is,
+// and as the user wrote them, the packages' in the program's digits.
 QString cellHint(dateRec gregorian, const events::DayEvents& events) {
-    std::string hint =
-        threeLineDateText(gregorian, platform::shortGregorianMonthName(gregorian.month));
+    std::string hint = threeLineDateText(gregorian, shownDigits());
     for (std::size_t i = 0; i < events.names.size(); ++i) {
         hint += '\r';
-        if (i < events.packages.size() && events.packages[i] == events::kOwnPackage)
-            hint += kOwnHintMark;
-        hint += events.names[i];
+        const bool own = i < events.packages.size() && events.packages[i] == events::kOwnPackage;
+        if (own) hint += kOwnHintMark;
+        hint += own ? events.names[i] : inDigits(events.names[i], shownDigits());
     }
     return QString::fromStdString(hint);
 }
@@ -104,7 +99,7 @@ TcaFaceFrm::TcaFaceFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Framele
     setWindowTitle(QString());
     setFixedSize(kWidth, kHeight);
     setLayoutDirection(Qt::RightToLeft);
-    setFont(tahoma(11));
+    setFont(interfaceFont(11));
     setStyleSheet(kSkinStyle);
 
     buildHeader();
@@ -112,7 +107,7 @@ TcaFaceFrm::TcaFaceFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Framele
 
     DayPopup = new QMenu(this);
     DayPopup->setObjectName("DayPopup");
-    N1 = DayPopup->addAction("جزئيات اين روز");
+    N1 = DayPopup->addAction("جزئیات این روز");
     N1->setObjectName("N1");
     connect(N1, &QAction::triggered, this, &TcaFaceFrm::N1Click);
 
@@ -140,34 +135,37 @@ TcaFaceFrm::TcaFaceFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Framele
 }
 
 void TcaFaceFrm::buildHeader() {
+    // The initials over the columns, as Persian calendars head a narrow week: the whole names
+    // ("چهارشنبه") need more than a column's 33 pixels at any readable size. Each name in full
+    // is its initial's hint.
     struct Weekday {
-        int left, top, width, height;
-        const char* caption;
+        int left;
+        const char* initial;
+        const char* name;
     };
     // clang-format off
     constexpr Weekday kWeekdays[7] = {
-        {194, 65, 33, 22, "شنبه"},
-        {161, 56, 35, 31, "يک شنبه"},
-        {130, 56, 33, 31, "دو شنبه"},
-        {98,  56, 33, 31, "سه شنبه"},
-        {66,  56, 33, 31, "چهار شنبه"},
-        {34,  56, 33, 31, "پنج شنبه"},
-        {2,   65, 33, 22, "جمعه"},
+        {194, "ش", "شنبه"},
+        {161, "ی", "یکشنبه"},
+        {130, "د", "دوشنبه"},
+        {98,  "س", "سه‌شنبه"},
+        {66,  "چ", "چهارشنبه"},
+        {34,  "پ", "پنج‌شنبه"},
+        {2,   "ج", "جمعه"},
     };
     // clang-format on
     for (int i = 0; i < 7; ++i) {
         const Weekday& w = kWeekdays[i];
-        auto* label = new QLabel(QString::fromUtf8(w.caption), this);
+        auto* label = new QLabel(QString::fromUtf8(w.initial), this);
         label->setObjectName(QString("Label%1").arg(i + 1));
-        label->setGeometry(w.left, w.top, w.width, w.height);
+        label->setGeometry(w.left, 65, 33, 22);
         label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        label->setFont(tahoma(12));
+        label->setFont(interfaceFont(12, true));
+        label->setToolTip(QString::fromUtf8(w.name));
         weekdayLabels[i] = label;
     }
 
-    QFont nastaliq("IranNastaliq");
-    nastaliq.setPixelSize(15);
+    const QFont nastaliq = calligraphyFont(15);
     const auto headerLabel = [&](const char* name, int top, int height) {
         auto* label = new QLabel(this);
         label->setObjectName(name);
@@ -204,8 +202,8 @@ void TcaFaceFrm::buildDays() {
     DaysPanel->setObjectName("DaysPanel");
     DaysPanel->setGeometry(0, 86, 229, 194);
 
-    QFont jalFont = tahoma(13);
-    QFont smallFont = tahoma(9);
+    QFont jalFont = interfaceFont(13);
+    QFont smallFont = interfaceFont(9);
     for (int row = 1; row <= 6; ++row) {
         for (int column = 1; column <= 7; ++column) {
             auto* cell = new TVeskSpeedButton(DaysPanel);
@@ -240,16 +238,86 @@ void TcaFaceFrm::showEvent(QShowEvent* event) {
 }
 
 void TcaFaceFrm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
-        return QWidget::keyPressEvent(event);
-    hideFade->stop();
-    leaveFade->stop();
-    hide();
+    const bool ctrl = event->modifiers() == Qt::ControlModifier;
+    if (event->modifiers() != Qt::NoModifier && !ctrl) return QWidget::keyPressEvent(event);
+    // The ringed day, or where a ring starts: today in today's month, else the first.
+    const int ringed = m_focusedDay > 0 ? m_focusedDay
+                       : viewDate.year == m_today.year && viewDate.month == m_today.month
+                           ? m_today.day
+                           : 1;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (ctrl) break;
+        hideFade->stop();
+        leaveFade->stop();
+        hide();
+        return;
+    case Qt::Key_PageUp:
+        pageBy(ctrl ? -12 : -1);
+        return;
+    case Qt::Key_PageDown:
+        pageBy(ctrl ? 12 : 1);
+        return;
+    case Qt::Key_Home:
+        if (ctrl) break;
+        viewDate = m_today;
+        m_focusedDay = m_today.day;
+        refill();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (ctrl) break;
+        if (m_focusedDay == 0) {
+            m_focusedDay = ringed;
+            refill();
+            return;
+        }
+        moveRing(event->key() == Qt::Key_Left    ? 1
+                 : event->key() == Qt::Key_Right ? -1
+                 : event->key() == Qt::Key_Down  ? 7
+                                                 : -7);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (ctrl) break;
+        detailsDate = {viewDate.year, viewDate.month, static_cast<std::uint16_t>(ringed)};
+        emit detailsAsked(detailsDate);
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TcaFaceFrm::moveRing(int days) {
+    int index = monthIndex(viewDate);
+    int day = m_focusedDay + days;
+    const auto lengthOf = [](int i) {
+        return int(jalaliMonthLength(static_cast<std::uint16_t>(kFirstJalaliDay.year + i / 12),
+                                     static_cast<std::uint16_t>(i % 12 + 1)));
+    };
+    // Past the domain's ends the ring stays where it is, as the paging stops there.
+    while (day < 1) {
+        if (index == 0) return;
+        day += lengthOf(--index);
+    }
+    while (day > lengthOf(index)) {
+        if (index == monthIndex(kLastJalaliDay)) return;
+        day -= lengthOf(index++);
+    }
+    m_focusedDay = day;
+    viewDate.year = static_cast<std::uint16_t>(kFirstJalaliDay.year + index / 12);
+    viewDate.month = static_cast<std::uint16_t>(index % 12 + 1);
+    refill();
 }
 
 void TcaFaceFrm::FormShow() {
     hideFade->stop();
     leaveFade->stop();
+    // Each showing begins without the keyboard's ring; an arrow brings it.
+    m_focusedDay = 0;
     // Today, and only today, is bold: a view shown again on the month it was paged to (the
     // tray's double click) marks no day, as the paging did.
     refill();
@@ -270,7 +338,7 @@ void TcaFaceFrm::fillMonth(dateRec date, bool markToday) {
     if (date.year == 0 || date.month == 0 || date.day == 0) date = todayJalali();
     const int firstColumn = jalaliMonthFirstWeekday(date.year, date.month);
     monthLbl->setText(QString::fromUtf8(jalaliMonthName(date.month)));
-    yearLbl->setText(QString::number(date.year));
+    yearLbl->setText(shownNumber(date.year));
     // At the domain's ends the arrows that would leave it are off.
     const int index = monthIndex(date);
     PreMon->setEnabled(index > 0);
@@ -289,6 +357,8 @@ void TcaFaceFrm::fillMonth(dateRec date, bool markToday) {
     std::vector<events::DayEvents> dayEvents(days.size());
     if (eventsOfDays) dayEvents = eventsOfDays(days);
 
+    // A ring past the end of a shorter month stands on its last day.
+    if (m_focusedDay > length) m_focusedDay = length;
     int row = 1;
     int column = firstColumn;
     for (int d = 1; d <= length; ++d) {
@@ -300,12 +370,13 @@ void TcaFaceFrm::fillMonth(dateRec date, bool markToday) {
         const CalendarDay& c = days[static_cast<std::size_t>(d - 1)];
         const events::DayEvents& events = dayEvents[static_cast<std::size_t>(d - 1)];
         TVeskSpeedButton* dayCell = cell(row, column);
-        dayCell->setJalDay(QString::number(d));
-        dayCell->setGregDay(QString::number(c.gregorian.day));
-        dayCell->setHijDay(QString::number(c.hijri.date.day));
+        dayCell->setJalDay(shownNumber(d));
+        dayCell->setGregDay(shownNumber(c.gregorian.day));
+        dayCell->setHijDay(shownNumber(c.hijri.date.day));
         dayCell->setToolTip(cellHint(c.gregorian, events));
         dayCell->setJalColor(column == 7 || events.isHoliday ? kHolidayColor : QColor());
         dayCell->setOwnMark(hasOwnEvent(events));
+        dayCell->setFocusRing(d == m_focusedDay);
         dayCell->tag = d;
         dayCell->show();
         QFont jalFont = dayCell->JalFont();

@@ -4,6 +4,10 @@
 // by year. A click on a day offers its details. Half transparent while the pointer is away,
 // opaque while it is over the window.
 //
+// By keyboard: Page Up and Page Down page by month, with Ctrl by year; Home returns to today;
+// the arrows move a ring from day to day (Left is the next day, as the week runs right to
+// left), into the months around; Enter asks for the ringed day's details; Escape hides.
+//
 //     caFaceFrm->viewDate = todayJalali();
 //     caFaceFrm->bringForward();   // filled, placed, shown
 //
@@ -60,6 +64,9 @@ public:
     // Fills the month shown again, after the events changed.
     void refill();
 
+    // The day of the shown month the keyboard's ring is on; 0 before an arrow put it anywhere.
+    int focusedDay() const { return m_focusedDay; }
+
     // The cell in row 1..6 and column 1..7 (column 1 is Saturday, the rightmost).
     TVeskSpeedButton* cell(int row, int column) const { return m_cells[row - 1][column - 1]; }
     // The window's opacity in steps of 0 (invisible) to 255 (opaque).
@@ -98,7 +105,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Escape hides the window at once, as a dialog's does.
+    // Escape hides the window at once, as a dialog's does; the other keys page and move the ring.
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -113,10 +120,13 @@ private:
     void setOpacity(int opacity);
     void buildHeader();
     void buildDays();
+    // Moves the ring by whole days, paging into the month the day falls in.
+    void moveRing(int days);
 
     std::array<std::array<TVeskSpeedButton*, 7>, 6> m_cells{};
     int m_opacity = 255;
     dateRec m_today;
+    int m_focusedDay = 0;
 };
 
 // The one month view of the program, created at start.

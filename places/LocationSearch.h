@@ -24,9 +24,9 @@
 
 namespace places {
 
-inline constexpr std::string_view kEmptyTextMessage = "کلمه ايي براي جستجو وارد نشده!";
+inline constexpr std::string_view kEmptyTextMessage = "نام مکانی برای جستجو وارد نشده است.";
 inline constexpr std::string_view kConnectionMessage =
-    "در ارتباط با اينترنت مشکلي پيش آمد، لطفا ارتباط با اينترنت را چک کرده و مجددا تلاش کنيد.";
+    "در ارتباط با اینترنت مشکلی پیش آمد؛ لطفاً اتصال به اینترنت را بررسی و دوباره تلاش کنید.";
 
 enum class SearchStatus {
     Found,            // the answer, possibly without rows

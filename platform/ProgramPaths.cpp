@@ -67,8 +67,8 @@ fs::path userGuideFileFor(const fs::path& dir) {
     const fs::path data = programDataDirFor(dir);
     // <prefix>/share/daylune: the documentation lies under <prefix>/share/doc, as a desktop's
     // packages keep it.
-    if (data != dir) return data.parent_path() / "doc" / "daylune" / "README.md";
-    return data / "README.md";
+    if (data != dir) return data.parent_path() / "doc" / "daylune" / "guide-fa.md";
+    return data / "guide-fa.md";
 }
 
 fs::path userGuideFile() {

@@ -10,7 +10,7 @@
 //     ~/Daylune/daylune     programDir() = programDataDir() = ~/Daylune
 //     programDataDir() / "DB" / "events"   // the packages that ship with Daylune
 //     userDataDir() / "events"             // packages the user added
-//     userGuideFile()                      // /usr/share/doc/daylune/README.md
+//     userGuideFile()                      // /usr/share/doc/daylune/guide-fa.md
 #pragma once
 
 #include <filesystem>
@@ -49,8 +49,8 @@ std::filesystem::path programHelperFileFor(const std::filesystem::path& programF
                                            std::string_view name);
 std::filesystem::path programHelperFile(std::string_view name);
 
-// The user guide that ships with the program, README.md: <prefix>/share/doc/daylune for an
-// installed program, else beside its data (the build tree, a portable folder).
+// The Persian user guide that ships with the program, guide-fa.md: <prefix>/share/doc/daylune for
+// an installed program, else beside its data (the build tree, a portable folder).
 std::filesystem::path userGuideFile();
 std::filesystem::path userGuideFileFor(const std::filesystem::path& programFolder);
 

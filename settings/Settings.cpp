@@ -64,6 +64,7 @@ void writeAll(IniFile& ini, const Settings& s, bool writeManualAngles,
     ini.setValue("PROGRAM", "lunar calendar",
                  s.hijriMode == HijriMode::arithmetic ? "arithmetic" : "iran");
     ini.writeInteger("PROGRAM", "lunar correction", s.hijriCorrection);
+    ini.writeBool("PROGRAM", "latin digits", s.digits == Digits::latin);
     ini.setValue("EVENTS", "active events", s.activePackages);
 }
 
@@ -121,6 +122,7 @@ Settings readSettings(const fs::path& file, std::string_view decimalSeparator) {
         s.hijriMode = HijriMode::arithmetic;
     s.hijriCorrection = std::clamp<std::int32_t>(ini.readInteger("PROGRAM", "lunar correction", 0),
                                                  -kMaxHijriCorrection, kMaxHijriCorrection);
+    if (ini.readBool("PROGRAM", "latin digits", false)) s.digits = Digits::latin;
     s.activePackages = ini.readString("EVENTS", "active events", s.activePackages);
     return s;
 }

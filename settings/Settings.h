@@ -21,6 +21,7 @@
 //   [PROGRAM]             try display                                text, first character
 //                         lunar calendar                             "iran" or "arithmetic"
 //                         lunar correction                           integer, -2..2 days
+//                         latin digits                               boolean
 //   [EVENTS]              active events                              text
 //
 // Reals are written with the user's regional decimal separator and ASCII digits; integers in
@@ -66,7 +67,8 @@ struct Settings {
     // Iran's holidays are on from the first run; a saved empty choice still means none.
     std::string activePackages = std::string(kDefaultActivePackages);
     HijriMode hijriMode = HijriMode::iranTable;
-    int hijriCorrection = 0; // [-2, 2] days, kept in range when read
+    int hijriCorrection = 0;         // [-2, 2] days, kept in range when read
+    Digits digits = Digits::persian; // the digits of every Persian text the program shows
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

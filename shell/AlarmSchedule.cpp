@@ -67,9 +67,9 @@ std::string notificationText(std::string_view messageTemplate, std::uint16_t pra
     return text;
 }
 
-std::string reminderText(int minutes, std::uint16_t prayer) {
+std::string reminderText(int minutes, std::uint16_t prayer, Digits digits) {
     if (prayer >= prayerNames.size()) return {};
-    return toPersianDigits(std::to_string(minutes)) + " دقیقه تا وقت " +
+    return inDigits(std::to_string(minutes), digits) + " دقیقه تا وقت " +
            std::string(prayerNames[prayer]) + " مانده است.";
 }
 
@@ -87,7 +87,7 @@ std::optional<ComingPrayer> comingPrayer(const PrayerMinutes& minutes, ClockTime
     return best;
 }
 
-std::string comingPrayerText(const ComingPrayer& coming) {
+std::string comingPrayerText(const ComingPrayer& coming, Digits digits) {
     if (coming.prayer >= prayerNames.size()) return {};
     const int hour = coming.minute / 60 % 24, minute = coming.minute % 60;
     const char clock[5] = {static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10),
@@ -100,6 +100,6 @@ std::string comingPrayerText(const ComingPrayer& coming) {
     if (hours > 0 && rest > 0) wait += " و ";
     if (rest > 0) wait += std::to_string(rest) + " دقیقه";
     return std::string(prayerNames[coming.prayer]) + ' ' +
-           toPersianDigits(std::string_view(clock, sizeof clock)) + " — " + toPersianDigits(wait) +
-           " دیگر";
+           inDigits(std::string_view(clock, sizeof clock), digits) + " — " +
+           inDigits(wait, digits) + " دیگر";
 }

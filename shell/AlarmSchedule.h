@@ -12,6 +12,8 @@
 //                                                       //   - 600'000 ms
 #pragma once
 
+#include "JalaliLib.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -71,8 +73,8 @@ std::optional<int> prayerMinute(std::string_view field);
 // with one space on either side; a template without "<time>" stays as it is.
 std::string notificationText(std::string_view messageTemplate, std::uint16_t prayer);
 
-// The reminder's text, in Persian digits: "۱۰ دقیقه تا وقت ظهر مانده است."
-std::string reminderText(int minutes, std::uint16_t prayer);
+// The reminder's text: "۱۰ دقیقه تا وقت ظهر مانده است."
+std::string reminderText(int minutes, std::uint16_t prayer, Digits digits);
 
 // The next of the five prayers after now on a day's minutes (their alarms aside), and how many
 // minutes until it: with tomorrowFajr, sobh tomorrow once today's isha has passed. For the tray
@@ -87,4 +89,4 @@ std::optional<ComingPrayer> comingPrayer(const PrayerMinutes& minutes, ClockTime
                                          std::optional<int> tomorrowFajr);
 
 // "ظهر ۱۲:۰۶ — ۲ ساعت و ۱۵ دقیقه دیگر": the prayer, its clock time and the wait, in Persian.
-std::string comingPrayerText(const ComingPrayer& coming);
+std::string comingPrayerText(const ComingPrayer& coming, Digits digits);

@@ -6,6 +6,7 @@
 #include <QBitmap>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,8 +28,12 @@ constexpr int kArrowInset = 18;
 
 } // namespace
 
-TrayBalloon::TrayBalloon(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint) {
+// A window the desktop gives the focus to, not a tooltip: a click elsewhere takes the focus
+// away, and that is how the balloon learns of a click it cannot see.
+TrayBalloon::TrayBalloon(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName("balloon");
+    setWindowTitle("balloon");
     setLayoutDirection(Qt::RightToLeft);
     // The pale yellow of the classic tray balloon, as Qt draws its own.
     QPalette colours = palette();
@@ -102,6 +107,7 @@ void TrayBalloon::showMessage(const QString& title, const QString& text, const Q
     }
     show();
     raise();
+    activateWindow();
     hideTimer->start(ms);
 }
 
@@ -155,4 +161,18 @@ void TrayBalloon::paintEvent(QPaintEvent*) {
 void TrayBalloon::mousePressEvent(QMouseEvent*) {
     hideTimer->stop();
     hide();
+}
+
+void TrayBalloon::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) return QWidget::keyPressEvent(event);
+    hideTimer->stop();
+    hide();
+}
+
+void TrayBalloon::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow()) {
+        hideTimer->stop();
+        hide();
+    }
 }

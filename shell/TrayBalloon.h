@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon's balloon: a title with the information icon over a few lines of text, pointing
-// at the icon, gone after its time or at a click.
+// at the icon. It takes the focus, and goes when the user clicks it or anywhere else (it loses
+// the focus), presses Escape, or after its time.
 //
-//     balloon->showMessage("امروز", text, tryCtrl->geometry(), 1500);
+//     balloon->showMessage("امروز", text, tryCtrl->geometry(), 10000);
 //
 // One window, made with the main window and shown again for every balloon. Qt's own balloon,
 // where it draws one (a tray that embeds the icon, as X11 trays do), is a new window each time
@@ -22,7 +23,8 @@ class TrayBalloon final : public QWidget {
 public:
     explicit TrayBalloon(QWidget* parent = nullptr);
 
-    // Shows the title and the text (lines joined by line feeds) for `ms` milliseconds, replacing
+    // Shows the title and the text (lines joined by line feeds) for at most `ms` milliseconds,
+    // replacing
     // a balloon still showing. The arrow points at the middle of `anchor`, the icon's rectangle
     // on the desktop; with an empty anchor (a tray that does not say where the icon is) the
     // balloon stands beside the taskbar's clock end, without an arrow.
@@ -37,6 +39,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void takePicture();

@@ -3,7 +3,6 @@
 
 #include "DateText.h"
 #include "JalaliLib.h"
-#include "RegionalSettings.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -15,10 +14,11 @@
 #include <string>
 
 QString trayIconText(std::uint16_t jalaliDay, std::uint16_t gregorianDay, std::uint16_t hijriDay,
-                     char trayCalendar) {
-    if (trayCalendar == 'G') return QString::number(gregorianDay);
-    const std::uint16_t day = trayCalendar == 'J' ? jalaliDay : hijriDay;
-    return QString::fromStdString(toPersianDigits(std::to_string(day)));
+                     char trayCalendar, Digits digits) {
+    const std::uint16_t day = trayCalendar == 'J'   ? jalaliDay
+                              : trayCalendar == 'G' ? gregorianDay
+                                                    : hijriDay;
+    return QString::fromStdString(inDigits(std::to_string(day), digits));
 }
 
 QImage trayIconImage(const QString& text, const QPalette& palette, int side) {
@@ -88,9 +88,8 @@ QIcon trayIcon(const QImage& picture) {
     return QIcon(new PictureIconEngine(picture));
 }
 
-QString balloonText(const dateRec& gregorian) {
-    return QString::fromStdString(
-        threeLineDateText(gregorian, platform::shortGregorianMonthName(gregorian.month)));
+QString balloonText(const dateRec& gregorian, Digits digits) {
+    return QString::fromStdString(threeLineDateText(gregorian, digits));
 }
 
 QString balloonForDisplay(const QString& text) {

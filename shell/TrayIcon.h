@@ -2,6 +2,8 @@
 // The tray icon's picture: today's day number on a 16 x 16 button-face square.
 #pragma once
 
+#include "JalaliLib.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QString>
@@ -11,10 +13,9 @@
 class QPalette;
 
 // The day number the icon shows, by the tray calendar choice: 'J' the Jalali day and 'G' the
-// Gregorian day, any other character the Hijri day. Jalali and Hijri days in Persian digits,
-// the Gregorian day in ASCII digits; no leading zeros.
+// Gregorian day, any other character the Hijri day; in the given digits, no leading zeros.
 QString trayIconText(std::uint16_t jalaliDay, std::uint16_t gregorianDay, std::uint16_t hijriDay,
-                     char trayCalendar);
+                     char trayCalendar, Digits digits);
 
 // The 16 x 16 picture: the palette's button face, the text in its button-text colour, bold,
 // centred and at the top; pure white pixels are transparent. A larger `side` draws the same
@@ -28,11 +29,9 @@ QImage trayIconImage(const QString& text, const QPalette& palette, int side = 16
 // weeks. This one leaves nothing behind.
 QIcon trayIcon(const QImage& picture);
 
-struct dateRec;
-
 // The balloon's text: today's Jalali, Hijri and Gregorian dates, one per line, joined by
-// single carriage returns; the Gregorian month's short name from the user's regional settings.
-QString balloonText(const dateRec& gregorian);
+// single carriage returns; month names in Persian, numbers in the given digits.
+QString balloonText(const dateRec& gregorian, Digits digits);
 
 // The same text as the tray facility wants it: lines joined by line feeds, each isolated so that
 // the Gregorian line reads "17 Dec 2026" in the right-to-left balloon (isolatedLines).

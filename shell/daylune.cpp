@@ -51,8 +51,9 @@ int main(int argc, char** argv) {
     app.setLayoutDirection(Qt::RightToLeft);
     // The tray program has no window to close: only Exit ends it.
     app.setQuitOnLastWindowClosed(false);
-    substituteMissingFaces();
+    usePersianFaces();
     installQtPersian(app);
+    hideMnemonics(app);
 
     SingleInstance instance(singleInstanceKey());
     if (instance.handOverToRunning()) return 0;

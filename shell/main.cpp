@@ -6,14 +6,15 @@
 #include "Clock.h"
 #include "DateText.h"
 #include "ErrorReport.h"
+#include "Faces.h"
 #include "HelpText.h"
 #include "HijriCalendar.h"
 #include "JalaliLib.h"
 #include "Options.h"
 #include "OwnEvents.h"
 #include "PrayTimeLib.h"
-#include "ProgramPaths.h"
 #include "Reported.h"
+#include "ShownText.h"
 #include "TrayBalloon.h"
 #include "TrayIcon.h"
 #include "TrayStandIn.h"
@@ -24,10 +25,8 @@
 #include "messageBox.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileSystemWatcher>
 #include <QFont>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,7 +37,6 @@
 #include <QShowEvent>
 #include <QSystemTrayIcon>
 #include <QTimer>
-#include <QUrl>
 
 #include <stdexcept>
 #include <utility>
@@ -47,8 +45,8 @@ TmainFrm* mainFrm = nullptr;
 
 namespace {
 
-// The project's web page, shown under the help message; until the project has one, the user
-// guide installed with the program and the manual page stand in.
+// The project's web page, which F1 opens; until the project has one, the user guide installed
+// with the program stands in.
 constexpr const char* kWebPage = DAYLUNE_WEB_PAGE;
 
 // An alarm whose minute passed while the machine slept is not sounded on waking: a call to
@@ -67,11 +65,6 @@ constexpr int kTrayWatchMs = 1000;
 // How long a desktop that is starting up is given to bring its tray before the stand-in window
 // shows.
 constexpr int kNoTrayWaitMs = 3000;
-
-// The calligraphic face the splash, month and about labels ask for, and the installed
-// Nastaliq that stands in when its file is not beside the program.
-constexpr const char* kNastaliq = "IranNastaliq";
-constexpr const char* kInstalledNastaliq = "Noto Nastaliq Urdu";
 
 // Said over the reason when the settings file exists but cannot be read.
 constexpr const char* kUnreadableSettings =
@@ -126,9 +119,7 @@ TmainFrm::TmainFrm(std::filesystem::path file, QWidget* parent)
     setFixedSize(238, 121);
     move(554, 380);
     setLayoutDirection(Qt::RightToLeft);
-    QFont font("Tahoma");
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(interfaceFont(11));
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -207,11 +198,10 @@ void TmainFrm::buildSplash() {
     Label1->setObjectName("Label1");
     Label1->setGeometry(0, 9, 177, 66);
     Label1->setAlignment(Qt::AlignCenter);
-    QFont nastaliq(kNastaliq);
-    nastaliq.setPixelSize(29);
-    Label1->setFont(nastaliq);
+    Label1->setFont(calligraphyFont(29));
 
-    Label2 = new QLabel("Daylune نسخه 0.1", Panel1);
+    // Its text follows the digits of the settings, read after the splash is made.
+    Label2 = new QLabel(Panel1);
     Label2->setObjectName("Label2");
     Label2->setGeometry(32, 81, 106, 26);
     Label2->setAlignment(Qt::AlignCenter);
@@ -232,15 +222,15 @@ void TmainFrm::buildTrayMenu() {
         action->setObjectName(name);
         return action;
     };
-    N2 = item("N2", "نمايش تقويم");
+    N2 = item("N2", "نمایش تقویم");
     QFont bold = N2->font();
     bold.setBold(true);
     N2->setFont(bold);
-    N6 = item("N6", "ساعات شرعي امروز");
+    N6 = item("N6", "ساعات شرعی امروز");
     N4 = TryPopup->addSeparator();
     N4->setObjectName("N4");
     stopAzan = item("stopAzan", "توقف پخش اذان");
-    N3 = item("N3", "تنظيمات");
+    N3 = item("N3", "تنظیمات");
     N5 = item("N5", "درباره");
     N1 = TryPopup->addSeparator();
     N1->setObjectName("N1");
@@ -325,25 +315,16 @@ void TmainFrm::showStandIn() {
 }
 
 void TmainFrm::FormCreate() {
-    registerFonts();
     // Whatever else goes wrong while loading leaves the defaults in force; the program goes on.
     try {
         loadSettings();
     } catch (const std::exception& error) {
         reportError(QString::fromUtf8(error.what()));
     }
-    setTodayBalloon();
     m_today = platform::today();
     m_utcOffset = platform::nowLocal().offsetFromUtc();
     armNewDay();
     armClockCheck();
-}
-
-void TmainFrm::registerFonts() {
-    const QString file =
-        QString::fromStdString((platform::programDataDir() / "IranNastaliq.ttf").string());
-    if (QFontDatabase::addApplicationFont(file) < 0)
-        QFont::insertSubstitution(kNastaliq, kInstalledNastaliq);
 }
 
 void TmainFrm::loadSettings() {
@@ -358,10 +339,14 @@ void TmainFrm::loadSettings() {
         unreadable = QString::fromUtf8(error.what());
     }
     applyPrayerSettings(settings);
+    setShownDigits(settings.digits);
     // A lunar table file that does not read leaves the built-in table in force.
     for (const std::string& error : applyHijriSettings(settings))
         reportError(QString::fromStdString(error));
     MediaPlayer1->fileName = QString::fromStdString(settings.azanFile);
+    // In the digits just chosen.
+    setTodayBalloon();
+    if (Label2) Label2->setText(shown("Daylune نسخهٔ 0.1"));
     refreshTrayIcon();
     refreshToolTip();
     scheduleNextAlarm();
@@ -377,14 +362,15 @@ void TmainFrm::refreshTrayIcon() {
 
 void TmainFrm::drawTrayIcon(std::uint16_t jalaliDay, std::uint16_t gregorianDay,
                             std::uint16_t hijriDay) {
-    m_iconText = trayIconText(jalaliDay, gregorianDay, hijriDay, settings.trayCalendar);
+    m_iconText =
+        trayIconText(jalaliDay, gregorianDay, hijriDay, settings.trayCalendar, settings.digits);
     tryCtrl->setIcon(trayIcon(trayIconImage(m_iconText, QApplication::palette())));
     tryCtrl->show();
     if (standIn) standIn->setDay(m_iconText);
 }
 
 void TmainFrm::setTodayBalloon() {
-    m_balloonText = balloonText(todayGregorian());
+    m_balloonText = balloonText(todayGregorian(), settings.digits);
 }
 
 std::vector<events::OwnEvent> TmainFrm::ownEvents() {
@@ -484,7 +470,8 @@ void TmainFrm::PrayTimeTimerTimer() {
             QStringList texts;
             QString callToPrayerError;
             if (due == m_prayerDue && alarmIsReminder) {
-                texts << QString::fromStdString(reminderText(settings.reminderMinutes, p));
+                texts << QString::fromStdString(
+                    reminderText(settings.reminderMinutes, p, settings.digits));
             } else if (due == m_prayerDue) {
                 if (settings.notifyPrayer[p])
                     texts << QString::fromStdString(notificationText(settings.notifyMessage, p));
@@ -505,7 +492,7 @@ void TmainFrm::PrayTimeTimerTimer() {
                 for (const events::OwnEvent& e :
                      events::remindersAt(ownEvents(), dateOf(at.date()),
                                          at.time().hour() * 60 + at.time().minute()))
-                    texts << QString::fromStdString(events::reminderText(e));
+                    texts << QString::fromStdString(events::reminderText(e, settings.digits));
             }
             if (!texts.isEmpty()) {
                 toast().msgText->setText(texts.join('\n'));
@@ -527,14 +514,14 @@ void TmainFrm::refreshToolTip() {
     const dateRec jalali = todayJalali();
     const dateRec gregorian = todayGregorian();
     QString tip = QString::fromStdString(std::string(persianWeekdayName(gregorian)) + ' ' +
-                                         toPersianDigits(std::to_string(jalali.day)) + ' ' +
-                                         std::string(jalaliMonthName(jalali.month)) + ' ' +
-                                         toPersianDigits(std::to_string(jalali.year)));
+                                         inDigits(std::to_string(jalali.day), settings.digits) +
+                                         ' ' + std::string(jalaliMonthName(jalali.month)) + ' ' +
+                                         inDigits(std::to_string(jalali.year), settings.digits));
     const QDateTime there = prayerClock(platform::nowUtc(), settings.timeZone);
     const PrayerMinutes tomorrow = prayerMinutesOf(there.date().addDays(1), settings);
     if (const auto coming = comingPrayer(prayerMinutesOf(there.date(), settings),
                                          clockTimeOf(there.time()), tomorrow[0]))
-        tip += '\n' + QString::fromStdString(comingPrayerText(*coming));
+        tip += '\n' + QString::fromStdString(comingPrayerText(*coming, settings.digits));
     tryCtrl->setToolTip(QString::fromStdString(isolatedLines(tip.toStdString())));
     if (standIn) standIn->setToolTip(tryCtrl->toolTip());
 }
@@ -624,19 +611,9 @@ bool TmainFrm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TmainFrm::ApplicationEvents1Help() {
-    // One message for every request: asking again brings it forward. It waits without a loop of
+    // One guide window for every request: asking again brings it forward. It is a window of
     // its own, so the alarms and the other windows go on.
-    if (!m_help) {
-        m_help = new QMessageBox(QMessageBox::Information, "Daylune",
-                                 helpMessageText(kWebPage, platform::userGuideFile()),
-                                 QMessageBox::Ok, this);
-        m_help->setObjectName("helpMessage");
-        m_help->setTextFormat(Qt::RichText);
-        if (auto* text = m_help->findChild<QLabel*>("qt_msgbox_label")) openLinksOf(text);
-    }
-    m_help->show();
-    m_help->raise();
-    m_help->activateWindow();
+    showHelp(kWebPage);
 }
 
 void TmainFrm::TryPopupPopup() {
@@ -645,7 +622,8 @@ void TmainFrm::TryPopupPopup() {
 }
 
 void TmainFrm::tryCtrlClick() {
-    balloon->showMessage("امروز", balloonForDisplay(m_balloonText), tryCtrl->geometry(), 1500);
+    // Long enough to read three dates; a click elsewhere or Escape puts it away sooner.
+    balloon->showMessage("امروز", balloonForDisplay(m_balloonText), tryCtrl->geometry(), 10000);
     // A double click is a click first: the month view is made before the second one comes.
     QTimer::singleShot(0, this, &TmainFrm::prepareWindows);
 }

@@ -26,10 +26,8 @@ class QFileSystemWatcher;
 class QFrame;
 class QLabel;
 class QMenu;
-class QMessageBox;
 class QSystemTrayIcon;
 class QTimer;
-class QUrl;
 class TcaFaceFrm;
 class TdateDetailsFrm;
 class TmessageBoxFrm;
@@ -154,7 +152,6 @@ private:
     void watchForLateTray();
     // No tray came within the wait after start: the stand-in window shows, and says why once.
     void showStandIn();
-    void registerFonts();
     // The day changed, or the clock or its zone did: today's icon, balloon and alarms again.
     void refreshToday();
     void armNewDay();
@@ -165,7 +162,6 @@ private:
     std::vector<events::OwnEvent> ownEvents();
     void watchOwnEvents();
 
-    QMessageBox* m_help = nullptr;
     // Where the alarm timer's deadline stands for each kind of alarm: the prayer alarm's and
     // the user's reminders' (UTC; invalid when there is none).
     QDateTime m_prayerDue;

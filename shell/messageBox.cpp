@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "messageBox.h"
 
+#include "Faces.h"
 #include "Placement.h"
 #include "WindowSystem.h"
 
@@ -19,9 +20,7 @@ TmessageBoxFrm::TmessageBoxFrm(QWidget* parent)
     setWindowTitle("messageBoxFrm");
     setFixedSize(258, 68);
     setLayoutDirection(Qt::RightToLeft);
-    QFont font("Tahoma");
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(interfaceFont(11));
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -36,7 +35,7 @@ TmessageBoxFrm::TmessageBoxFrm(QWidget* parent)
     msgText = new QLabel("msgText", Panel1);
     msgText->setObjectName("msgText");
     msgText->setGeometry(8, 8, 239, 49);
-    msgText->setFont(font);
+    msgText->setFont(interfaceFont(11));
     QPalette grey = msgText->palette();
     grey.setColor(QPalette::WindowText, Qt::gray);
     msgText->setPalette(grey);

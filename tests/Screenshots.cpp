@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setLayoutDirection(Qt::RightToLeft);
-    substituteMissingFaces();
+    usePersianFaces();
 
     // A settings file of no one's, and events of no one's: the pictures do not change with what
     // a developer saved.

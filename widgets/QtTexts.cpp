@@ -1,10 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtTexts.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProxyStyle>
 #include <QTranslator>
+
+namespace {
+
+class NoMnemonicStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == QStyle::SH_UnderlineShortcut) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+} // namespace
 
 bool installQtPersian(QCoreApplication& app) {
     auto* translation = new QTranslator(&app);
@@ -14,4 +28,9 @@ bool installQtPersian(QCoreApplication& app) {
         return false;
     }
     return QCoreApplication::installTranslator(translation);
+}
+
+void hideMnemonics(QApplication& app) {
+    // The proxy takes the application's style as it is, and the application takes the proxy.
+    app.setStyle(new NoMnemonicStyle);
 }

@@ -5,18 +5,6 @@
 
 namespace platform {
 
-std::string shortGregorianMonthName(int month) {
-    if (month < 1 || month > 12) return {};
-    wchar_t wide[80] = {};
-    const int n =
-        GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT,
-                        static_cast<LCTYPE>(LOCALE_SABBREVMONTHNAME1 + month - 1), wide, 80);
-    if (n <= 1) return {};
-    char utf8[320] = {};
-    const int m = WideCharToMultiByte(CP_UTF8, 0, wide, n - 1, utf8, sizeof utf8, nullptr, nullptr);
-    return std::string(utf8, m > 0 ? m : 0);
-}
-
 std::string decimalSeparator() {
     wchar_t wide[8] = {};
     const int n = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, wide, 8);

@@ -6,13 +6,14 @@
 
 TEST(ThreeLineDateText, JalaliHijriGregorianJoinedByCarriageReturns) {
     setHijriCalendar({iranLunarTable(), HijriMode::arithmetic, 0});
-    EXPECT_EQ(threeLineDateText({2024, 3, 20}, "Mar"),
-              "1 فروردین 1403\r10 رمضان 1445\r20 Mar 2024");
-    EXPECT_EQ(threeLineDateText({2007, 11, 3}, "نوامبر", "\n"),
-              "12 آبان 1386\n22 شوّال 1428\n3 نوامبر 2007");
+    EXPECT_EQ(threeLineDateText({2024, 3, 20}, Digits::latin),
+              "1 فروردین 1403\r10 رمضان 1445\r20 مارس 2024");
+    EXPECT_EQ(threeLineDateText({2007, 11, 3}, Digits::persian, "\n"),
+              "۱۲ آبان ۱۳۸۶\n۲۲ شوال ۱۴۲۸\n۳ نوامبر ۲۰۰۷");
     // The Hijri line follows the calendar in force: Ramadan 1445 began a day later in Iran.
     setHijriCalendar({});
-    EXPECT_EQ(threeLineDateText({2024, 3, 20}, "Mar"), "1 فروردین 1403\r9 رمضان 1445\r20 Mar 2024");
+    EXPECT_EQ(threeLineDateText({2024, 3, 20}, Digits::latin),
+              "1 فروردین 1403\r9 رمضان 1445\r20 مارس 2024");
 }
 
 TEST(IsolatedLines, EachLineAMarkedIsolate) {
@@ -27,4 +28,20 @@ TEST(IsolatedLines, EachLineAMarkedIsolate) {
         {"a\r", "\u200F\u2068a\u2069\n"},
     };
     for (const auto& c : kCases) EXPECT_EQ(isolatedLines(c.text), c.shown) << c.text;
+}
+
+TEST(WithPersianLetters, ArabicYehKafAndAlefMaksuraBecomePersian) {
+    constexpr struct {
+        const char* text;
+        const char* shown;
+    } kCases[] = {
+        {"\u0634\u0631\u0639\u064A", "\u0634\u0631\u0639\u06CC"},             // final yeh
+        {"\u0643\u0631\u0628\u0644\u0627", "\u06A9\u0631\u0628\u0644\u0627"}, // kaf
+        {"\u0645\u0635\u0637\u0641\u0649", "\u0645\u0635\u0637\u0641\u06CC"}, // alef maksura
+        {"عید فطر", "عید فطر"},
+        {"\u0660 \u0668", "\u0660 \u0668"}, // other letters of lead byte D9 stay
+        {"Nowruz", "Nowruz"},
+        {"", ""},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(withPersianLetters(c.text), c.shown) << c.text;
 }

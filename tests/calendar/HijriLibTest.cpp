@@ -94,16 +94,15 @@ TEST(HijriCalendar, DhuAlHijjaLength) {
     EXPECT_EQ(lengthOfDhuAlHijja(1444), 29); // 1444 mod 30 = 4
 }
 
-TEST(HijriMonthName, ArabicLettersAndOutOfRange) {
-    EXPECT_EQ(hijriMonthName(1), "محرّم");
-    EXPECT_EQ(hijriMonthName(9), "رمضان");
-    EXPECT_EQ(hijriMonthName(3), "ربيع الأول");
-    // These names keep the Arabic yeh U+064A (UTF-8 D9 8A), never the Persian U+06CC.
-    for (std::uint16_t m = 1; m <= 12; ++m) {
-        EXPECT_EQ(hijriMonthName(m).find("\xDB\x8C"), std::string_view::npos) << m;
-    }
-    EXPECT_NE(hijriMonthName(3).find("\xD9\x8A"), std::string_view::npos);
-    EXPECT_NE(hijriMonthName(10).find("\xD9\x91"), std::string_view::npos); // shadda
+TEST(HijriMonthName, IransOfficialSpellingAndOutOfRange) {
+    EXPECT_EQ(hijriMonthName(1), "محرم");
+    EXPECT_EQ(hijriMonthName(3), "ربیع\u200Cالاول");
+    EXPECT_EQ(hijriMonthName(6), "جمادی\u200Cالثانی");
+    EXPECT_EQ(hijriMonthName(11), "ذی\u200Cالقعده");
+    // Persian yeh, never the Arabic yeh U+064A or alef maksura U+0649, and no vowel marks.
+    for (std::uint16_t m = 1; m <= 12; ++m)
+        for (const char* arabic : {"\xD9\x8A", "\xD9\x89", "\xD9\x91", "\xD9\x8E"})
+            EXPECT_EQ(hijriMonthName(m).find(arabic), std::string_view::npos) << m;
     EXPECT_TRUE(hijriMonthName(0).empty());
     EXPECT_TRUE(hijriMonthName(13).empty());
 }

@@ -103,6 +103,30 @@ TEST(ToPersianDigits, Table) {
     for (auto c : kCases) EXPECT_EQ(toPersianDigits(c.in), c.out) << c.in;
 }
 
+TEST(GregorianMonthName, PersianNamesAndOutOfRange) {
+    EXPECT_EQ(gregorianMonthName(1), "ژانویه");
+    EXPECT_EQ(gregorianMonthName(10), "اکتبر"); // the Persian kaf U+06A9
+    EXPECT_EQ(gregorianMonthName(12), "دسامبر");
+    EXPECT_TRUE(gregorianMonthName(0).empty());
+    EXPECT_TRUE(gregorianMonthName(13).empty());
+}
+
+TEST(ToLatinDigits, PersianAndArabicIndicDigitsBecomeAscii) {
+    const struct {
+        std::string_view in, out;
+    } kCases[] = {
+        {"\u06F1\u06F4\u06F0\u06F3", "1403"},
+        {"\u0660\u0669 \u06F0\u06F9", "09 09"},
+        {"-\u06F3\u06F5.\u06F7", "-35.7"},
+        {"12:05 دی", "12:05 دی"},
+        {"\u06CC\u06A9", "\u06CC\u06A9"}, // letters of the same UTF-8 lead bytes stay
+        {"", ""},
+    };
+    for (auto c : kCases) EXPECT_EQ(toLatinDigits(c.in), c.out) << c.in;
+    EXPECT_EQ(inDigits("۱۲ دی 1403", Digits::persian), "۱۲ دی ۱۴۰۳");
+    EXPECT_EQ(inDigits("۱۲ دی 1403", Digits::latin), "12 دی 1403");
+}
+
 TEST(ToPersianDigits, KeepsTheNumberOfCharacters) {
     const auto codePoints = [](std::string_view s) {
         std::size_t n = 0;

@@ -41,8 +41,8 @@ t|times today
 --h|--help
 events |add mine remove
 events a|add
-events -|--all --from --hijri --json --settings
-events 2024-03-20 |--all --from --hijri --json --settings
+events -|--all --from --hijri --json --persian-digits --settings
+events 2024-03-20 |--all --from --hijri --json --persian-digits --settings
 events --from |gregorian jalali
 events add 2024-03-20 x --from |gregorian hijri jalali
 events add 2024-03-20 x --h|--hijri --holiday

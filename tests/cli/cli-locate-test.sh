@@ -38,7 +38,7 @@ key=SecretKey-0123456789
 printf '[GEOCODER]\r\nhost=http://127.0.0.1:1\r\nkey=%s\r\n' "$key" >"$dir/service.ini"
 err=$(LC_ALL=C.UTF-8 "$cli" locate Tehran --settings "$dir/service.ini" 2>&1 >/dev/null); rc=$?
 [ "$rc" -eq 1 ] || fail "unreachable service: exit $rc"
-[ "$err" = "daylune-cli locate: در ارتباط با اينترنت مشکلي پيش آمد، لطفا ارتباط با اينترنت را چک کرده و مجددا تلاش کنيد." ] \
+[ "$err" = "daylune-cli locate: در ارتباط با اینترنت مشکلی پیش آمد؛ لطفاً اتصال به اینترنت را بررسی و دوباره تلاش کنید." ] \
     || fail "unreachable service: [$err]"
 # The key would travel in the clear: refused, and not printed either.
 printf '[GEOCODER]\r\nhost=http://geo.example.org\r\nkey=%s\r\n' "$key" >"$dir/plain.ini"
@@ -49,7 +49,7 @@ case "$err" in *"$key"*) fail "the key was printed: [$err]" ;; *https*) ;; *) fa
 # Bad input.
 err=$(LC_ALL=C.UTF-8 "$cli" locate --settings "$dir/offline.ini" 2>&1 >/dev/null); rc=$?
 [ "$rc" -eq 2 ] || fail "no name: exit $rc"
-case "$err" in *"کلمه ايي براي جستجو وارد نشده!"*) ;; *) fail "no name: [$err]" ;; esac
+case "$err" in *"نام مکانی برای جستجو وارد نشده است."*) ;; *) fail "no name: [$err]" ;; esac
 err=$(LC_ALL=C.UTF-8 "$cli" locate Tehran --settings "$dir/missing.ini" 2>&1 >/dev/null); rc=$?
 [ "$rc" -eq 2 ] || fail "missing settings file: exit $rc"
 

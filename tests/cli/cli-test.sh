@@ -34,8 +34,11 @@ expect_usage_error() {
 
 # The arithmetical Hijri calendar.
 arith=(--hijri arithmetic)
-expect_out $'چهارشنبه\n1 فروردین 1403\n10 رمضان 1445\n20 Mar 2024' convert 2024-03-20 "${arith[@]}"
-expect_out $'چهارشنبه\n1 فروردین 1403\n10 رمضان 1445\n20 Mar 2024' convert 1403-01-01 --from jalali "${arith[@]}"
+expect_out $'چهارشنبه\n1 فروردین 1403\n10 رمضان 1445\n20 مارس 2024' convert 2024-03-20 "${arith[@]}"
+expect_out $'چهارشنبه\n1 فروردین 1403\n10 رمضان 1445\n20 مارس 2024' convert 1403-01-01 --from jalali "${arith[@]}"
+# ASCII digits for scripts; Persian ones on request, and never in JSON.
+expect_out $'چهارشنبه\n۱ فروردین ۱۴۰۳\n۱۰ رمضان ۱۴۴۵\n۲۰ مارس ۲۰۲۴' convert 2024-03-20 --persian-digits "${arith[@]}"
+expect_usage_error "--json" convert 2024-03-20 --json --persian-digits
 expect_out '{"gregorian":{"year":2024,"month":3,"day":20},"jalali":{"year":1403,"month":1,"day":1},"hijri":{"year":1445,"month":9,"day":10},"hijriSource":"arithmetic","weekday":"Wednesday"}' \
     convert 2024-03-20 --json "${arith[@]}"
 expect_out $'2024-03-19 1402-12-29 1445-09-09\n2024-03-20 1403-01-01 1445-09-10' range 2024-03-19 2024-03-20 "${arith[@]}"
@@ -43,7 +46,7 @@ expect_out '1600-03-20 0979-01-01 1008-09-05' range 1600-03-20 1600-03-20 "${ari
 
 # Iran's table, the default: Ramadan 1445 began a day later, Ashura 1448 is 25 June 2026 by
 # the forecast, and before the table the arithmetical calendar runs on a day shifted.
-expect_out $'چهارشنبه\n1 فروردین 1403\n9 رمضان 1445\n20 Mar 2024' convert 2024-03-20
+expect_out $'چهارشنبه\n1 فروردین 1403\n9 رمضان 1445\n20 مارس 2024' convert 2024-03-20
 expect_out '{"gregorian":{"year":2026,"month":6,"day":25},"jalali":{"year":1405,"month":4,"day":4},"hijri":{"year":1448,"month":1,"day":10},"hijriSource":"predicted","weekday":"Thursday"}' \
     convert 2026-06-25 --json
 expect_out '{"gregorian":{"year":2002,"month":11,"day":7},"jalali":{"year":1381,"month":8,"day":16},"hijri":{"year":1423,"month":9,"day":1},"hijriSource":"observed","weekday":"Thursday"}' \
@@ -76,6 +79,10 @@ month=$(LC_ALL=C.UTF-8 "$cli" month 1403 1 "${arith[@]}")
 month=$(LC_ALL=C.UTF-8 "$cli" month 1404 1 "${arith[@]}")
 [ "$(sed -n 3p <<<"$month")" = " 1 21/21" ] || fail "Farvardin 1404 row 1: [$(sed -n 3p <<<"$month")]"
 [ "$(wc -l <<<"$month")" -eq 8 ] || fail "Farvardin 1404 should use 6 rows"
+# In Persian digits the grid keeps its columns: each digit is one character wide.
+month=$(LC_ALL=C.UTF-8 "$cli" month 1403 1 --persian-digits "${arith[@]}")
+[ "$(sed -n 3p <<<"$month")" = " ۳ ۲۲/۱۲   ۲ ۲۱/۱۱   ۱ ۲۰/۱۰" ] ||
+    fail "month row 1 in Persian digits: [$(sed -n 3p <<<"$month")]"
 
 expect_usage_error "date" convert 2024-13-01
 expect_usage_error "date" convert 2024-00-01
@@ -96,6 +103,8 @@ expect_usage_error "unknown command" frobnicate
 tehran=(--date 2009-03-06 --lat 35.7 --lon 51.4 --tz 3.5)
 expect_out $'فجر 05:13\nطلوع آفتاب 06:28\nظهر 12:16\nعصر 15:33\nغروب آفتاب 18:04\nمغرب 18:20\nعشا 19:09' \
     times "${tehran[@]}" --method 0
+expect_out $'فجر ۰۵:۱۳\nطلوع آفتاب ۰۶:۲۸\nظهر ۱۲:۱۶\nعصر ۱۵:۳۳\nغروب آفتاب ۱۸:۰۴\nمغرب ۱۸:۲۰\nعشا ۱۹:۰۹' \
+    times "${tehran[@]}" --method 0 --persian-digits
 expect_out '{"date":"2009-03-06","fajr":"05:13","sunrise":"06:28","dohr":"12:16","asr":"15:33","sunset":"18:04","maghrib":"18:20","isha":"19:09","method":0,"highLatitudeRule":"middle","zone":3.5}' \
     times "${tehran[@]}" --json
 expect_out '{"date":"2009-03-06","fajr":313,"sunrise":388,"dohr":736,"asr":933,"sunset":1084,"maghrib":1100,"isha":1149,"method":0,"highLatitudeRule":"middle","zone":3.5}' \
@@ -242,8 +251,8 @@ expect_error_line 1 "daylune-cli times: cannot read '$tmp/folder.ini': Is a dire
     times --settings "$tmp/folder.ini"
 expect_error_line 2 "daylune-cli events: unexpected argument '2024-03-21'" events 2024-03-20 2024-03-21
 expect_error_line 2 "daylune-cli packages: unknown option --all" packages --all
-expect_error_line 2 "daylune-cli locate: کلمه ايي براي جستجو وارد نشده!" locate --settings "$tmp/unreachable.ini"
-expect_error_line 1 "daylune-cli locate: در ارتباط با اينترنت مشکلي پيش آمد، لطفا ارتباط با اينترنت را چک کرده و مجددا تلاش کنيد." \
+expect_error_line 2 "daylune-cli locate: نام مکانی برای جستجو وارد نشده است." locate --settings "$tmp/unreachable.ini"
+expect_error_line 1 "daylune-cli locate: در ارتباط با اینترنت مشکلی پیش آمد؛ لطفاً اتصال به اینترنت را بررسی و دوباره تلاش کنید." \
     locate Tehran --settings "$tmp/unreachable.ini"
 
 LC_ALL=C.UTF-8 "$cli" --help | grep -q "range FROM TO" || fail "--help does not list the commands"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The about window, and the pictures of the dialogs for a person to look at.
 #include "DialogsFixture.h"
+#include "GuideWindow.h"
 
 #include "Ink.h"
 #include "OpenedUrls.h"
@@ -57,30 +58,40 @@ TEST_F(Dialogs, AboutWindow) {
     EXPECT_TRUE(about.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(about.layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(about.Label2->text().toStdString(),
-              "عليرغم آنکه تمام تلاش ممکن براي بدون نقص بودن محاسبات انجام شده اما اکيدا توصيه مي "
-              "کنيم که اطلاعات اين نرم افزار بدون رعايت احتياط جهت انجام امور شرعي مورد استفاده "
-              "قرار نگيرد.");
-    EXPECT_TRUE(QTextDocumentFragment::fromHtml(about.Label3->text())
-                    .toPlainText()
-                    .trimmed()
-                    .startsWith("\"Daylune\" تلاشي است براي فراهم کردن يک نرم افزار کاربردي"));
+              "با آنکه همهٔ تلاش ممکن برای بی‌نقص بودن محاسبات انجام شده "
+              "است، "
+              "اکیداً "
+              "توصیه "
+              "می‌کنیم "
+              "اطلاعات این برنامه بدون رعایت احتیاط برای انجام امور شرعی به کار گرفته نشود.");
+    EXPECT_TRUE(
+        QTextDocumentFragment::fromHtml(about.Label3->text())
+            .toPlainText()
+            .trimmed()
+            .startsWith(
+                "«Daylune» تلاشی است برای فراهم کردن برنامه‌ای "
+                "کاربردی"));
     EXPECT_EQ(about.Image1->pixmap().size(), QSize(232, 174));
-    // Each work with its address; the place list's sources with their licences.
+    // Each work with its address, in Persian; the place list's sources with their licences.
     const QStringList credits = about.Memo1->toPlainText().split('\n');
     EXPECT_GE(credits.size(), 5);
     for (const QString& line : credits)
-        EXPECT_TRUE(line.contains(": https://")) << line.toStdString();
+        EXPECT_TRUE(line.contains(": \u200Ehttps://")) << line.toStdString();
     EXPECT_TRUE(about.Memo1->toPlainText().contains("GeoNames"));
     EXPECT_TRUE(about.Memo1->toPlainText().contains("CC BY 4.0"));
+    // The interface's face, under its own licence.
+    EXPECT_TRUE(about.Memo1->toPlainText().contains("Vazirmatn"));
+    EXPECT_TRUE(about.Memo1->toPlainText().contains("SIL Open Font License"));
     // The occasions of the event packages, with their source.
-    EXPECT_TRUE(about.Memo1->toPlainText().contains("events data set of the persian-calendar"));
+    EXPECT_TRUE(
+        about.Memo1->toPlainText().contains("داده‌های رویداد persian-calendar"));
     EXPECT_TRUE(about.Memo1->toPlainText().contains("iso-codes"));
     EXPECT_TRUE(about.Memo1->toPlainText().contains("LGPL"));
     EXPECT_TRUE(about.Memo1->isReadOnly());
 }
 
-// Where to read more: the user guide installed with the program, opened with the desktop's
-// viewer, and the manual page; a web page that the build names wins.
+// Where to read more: the Persian user guide installed with the program, opened in the
+// program's guide window, and the manual page; a web page that the build names wins.
 TEST_F(Dialogs, AboutPointsAtTheUserGuideAndTheManualPage) {
     EXPECT_FALSE(about.Label4->isHidden());
     EXPECT_FALSE(about.Label5->isHidden());
@@ -94,7 +105,13 @@ TEST_F(Dialogs, AboutPointsAtTheUserGuideAndTheManualPage) {
         EXPECT_TRUE(std::filesystem::is_regular_file(file));
         OpenedUrls opened("file");
         emit about.Label5->linkActivated(guide.toString(QUrl::FullyEncoded));
-        EXPECT_EQ(opened.urls, QList<QUrl>{guide});
+        EXPECT_TRUE(opened.urls.isEmpty()) << "the guide went to another program";
+        GuideWindow* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<GuideWindow*>(w); g && g->isVisible()) window = g;
+        ASSERT_NE(window, nullptr) << "the link opened no guide window";
+        window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     about.showHelpAddress("https://daylune.example.org", file);
@@ -106,8 +123,8 @@ TEST_F(Dialogs, AboutPointsAtTheUserGuideAndTheManualPage) {
     EXPECT_EQ(opened.urls, QList<QUrl>{QUrl("https://daylune.example.org")});
 }
 
-// The purpose paragraph in its Nastaliq face: each line whole inside the label, and at least
-// one clear pixel between any two lines (drawn alone, as the day cells' numbers are).
+// The purpose paragraph: each line whole inside the label, and at least one clear pixel between
+// any two lines (drawn alone, as the day cells' numbers are).
 TEST_F(Dialogs, PurposeParagraphLinesStayApart) {
     about.show();
     QApplication::processEvents();
@@ -142,7 +159,7 @@ TEST_F(Dialogs, PurposeParagraphLinesStayApart) {
 
 TEST_F(Dialogs, PackageInformationLayout) {
     EXPECT_EQ(packageInfo.size(), QSize(377, 312));
-    EXPECT_EQ(packageInfo.windowTitle().toStdString(), "درباره بسته رويدادها");
+    EXPECT_EQ(packageInfo.windowTitle().toStdString(), "دربارهٔ بستهٔ رویدادها");
     for (QLabel* value :
          {packageInfo.dbNameLbl, packageInfo.authorLbl, packageInfo.lastChangeLbl,
           packageInfo.calTypeLbl, packageInfo.recordCountLbl, packageInfo.providerLbl}) {
@@ -152,7 +169,7 @@ TEST_F(Dialogs, PackageInformationLayout) {
         EXPECT_LT(value->x(), packageInfo.Label1->x());
     }
     EXPECT_EQ(packageInfo.providerLbl->size(), QSize(265, 146));
-    EXPECT_EQ(packageInfo.Button1->text().toStdString(), "بسيار خوب");
+    EXPECT_EQ(packageInfo.Button1->text().toStdString(), "بسیار خوب");
 }
 
 // The dialogs as a person sees them, each tab of the options on its own, for the docs.

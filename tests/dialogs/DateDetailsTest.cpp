@@ -6,7 +6,6 @@
 #include "Ink.h"
 #include "JalaliLib.h"
 #include "PrayTimeLib.h"
-#include "RegionalSettings.h"
 #include "Sqlite.h"
 #include "TempDir.h"
 #include "TestHub.h"
@@ -81,11 +80,11 @@ TEST_F(DayDetails, Window) {
     EXPECT_EQ(details.addBtn->text().toStdString(), "افزودن");
     EXPECT_EQ(details.editBtn->text().toStdString(), "ویرایش");
     EXPECT_EQ(details.deleteBtn->text().toStdString(), "حذف");
-    EXPECT_EQ(details.windowTitle().toStdString(), "جزئيات روزانه");
+    EXPECT_EQ(details.windowTitle().toStdString(), "جزئیات روزانه");
     const struct {
         const char* name;
         const char* caption;
-    } kTitles[] = {{"Label4", "تقويم شمسي"}, {"Label3", "تقويم ميلادي"}, {"Label1", "تقويم قمري"},
+    } kTitles[] = {{"Label4", "تقویم شمسی"}, {"Label3", "تقویم میلادی"}, {"Label1", "تقویم قمری"},
                    {"Label7", "فجر"},        {"Label6", "طلوع آفتاب"},   {"Label5", "ظهر"},
                    {"Label10", "عصر"},       {"Label9", "غروب آفتاب"},   {"Label8", "مغرب"},
                    {"Label11", "عشا"}};
@@ -96,28 +95,27 @@ TEST_F(DayDetails, Window) {
         EXPECT_EQ(label->x(), 132) << t.name;
     }
     EXPECT_TRUE(details.eventsMemo->isReadOnly());
-    EXPECT_EQ(details.holidayLbl->text().toStdString(), "تعطيل رسمي");
+    EXPECT_EQ(details.holidayLbl->text().toStdString(), "تعطیل رسمی");
     EXPECT_TRUE(details.holidayLbl->isHidden());
 }
 
 TEST_F(DayDetails, ThreeDatesOfTheFirstOfFarvardin1388) {
     showDay({1388, 1, 1});
-    EXPECT_EQ(details.jDateLbl->text().toStdString(), "1 فروردین 1388");
-    EXPECT_EQ(details.gDateLbl->text().toStdString(),
-              "21 " + platform::shortGregorianMonthName(3) + " 2009");
+    EXPECT_EQ(details.jDateLbl->text().toStdString(), "۱ فروردین ۱۳۸۸");
+    EXPECT_EQ(details.gDateLbl->text().toStdString(), "۲۱ مارس ۲۰۰۹");
     // Rabi al-Awwal 1430 began on 27 February 2009 in Iran, a day after the arithmetical one.
-    EXPECT_EQ(details.hDateLbl->text().toStdString(), "23 ربيع الأول 1430");
+    EXPECT_EQ(details.hDateLbl->text().toStdString(), "۲۳ ربیع\u200Cالاول ۱۴۳۰");
     EXPECT_TRUE(details.hijriNoteLbl->text().isEmpty());
 }
 
 // A Hijri date that may still move, or that is not Iran's, says so under it.
 TEST_F(DayDetails, NoteUnderAForecastOrArithmeticalHijriDate) {
     showDay({1405, 4, 4}); // 25 June 2026, Ashura by a forecast
-    EXPECT_EQ(details.hDateLbl->text().toStdString(), "10 محرّم 1448");
+    EXPECT_EQ(details.hDateLbl->text().toStdString(), "۱۰ محرم ۱۴۴۸");
     EXPECT_NE(details.hijriNoteLbl->text().indexOf("پیش‌بینی"), -1);
     setHijriCalendar({iranLunarTable(), HijriMode::arithmetic, 0});
     details.FormShow();
-    EXPECT_EQ(details.hDateLbl->text().toStdString(), "9 محرّم 1448");
+    EXPECT_EQ(details.hDateLbl->text().toStdString(), "۹ محرم ۱۴۴۸");
     EXPECT_NE(details.hijriNoteLbl->text().indexOf("حساب"), -1);
     setHijriCalendar({});
 }
@@ -134,12 +132,13 @@ TEST_F(DayDetails, SevenTimesOfTheDay) {
                               details.asrLbl,  details.sunsetLbl,  details.maghribLbl,
                               details.ishaLbl};
     const char* expected[] = {"05:13", "06:28", "12:16", "15:33", "18:04", "18:20", "19:09"};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(labels[i]->text().toStdString(), expected[i]) << i;
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(labels[i]->text().toStdString(), toPersianDigits(expected[i])) << i;
 
     // A new place counts at the next showing, without a restart.
     program.settings.longitude = 59.6;
     showDay(gregorianToJalali(2009, 3, 6));
-    EXPECT_NE(details.fajrLbl->text().toStdString(), "05:13");
+    EXPECT_NE(details.fajrLbl->text().toStdString(), toPersianDigits("05:13"));
 }
 
 // Where the sun does not rise or set, the rows of the times it cannot give say so instead of
@@ -160,10 +159,14 @@ TEST_F(DayDetails, PolarDayAndNightAreSaid) {
     for (const auto& c : kCases) {
         program.settings.latitude = c.latitude;
         showDay(gregorianToJalali(c.gregorian.year, c.gregorian.month, c.gregorian.day));
-        EXPECT_EQ(details.sunriseLbl->text().toStdString(), c.sunrise) << c.gregorian.month;
-        EXPECT_EQ(details.sunsetLbl->text().toStdString(), c.sunset) << c.gregorian.month;
-        EXPECT_EQ(details.fajrLbl->text().toStdString(), c.fajr) << c.gregorian.month;
-        EXPECT_EQ(details.dohrLbl->text().toStdString(), c.dohr) << c.gregorian.month;
+        EXPECT_EQ(details.sunriseLbl->text().toStdString(), toPersianDigits(c.sunrise))
+            << c.gregorian.month;
+        EXPECT_EQ(details.sunsetLbl->text().toStdString(), toPersianDigits(c.sunset))
+            << c.gregorian.month;
+        EXPECT_EQ(details.fajrLbl->text().toStdString(), toPersianDigits(c.fajr))
+            << c.gregorian.month;
+        EXPECT_EQ(details.dohrLbl->text().toStdString(), toPersianDigits(c.dohr))
+            << c.gregorian.month;
     }
 }
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One application object for every dialog test, set up as daylune sets up its own (right to
-// left, the stand-in for Tahoma), on the offscreen platform: no test needs a display.
+// left, its faces), on the offscreen platform: no test needs a display.
 #include "ErrorReport.h"
+#include "Faces.h"
 #include "OwnSettings.h"
 #include "QtTexts.h"
 
-#include <QFont>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     DayluneApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     app.setLayoutDirection(Qt::RightToLeft);
-    QFont::insertSubstitutions("Tahoma", {"Noto Sans Arabic UI", "Noto Sans Arabic"});
+    usePersianFaces();
     installQtPersian(app);
+    hideMnemonics(app);
     return RUN_ALL_TESTS();
 }

@@ -72,7 +72,8 @@ protected:
     TestHttpServer server;
 };
 
-const std::vector<std::string> kTwoRows = {"Tehran, Iran|51.4,35.7", "Tehran, Kerman|57.1,30.2"};
+// The coordinates in the program's digits.
+const std::vector<std::string> kTwoRows = {"Tehran, Iran|۵۱.۴,۳۵.۷", "Tehran, Kerman|۵۷.۱,۳۰.۲"};
 
 } // namespace
 
@@ -143,8 +144,8 @@ TEST_F(InternetSearch, RowsAndTheCopyIntoTheOptions) {
     chooseRow(1);
     search.Button2->click();
     EXPECT_FALSE(search.isVisible());
-    EXPECT_EQ(options.lngEdt->text(), "57.1");
-    EXPECT_EQ(options.latEdt->text(), "30.2");
+    EXPECT_EQ(options.lngEdt->text(), "۵۷.۱");
+    EXPECT_EQ(options.latEdt->text(), "۳۰.۲");
     EXPECT_EQ(readBytes(settingsFile()), settingsBefore) << "nothing is saved here";
 }
 
@@ -191,7 +192,7 @@ TEST_F(InternetSearch, FoundCoordinatesCanBeSavedUnderAnArabicSeparator) {
     searchFor("Tehran");
     chooseRow(1);
     search.Button2->click();
-    EXPECT_EQ(options.lngEdt->text().toStdString(), "57\u066B1");
+    EXPECT_EQ(options.lngEdt->text().toStdString(), "۵۷\u066B۱");
     options.okBtn->click();
     EXPECT_FALSE(options.isVisible());
     EXPECT_EQ(program.settings.longitude, 57.1);

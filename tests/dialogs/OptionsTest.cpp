@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog, driven by its controls' object names.
 #include "DialogsFixture.h"
+#include "FileList.h"
 
 #include "Ink.h"
 
@@ -8,11 +9,15 @@
 #include "OwnEvents.h"
 #include "PrayTimeLib.h"
 #include "Settings.h"
+#include "ShownText.h"
 #include "TestLocales.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,18 +80,18 @@ protected:
 
 TEST_F(Options, WindowAndTabs) {
     EXPECT_EQ(options.size(), QSize(305, 381));
-    EXPECT_EQ(options.windowTitle().toStdString(), "تنظيمات");
+    EXPECT_EQ(options.windowTitle().toStdString(), "تنظیمات");
     EXPECT_FALSE(options.isModal());
     const auto* tabs = control<QTabWidget>(options, "PageControl1");
-    const char* captions[] = {"محاسبات",           "اعلام اوقات شرعي", "پخش اذان",
-                              "تنظيمات نرم افزار", "رويدادها",         "تنظیم اوقات"};
+    const char* captions[] = {"محاسبات",        "اعلام اوقات شرعی", "پخش اذان",
+                              "تنظیمات برنامه", "رویدادها",         "تنظیم اوقات"};
     ASSERT_EQ(tabs->count(), 6);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(tabs->widget(i)->objectName().toStdString(), "TabSheet" + std::to_string(i + 1));
         EXPECT_EQ(tabs->tabText(i).toStdString(), captions[i]);
     }
     EXPECT_EQ(method()->count(), 8);
-    EXPECT_EQ(method()->itemText(6).toStdString(), "تنظيمات دستي");
+    EXPECT_EQ(method()->itemText(6).toStdString(), "تنظیمات دستی");
     EXPECT_EQ(method()->itemText(7).toStdString(), "مؤسسه ژئوفیزیک دانشگاه تهران");
     EXPECT_TRUE(control<QPushButton>(options, "okBtn")->isDefault());
 }
@@ -137,14 +142,14 @@ TEST_F(Options, ShowsTheSettingsInForce) {
                "[PROGRAM]\ntry display=G\n");
     program.loadSettings();
     options.show();
-    EXPECT_EQ(edit("latEdt")->text(), "36.3");
-    EXPECT_EQ(edit("lngEdt")->text(), "59.6");
-    EXPECT_EQ(edit("tzEdt")->text(), "3.5");
+    EXPECT_EQ(edit("latEdt")->text(), "۳۶.۳");
+    EXPECT_EQ(edit("lngEdt")->text(), "۵۹.۶");
+    EXPECT_EQ(edit("tzEdt")->text(), "۳.۵");
     EXPECT_EQ(method()->currentIndex(), 6);
     EXPECT_FALSE(control<QWidget>(options, "mtdParamPnl")->isHidden());
-    EXPECT_EQ(edit("sobhAngle")->text(), "19.5");
-    EXPECT_EQ(edit("maghribAngle")->text(), "4");
-    EXPECT_EQ(edit("ishaAngle")->text(), "14");
+    EXPECT_EQ(edit("sobhAngle")->text(), "۱۹.۵");
+    EXPECT_EQ(edit("maghribAngle")->text(), "۴");
+    EXPECT_EQ(edit("ishaAngle")->text(), "۱۴");
     EXPECT_TRUE(radio("asrMtdHanafi")->isChecked());
     EXPECT_FALSE(check("plAzanSobh")->isChecked());
     EXPECT_TRUE(check("plAzanDhohr")->isChecked());
@@ -290,7 +295,7 @@ TEST_F(Options, CancelThenReopenShowsTheSettingsInForce) {
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
 
     options.show();
-    EXPECT_EQ(edit("latEdt")->text(), "35.7");
+    EXPECT_EQ(edit("latEdt")->text(), "۳۵.۷");
     EXPECT_EQ(method()->currentIndex(), 0);
     EXPECT_TRUE(control<QWidget>(options, "mtdParamPnl")->isHidden());
     EXPECT_TRUE(check("plAzanAsr")->isChecked());
@@ -305,9 +310,9 @@ TEST_F(Options, ManualMethodPanel) {
     EXPECT_TRUE(panel->isHidden());
     chooseMethod(6);
     EXPECT_FALSE(panel->isHidden());
-    EXPECT_EQ(edit("sobhAngle")->text(), "18");
-    EXPECT_EQ(edit("maghribAngle")->text(), "0");
-    EXPECT_EQ(edit("ishaAngle")->text(), "17");
+    EXPECT_EQ(edit("sobhAngle")->text(), "۱۸");
+    EXPECT_EQ(edit("maghribAngle")->text(), "۰");
+    EXPECT_EQ(edit("ishaAngle")->text(), "۱۷");
     edit("sobhAngle")->setText("19.5");
     chooseMethod(2);
     EXPECT_TRUE(panel->isHidden());
@@ -315,7 +320,7 @@ TEST_F(Options, ManualMethodPanel) {
     chooseMethod(7);
     EXPECT_TRUE(panel->isHidden()) << "Tehran's method has its own angles";
     chooseMethod(6);
-    EXPECT_EQ(edit("sobhAngle")->text(), "18") << "typed angles are replaced by those in force";
+    EXPECT_EQ(edit("sobhAngle")->text(), "۱۸") << "typed angles are replaced by those in force";
 
     edit("sobhAngle")->setText("19.5");
     edit("maghribAngle")->setText("4");
@@ -370,10 +375,14 @@ TEST_F(Options, NumberThatDoesNotConvertWritesNothing) {
         QMessageBox* report = shownMessage("errorReport");
         ASSERT_NE(report, nullptr);
         const std::string shown = report->text().toStdString();
-        EXPECT_NE(shown.find(std::string("«\u2066") + c.text + "\u2069»"), std::string::npos)
+        EXPECT_NE(shown.find(std::string("«\u200E") + c.text + "\u200E»"), std::string::npos)
             << shown;
         const std::string label = control<QLabel>(options, c.label)->text().toStdString();
-        EXPECT_NE(shown.find("کادر «\u2068" + label + "\u2069»"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("کادر «" + label + "»"), std::string::npos) << shown;
+        // A range's bounds in the program's digits, the minus tied before its digits.
+        if (std::string_view(c.text) == "95") {
+            EXPECT_NE(shown.find("از \u200E\u2212۹۰ تا ۹۰ باشد"), std::string::npos) << shown;
+        }
         EXPECT_EQ(readBytes(settingsFile()), before);
         EXPECT_EQ(program.settings, inForce);
         EXPECT_FALSE(platform::hasAutoStart());
@@ -442,7 +451,7 @@ TEST_F(Options, RegionalNumberFormat) {
     ScopedEnv locpath("LOCPATH", compiledLocales({"de_DE"}).string());
     ScopedEnv all("LC_ALL", std::string("de_DE.UTF-8"));
     options.show();
-    EXPECT_EQ(edit("latEdt")->text(), "35,7");
+    EXPECT_EQ(edit("latEdt")->text(), "۳۵,۷");
     edit("latEdt")->setText("36,25");
     control<QPushButton>(options, "okBtn")->click();
     ASSERT_EQ(shownMessage("errorReport"), nullptr);
@@ -553,8 +562,8 @@ TEST_F(Options, PackageDetails) {
     }
     EXPECT_EQ(packageInfo.authorLbl->text(), "Someone");
     EXPECT_EQ(packageInfo.lastChangeLbl->text(), "1403/01/01");
-    EXPECT_EQ(packageInfo.calTypeLbl->text().toStdString(), "جلالي (هجري شمسي)");
-    EXPECT_EQ(packageInfo.recordCountLbl->text(), "2");
+    EXPECT_EQ(packageInfo.calTypeLbl->text().toStdString(), "جلالی (هجری شمسی)");
+    EXPECT_EQ(packageInfo.recordCountLbl->text(), "۲");
     EXPECT_TRUE(packageInfo.providerLbl->wordWrap());
 
     // The next package lacks most keys: its labels show nothing of the one before.
@@ -565,7 +574,7 @@ TEST_F(Options, PackageDetails) {
     EXPECT_EQ(packageInfo.authorLbl->text(), "");
     EXPECT_EQ(packageInfo.calTypeLbl->text(), "");
     EXPECT_EQ(packageInfo.providerLbl->text(), "");
-    EXPECT_EQ(packageInfo.recordCountLbl->text(), "0");
+    EXPECT_EQ(packageInfo.recordCountLbl->text(), "۰");
 }
 
 TEST_F(Options, ChoosingTheAudioFile) {
@@ -594,7 +603,7 @@ TEST_F(Options, ChoosingTheAudioFile) {
     });
     control<QPushButton>(options, "Button3")->click();
     EXPECT_EQ(edit("AzanSound")->text().toStdString(), (dir / "call.wav").string());
-    EXPECT_EQ(openMp3->selectedNameFilter().toStdString(), "All (mp3, wav, wma)");
+    EXPECT_EQ(openMp3->selectedNameFilter().toStdString(), "همهٔ فایل‌های صوتی");
 }
 
 // Qt's own texts are Persian, right to left: a message box's button, the sound chooser's labels.
@@ -622,17 +631,37 @@ TEST_F(Options, QtTextsInPersianAndTheChooserWhereTheSoundIs) {
     });
     control<QPushButton>(options, "Button3")->click();
     EXPECT_EQ(folder.toStdString(), (dir / "sounds").string());
-    // Each column of the file list in its own direction and whole: the size "4 bytes" reads
-    // as written, not cut in the middle.
+    // The file list in Persian, each column whole: the size reads "۴ بایت", not "4 bytes", and
+    // is not cut in the middle.
     auto* files = openMp3->findChild<QTreeView*>("treeView");
     ASSERT_NE(files, nullptr);
-    const QModelIndex size = files->model()->index(0, 1, files->rootIndex());
-    ASSERT_TRUE(size.isValid());
-    const QString sizeText = size.data().toString();
+    EXPECT_NE(dynamic_cast<FileListDelegate*>(files->itemDelegate()), nullptr);
+    const QString sizeText = fileSizeText(4);
+    EXPECT_EQ(sizeText.toStdString(), "۴ بایت");
     EXPECT_GE(files->columnWidth(1), files->fontMetrics().horizontalAdvance(sizeText));
     EXPECT_EQ(openMp3->layoutDirection(), Qt::RightToLeft);
     ASSERT_EQ(labels.size(), 3u);
     for (const QString& label : labels) EXPECT_TRUE(label.isRightToLeft()) << label.toStdString();
+}
+
+// What the file chooser says of a file, in Persian: its size, its kind and its date.
+TEST(FileList, SizesKindsAndDatesInPersian) {
+    const struct {
+        qint64 bytes;
+        const char* text;
+    } kSizes[] = {{0, "۰ بایت"},          {1023, "۱۰۲۳ بایت"},    {1024, "۱ کیلوبایت"},
+                  {4608, "۴٫۵ کیلوبایت"}, {20480, "۲۰ کیلوبایت"}, {3 << 20, "۳ مگابایت"}};
+    for (const auto& c : kSizes) EXPECT_EQ(fileSizeText(c.bytes).toStdString(), c.text) << c.bytes;
+    EXPECT_EQ(fileKindText(QFileInfo("/x/azan.mp3")).toStdString(), "صوت MP3");
+    EXPECT_EQ(fileKindText(QFileInfo("/x/iran.ics")).toStdString(), "تقویم iCalendar");
+    EXPECT_EQ(fileKindText(QFileInfo("/x/notes.txt")).toStdString(), "پروندهٔ TXT");
+    EXPECT_EQ(fileKindText(QFileInfo(QDir::tempPath())).toStdString(), "پوشه");
+    // 20 March 2024, 09:05 local time, is 1 Farvardin 1403.
+    EXPECT_EQ(fileDateText(QDateTime(QDate(2024, 3, 20), QTime(9, 5))).toStdString(),
+              "۱ فروردین ۱۴۰۳، ۰۹:۰۵");
+    setShownDigits(Digits::latin);
+    EXPECT_EQ(fileSizeText(4608).toStdString(), "4.5 کیلوبایت");
+    setShownDigits(Digits::persian);
 }
 
 // The year of the ticked packages and the user's own events, for calendar programs: the user's

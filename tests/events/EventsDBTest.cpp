@@ -236,6 +236,18 @@ TEST_F(EventsDB, ChristmasInAGregorianPackage) {
               std::vector<std::string>{"Christmas"});
 }
 
+// A title written with the Arabic yeh and kaf of a code page that lacks the Persian ones shows
+// in Persian letters.
+TEST_F(EventsDB, ArabicYehAndKafOfATitleShowAsPersian) {
+    write("g.s3db",
+          packageSql("gre") +
+              eventRow(12, 25, "\u0645\u064A\u0644\u0627\u062F \u0645\u0633\u064A\u062D \u0643"));
+    EXPECT_EQ(events::dayEvents({{2024, 12, 25}, {1403, 10, 5}, {{1446, 6, 23}, 29}}, "g.s3db|",
+                                folders())
+                  .names,
+              std::vector<std::string>{"میلاد مسیح ک"});
+}
+
 // The last day of a 29-day Hijri month also shows the events of the 30th, Iran's "last day of
 // the month"; a day of a 30-day month, and any other day, only its own.
 TEST_F(EventsDB, TheThirtiethOnTheLastDayOfAShortHijriMonth) {
@@ -635,7 +647,9 @@ TEST_F(EventsDB, PackageInfo) {
           "CREATE TABLE db_definition (name TEXT, value TEXT);"
           "CREATE TABLE events (id INTEGER, name TEXT, description TEXT, holiday TEXT, "
           "month INTEGER, day INTEGER);"
-          "INSERT INTO db_definition VALUES ('DB_NAME', 'old name'), ('AUTHOR', 'نویسنده'),"
+          // The author with an Arabic yeh, as some packages write it.
+          "INSERT INTO db_definition VALUES ('DB_NAME', 'old name'), ('AUTHOR', "
+          "'\u0646\u0648\u064A\u0633\u0646\u062F\u0647'),"
           " ('DB_NAME', 'بسته'), ('LAST_UPDATE', '۱۴۰۳'), ('PROVIDER', 'line 1' || char(13, 10) || "
           "'line 2'), ('CALENDAR', 'HIJ'), ('author', 'ignored'), ('CALENDAR', 'lunar'),"
           " ('OTHER', 'ignored');"
@@ -646,7 +660,7 @@ TEST_F(EventsDB, PackageInfo) {
     EXPECT_EQ(info->author, "نویسنده");
     EXPECT_EQ(info->lastUpdate, "۱۴۰۳");
     EXPECT_EQ(info->provider, "line 1\r\nline 2");
-    EXPECT_EQ(info->calendarText, "هجري قمري"); // an unknown later kind leaves it as it was
+    EXPECT_EQ(info->calendarText, "هجری قمری"); // an unknown later kind leaves it as it was
     EXPECT_EQ(info->eventCount, "3");
 }
 
@@ -672,9 +686,9 @@ TEST_F(EventsDB, PackageInfoOpensOnlyListedPackages) {
 }
 
 TEST(CalendarDisplayText, ByKind) {
-    EXPECT_EQ(events::calendarDisplayText("hij"), "هجري قمري");
-    EXPECT_EQ(events::calendarDisplayText("gre"), "ميلادي (گرگورين)");
-    EXPECT_EQ(events::calendarDisplayText("jal"), "جلالي (هجري شمسي)");
+    EXPECT_EQ(events::calendarDisplayText("hij"), "هجری قمری");
+    EXPECT_EQ(events::calendarDisplayText("gre"), "میلادی (گرگوری)");
+    EXPECT_EQ(events::calendarDisplayText("jal"), "جلالی (هجری شمسی)");
     EXPECT_FALSE(events::calendarDisplayText("JAL")); // callers make it small first
     EXPECT_FALSE(events::calendarDisplayText(""));
 }

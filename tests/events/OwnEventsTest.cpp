@@ -345,10 +345,11 @@ TEST_F(OwnEvents, TheNextReminderAndThoseAtAMinute) {
         for (const OwnEvent& e : next->events) ids.push_back(e.id);
         EXPECT_EQ(ids, c.ids);
     }
-    EXPECT_EQ(events::reminderText(birthday), "تولد — فردا");
-    EXPECT_EQ(events::reminderText(sameMinute), "دیدار");
+    EXPECT_EQ(events::reminderText(birthday, Digits::persian), "تولد — فردا");
+    EXPECT_EQ(events::reminderText(sameMinute, Digits::persian), "دیدار");
     rent.daysBefore = 3;
-    EXPECT_EQ(events::reminderText(rent), "اجاره — ۳ روز دیگر");
+    EXPECT_EQ(events::reminderText(rent, Digits::persian), "اجاره — ۳ روز دیگر");
+    EXPECT_EQ(events::reminderText(rent, Digits::latin), "اجاره — 3 روز دیگر");
     rent.daysBefore = 0;
     // Asked again when the alarm fires: a changed or deleted event gives nothing.
     EXPECT_EQ(events::remindersAt(all, {2026, 10, 3}, 540).size(), 2u);

@@ -39,12 +39,16 @@ for package in iran-jalali iran-hijri iran-gregorian international ancient-iran 
 done
 for f in share/daylune/Sound/azan.mp3 \
     share/daylune/DB/iran-lunar-months.tsv \
+    share/daylune/fonts/Vazirmatn-UI-Regular.ttf share/daylune/fonts/Vazirmatn-UI-Bold.ttf \
+    share/daylune/fonts/OFL.txt \
     share/icons/hicolor/scalable/apps/daylune.svg share/man/man1/daylune-cli.1.gz \
     share/bash-completion/completions/daylune-cli; do
     [ -s "$prefix/$f" ] || fail "$f is missing or empty"
 done
 
-# The user guide that the tray program's help opens, with its pictures.
+# The Persian user guide that the tray program's help opens, and the README with its pictures.
+cmp -s "$prefix/share/doc/daylune/guide-fa.md" "$(dirname "$0")/../../docs/guide-fa.md" ||
+    fail "share/doc/daylune/guide-fa.md is not the user guide"
 cmp -s "$prefix/share/doc/daylune/README.md" "$(dirname "$0")/../../README.md" ||
     fail "share/doc/daylune/README.md is not the README"
 for picture in month-view about; do
@@ -148,7 +152,7 @@ mv "$work/moved" "$prefix/share/daylune"
 [ -s "$prefix/lib/daylune/libdaylune_http.so" ] || fail "lib/daylune/libdaylune_http.so is missing"
 printf '[GEOCODER]\r\nhost=http://127.0.0.1:1\r\nkey=k\r\n' > "$work/service.ini"
 err=$(cli locate Tehran --settings "$work/service.ini" 2>&1 >/dev/null)
-grep -q "در ارتباط با اينترنت مشکلي پيش آمد" <<< "$err" ||
+grep -q "در ارتباط با اینترنت مشکلی پیش آمد" <<< "$err" ||
     fail "the installed daylune-cli did not reach the service through its HTTP part: $err"
 mv "$prefix/lib/daylune" "$work/moved-lib"
 err=$(cli locate Tehran --settings "$work/service.ini" 2>&1 >/dev/null); rc=$?

@@ -28,6 +28,8 @@ for f in ./usr/bin/daylune ./usr/bin/daylune-cli ./usr/lib/daylune/daylune-playe
     ./usr/share/daylune/Sound/azan.mp3 ./usr/share/icons/hicolor/scalable/apps/daylune.svg \
     ./usr/share/icons/hicolor/48x48/apps/daylune.png ./usr/share/man/man1/daylune-cli.1.gz \
     ./usr/share/bash-completion/completions/daylune-cli ./usr/share/doc/daylune/README.md \
+    ./usr/share/doc/daylune/guide-fa.md ./usr/share/daylune/fonts/Vazirmatn-UI-Regular.ttf \
+    ./usr/share/daylune/fonts/OFL.txt \
     ./usr/lib/daylune/libdaylune_http.so; do
     grep -q " $f\$" <<< "$contents" || fail "$f is not in the package"
 done
@@ -46,7 +48,7 @@ printf '[GEOCODER]\r\nhost=http://127.0.0.1:1\r\nkey=k\r\n' > "$work/service.ini
 err=$(env -u XDG_CONFIG_DIRS -u XDG_DATA_DIRS -u DAYLUNE_SETTINGS HOME="$work/home" \
     XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" LC_ALL=C.UTF-8 \
     "$work/root/usr/bin/daylune-cli" locate Tehran --settings "$work/service.ini" 2>&1 >/dev/null)
-grep -q "در ارتباط با اينترنت مشکلي پيش آمد" <<< "$err" ||
+grep -q "در ارتباط با اینترنت مشکلی پیش آمد" <<< "$err" ||
     fail "the package's daylune-cli did not reach the service through its HTTP part: $err"
 
 [ "$(dpkg-deb -f "$deb" Package)" = daylune ] || fail "Package: $(dpkg-deb -f "$deb" Package)"

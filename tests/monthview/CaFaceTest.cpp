@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "caFace.h"
 
+#include "Faces.h"
 #include "HijriCalendar.h"
 #include "Ink.h"
 #include "JalaliLib.h"
 #include "MonthCells.h"
 #include "ProgramPaths.h"
-#include "RegionalSettings.h"
+#include "ShownText.h"
 #include "VeskSpeedButton.h"
 
 #include <QBitmap>
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
@@ -96,12 +98,15 @@ constexpr struct {
 TEST_F(MonthView, WindowAndControls) {
     EXPECT_EQ(view.size(), QSize(229, 280));
     EXPECT_EQ(view.objectName(), "caFaceFrm");
-    const char* weekdays[] = {"شنبه",      "يک شنبه",  "دو شنبه", "سه شنبه",
-                              "چهار شنبه", "پنج شنبه", "جمعه"};
+    // The initials, each with its whole name for a hint, Saturday first (at the right).
+    const char* weekdays[] = {
+        "شنبه", "یکشنبه", "دوشنبه", "سه‌شنبه", "چهارشنبه", "پنج‌شنبه", "جمعه"};
+    const char* initials[] = {"ش", "ی", "د", "س", "چ", "پ", "ج"};
     for (int i = 0; i < 7; ++i) {
         const auto* label = view.findChild<QLabel*>(QString("Label%1").arg(i + 1));
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text().toStdString(), weekdays[i]);
+        EXPECT_EQ(label->text().toStdString(), initials[i]);
+        EXPECT_EQ(label->toolTip().toStdString(), weekdays[i]);
     }
     EXPECT_EQ(view.findChild<QLabel*>("Label1")->geometry(), QRect(194, 65, 33, 22));
     EXPECT_EQ(view.findChild<QLabel*>("Label7")->geometry(), QRect(2, 65, 33, 22));
@@ -111,8 +116,8 @@ TEST_F(MonthView, WindowAndControls) {
     // Saturday is the rightmost column; neighbours overlap by one pixel.
     EXPECT_EQ(view.findChild<TVeskSpeedButton*>("BotD11")->geometry(), QRect(194, 0, 33, 33));
     EXPECT_EQ(view.findChild<TVeskSpeedButton*>("BotD67")->geometry(), QRect(2, 160, 33, 33));
-    EXPECT_EQ(view.findChild<QAction*>("N1")->text().toStdString(), "جزئيات اين روز");
-    EXPECT_EQ(view.monthLbl->font().family(), "IranNastaliq");
+    EXPECT_EQ(view.findChild<QAction*>("N1")->text().toStdString(), "جزئیات این روز");
+    EXPECT_EQ(view.monthLbl->font().family(), calligraphyFont(15).family());
 }
 
 // Each day in its weekday's column, and nothing else shown: no day of a neighbouring month
@@ -135,9 +140,9 @@ TEST_F(MonthView, DaysStandInTheirWeekdays) {
             ASSERT_NE(cell, nullptr);
             const auto d = static_cast<std::uint16_t>(day);
             const dateRec g = jalaliToGregorian(m.month.year, m.month.month, d);
-            EXPECT_EQ(cell->JalDay(), QString::number(day));
-            EXPECT_EQ(cell->GregDay(), QString::number(g.day));
-            EXPECT_EQ(cell->HijDay(), QString::number(hijriDayOf(g).date.day));
+            EXPECT_EQ(cell->JalDay(), shownNumber(day));
+            EXPECT_EQ(cell->GregDay(), shownNumber(g.day));
+            EXPECT_EQ(cell->HijDay(), shownNumber(hijriDayOf(g).date.day));
         }
     }
     EXPECT_TRUE(boldDays().empty());
@@ -155,14 +160,22 @@ TEST_F(MonthView, FarvardinOf1403And1404) {
 TEST_F(MonthView, FirstOfFarvardin1403) {
     view.fillMonth({1403, 1, 1}, false);
     EXPECT_EQ(view.monthLbl->text().toStdString(), "فروردین");
-    EXPECT_EQ(view.yearLbl->text(), "1403");
+    EXPECT_EQ(view.yearLbl->text(), "۱۴۰۳");
     const TVeskSpeedButton* first = view.cell(1, 5);
     EXPECT_EQ(first->tag, 1);
+    EXPECT_EQ(first->JalDay(), "۱");
+    EXPECT_EQ(first->GregDay(), "۲۰");
+    EXPECT_EQ(first->HijDay(), "۹"); // Ramadan 1445 began a day late in Iran
+    EXPECT_EQ(first->toolTip().toStdString(), "۱ فروردین ۱۴۰۳\r۹ رمضان ۱۴۴۵\r۲۰ مارس ۲۰۲۴");
+    // With Latin digits chosen, every number of the view is in them.
+    setShownDigits(Digits::latin);
+    view.fillMonth({1403, 1, 1}, false);
+    setShownDigits(Digits::persian);
+    EXPECT_EQ(view.yearLbl->text(), "1403");
     EXPECT_EQ(first->JalDay(), "1");
     EXPECT_EQ(first->GregDay(), "20");
-    EXPECT_EQ(first->HijDay(), "9"); // Ramadan 1445 began a day late in Iran
-    EXPECT_EQ(first->toolTip().toStdString(),
-              "1 فروردین 1403\r9 رمضان 1445\r20 " + platform::shortGregorianMonthName(3) + " 2024");
+    EXPECT_EQ(first->HijDay(), "9");
+    EXPECT_EQ(first->toolTip().toStdString(), "1 فروردین 1403\r9 رمضان 1445\r20 مارس 2024");
 }
 
 // Fridays and holidays in red, as printed calendars have them, and a day's events in its hint:
@@ -206,7 +219,7 @@ TEST_F(MonthView, HolidaysAndFridaysInRedAndEventsInTheHint) {
     EXPECT_EQ(redInk(cellOfDay(5)), 0);
 
     const std::string hint = cellOfDay(1)->toolTip().toStdString();
-    EXPECT_NE(hint.find("1 فروردین 1405\r1 شوّال 1447\r"), std::string::npos) << hint;
+    EXPECT_NE(hint.find("۱ فروردین ۱۴۰۵\r۱ شوال ۱۴۴۷\r"), std::string::npos) << hint;
     EXPECT_NE(hint.find("\rعید سعید فطر\rآغاز نوروز"), std::string::npos) << hint;
     EXPECT_EQ(cellOfDay(5)->toolTip().count('\r'), 2); // the three dates only
     // 2 Farvardin: the second day of Eid al-Fitr, then the three Jalali occasions of the day.
@@ -225,7 +238,7 @@ TEST_F(MonthView, ZeroDateShowsTodaysMonth) {
     view.viewDate = {1403, 0, 5};
     view.fillMonth(view.viewDate, true);
     EXPECT_EQ(view.monthLbl->text(), QString::fromUtf8(jalaliMonthName(today.month)));
-    EXPECT_EQ(view.yearLbl->text(), QString::number(today.year));
+    EXPECT_EQ(view.yearLbl->text(), shownNumber(today.year));
     EXPECT_EQ(boldDays(), std::set<int>{today.day});
     EXPECT_EQ(view.viewDate, (dateRec{1403, 0, 5}));
 }
@@ -246,18 +259,80 @@ TEST_F(MonthView, TodayBoldAndPagingAwayAndBack) {
     EXPECT_EQ(boldDays(), std::set<int>{today.day});
 }
 
+// The month view by keyboard: the pages, today, a ring that walks the days (left is the next
+// day in a right-to-left week) into the months around, and Enter for the ringed day's details.
+TEST_F(MonthView, KeyboardPagesAndWalksTheDays) {
+    const dateRec today = todayJalali();
+    view.viewDate = {1403, 1, 1}; // Farvardin 1403: 31 days, from a Wednesday
+    view.fillMonth(view.viewDate, false);
+    std::vector<dateRec> asked;
+    QObject::connect(&view, &TcaFaceFrm::detailsAsked, [&](dateRec d) { asked.push_back(d); });
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(&view, &event);
+    };
+    const auto ringed = [&] {
+        std::vector<int> days;
+        for (int r = 1; r <= 6; ++r)
+            for (int c = 1; c <= 7; ++c)
+                if (!view.cell(r, c)->isHidden() && view.cell(r, c)->focusRing())
+                    days.push_back(view.cell(r, c)->tag);
+        return days;
+    };
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        dateRec shown; // the month shown and, as its day, the ringed one (0: no ring)
+    } kSteps[] = {
+        {Qt::Key_PageDown, Qt::NoModifier, {1403, 2, 0}},
+        {Qt::Key_PageUp, Qt::NoModifier, {1403, 1, 0}},
+        {Qt::Key_PageDown, Qt::ControlModifier, {1404, 1, 0}},
+        {Qt::Key_PageUp, Qt::ControlModifier, {1403, 1, 0}},
+        {Qt::Key_Left, Qt::NoModifier, {1403, 1, 1}},  // the first arrow shows the ring
+        {Qt::Key_Left, Qt::NoModifier, {1403, 1, 2}},  // left: the next day
+        {Qt::Key_Down, Qt::NoModifier, {1403, 1, 9}},  // down: a week on
+        {Qt::Key_Right, Qt::NoModifier, {1403, 1, 8}}, // right: the day before
+        {Qt::Key_Up, Qt::NoModifier, {1403, 1, 1}},
+        {Qt::Key_Right, Qt::NoModifier, {1402, 12, 29}}, // into the month before
+        {Qt::Key_Down, Qt::NoModifier, {1403, 1, 7}},    // and back
+        {Qt::Key_PageUp, Qt::NoModifier, {1402, 12, 7}}, // paging keeps the ring's day
+    };
+    for (const auto& step : kSteps) {
+        press(step.key, step.modifiers);
+        SCOPED_TRACE(testing::Message()
+                     << step.shown.year << "/" << step.shown.month << "/" << step.shown.day);
+        EXPECT_EQ(view.viewDate.year, step.shown.year);
+        EXPECT_EQ(view.viewDate.month, step.shown.month);
+        EXPECT_EQ(view.focusedDay(), step.shown.day);
+        EXPECT_EQ(ringed(), step.shown.day ? std::vector<int>{step.shown.day} : std::vector<int>{});
+    }
+    press(Qt::Key_Return);
+    EXPECT_EQ(asked, (std::vector<dateRec>{{1402, 12, 7}}));
+    // A ring past the end of a shorter month stands on its last day.
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(view.focusedDay(), 28);
+    press(Qt::Key_PageDown); // Farvardin has 31 days; Esfand 1402 29
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(view.focusedDay(), 28);
+    press(Qt::Key_Home);
+    EXPECT_EQ(view.viewDate, today);
+    EXPECT_EQ(view.focusedDay(), today.day);
+}
+
 TEST_F(MonthView, PagingWrapsMonthsAndKeepsTheMonthByYear) {
     view.viewDate = {1403, 1, 5};
     view.PreMon->click();
     EXPECT_EQ(view.viewDate, (dateRec{1402, 12, 5}));
     EXPECT_EQ(view.monthLbl->text().toStdString(), "اسفند");
-    EXPECT_EQ(view.yearLbl->text(), "1402");
+    EXPECT_EQ(view.yearLbl->text(), "۱۴۰۲");
     view.NextMon->click();
     EXPECT_EQ(view.viewDate, (dateRec{1403, 1, 5}));
     view.viewDate = {1403, 12, 5};
     view.NextMon->click();
     EXPECT_EQ(view.viewDate, (dateRec{1404, 1, 5}));
-    EXPECT_EQ(view.yearLbl->text(), "1404");
+    EXPECT_EQ(view.yearLbl->text(), "۱۴۰۴");
     view.PreYear->click();
     EXPECT_EQ(view.viewDate, (dateRec{1403, 1, 5}));
     view.NextYear->click();
@@ -425,7 +500,7 @@ TEST_F(MonthView, FollowsANewDay) {
     view.show();
     view.followToday(tomorrow);
     EXPECT_EQ(view.viewDate, tomorrow);
-    EXPECT_EQ(view.yearLbl->text(), QString::number(tomorrow.year));
+    EXPECT_EQ(view.yearLbl->text(), shownNumber(tomorrow.year));
     EXPECT_EQ(boldDays(), std::set<int>{tomorrow.day});
 }
 
@@ -463,13 +538,15 @@ std::string show(const QRect& r) {
 } // namespace
 
 // With the faces installed, every day's three numbers stay apart and inside the cell's border,
-// the Jalali one in bold too. (Tahoma has narrower digits; with its stand-ins the small numbers
-// stand one pixel further left than the cell layout's 3 and 4.)
+// the Jalali one in bold too, in either kind of digit.
 TEST_F(MonthView, DayNumbersStayApart) {
     TVeskSpeedButton* cell = view.cell(1, 1);
     QRect jalali, gregorian, hijri;
-    for (int day = 1; day <= 31; ++day) {
-        const QString text = QString::number(day);
+    for (int n = 0; n < 2 * 31; ++n) {
+        // Every day in either kind of digit.
+        const int day = n % 31 + 1;
+        const QString text = QString::fromStdString(
+            inDigits(std::to_string(day), n < 31 ? Digits::persian : Digits::latin));
         QFont bold = cell->JalFont();
         bold.setBold(true);
         cell->setJalFont(bold);

@@ -2,6 +2,7 @@
 #include "VeskSpeedButton.h"
 
 #include "DateText.h"
+#include "Faces.h"
 
 #include <QLabel>
 
@@ -23,10 +24,8 @@ protected:
         c.setStyleSheet("TVeskSpeedButton { background: white; border: 1px solid gray; }"
                         "TVeskSpeedButton:pressed { background: lightgray; }");
         c.resize(33, 33);
-        QFont big("Tahoma");
-        big.setPixelSize(13);
-        QFont small("Tahoma");
-        small.setPixelSize(9);
+        const QFont big = interfaceFont(13);
+        const QFont small = interfaceFont(9);
         c.setJalLeft(14);
         c.setJalTop(8);
         c.setJalFont(big);
@@ -68,7 +67,7 @@ TEST(DayCellConstruction, EmptyTextsZeroPositionsAndTheTemplateFont) {
                   cell.HijTop(),
               0);
     for (const QFont& font : {cell.JalFont(), cell.GreFont(), cell.HijFont()}) {
-        EXPECT_EQ(font.family(), "Tahoma");
+        EXPECT_EQ(font.family(), interfaceFont(11).family());
         EXPECT_EQ(font.pixelSize(), 11);
         EXPECT_FALSE(font.bold());
     }
@@ -76,9 +75,9 @@ TEST(DayCellConstruction, EmptyTextsZeroPositionsAndTheTemplateFont) {
 }
 
 // What a right-to-left tooltip or balloon (a label in a right-to-left window) shows of a hint's
-// Gregorian line under its Persian lines: through isolatedLines, "15 Dec 2026" with the day's
+// Gregorian line under its Persian lines: through isolatedLines, "25 Dec 2026" with the day's
 // number leftmost and the year rightmost, as written; as it was composed, the number moves to
-// the end of the right-to-left paragraph ("Dec 2026 15").
+// the end of the right-to-left paragraph ("Dec 2026 25").
 TEST(HintText, TheGregorianLineReadsAsWritten) {
     const auto picture = [](const QString& text, Qt::LayoutDirection direction) {
         QLabel label;
@@ -122,7 +121,7 @@ TEST(HintText, TheGregorianLineReadsAsWritten) {
     };
     // Which word each one is, by the nearest width: the digits of a line among Persian lines
     // may come from another face, a pixel or two wider.
-    const std::vector<int> words = {widthOf("15"), widthOf("Dec"), widthOf("2026")};
+    const std::vector<int> words = {widthOf("25"), widthOf("Dec"), widthOf("2026")};
     const auto order = [&](const std::vector<int>& widths) {
         std::vector<int> which;
         for (const int w : widths) {
@@ -133,7 +132,7 @@ TEST(HintText, TheGregorianLineReadsAsWritten) {
         }
         return which;
     };
-    const QString hint = "24 آذر 1405\r5 رجب 1448\r15 Dec 2026";
+    const QString hint = "۴ دی ۱۴۰۵\r۵ رجب ۱۴۴۸\r25 Dec 2026";
     EXPECT_EQ(order(lastLineWords(picture(QString::fromStdString(isolatedLines(hint.toStdString())),
                                           Qt::RightToLeft))),
               (std::vector<int>{0, 1, 2}));
@@ -172,21 +171,6 @@ TEST_F(DayCell, OwnMarkInTheCorner) {
             }
     EXPECT_GT(changed, 5);
     EXPECT_EQ(QColor(marked.pixel(plain.width() - 6, 5)), TVeskSpeedButton::kOwnMarkColor);
-}
-
-// Jalali and Hijri numbers are drawn in Persian digits, the Gregorian one as it is.
-TEST_F(DayCell, DigitsOfEachCalendar) {
-    TVeskSpeedButton persian;
-    setUp(persian);
-    cell.setJalDay("29");
-    cell.setGregDay("12");
-    cell.setHijDay("4");
-    persian.setJalDay("۲۹");
-    persian.setGregDay("12");
-    persian.setHijDay("۴");
-    EXPECT_EQ(picture(cell), picture(persian));
-    persian.setGregDay("۱۲");
-    EXPECT_NE(picture(cell), picture(persian)) << "the Gregorian day in Persian digits";
 }
 
 TEST_F(DayCell, EmptyTextsDrawOnlyTheFace) {

@@ -113,10 +113,10 @@ TEST(ProgramDataDir, BesideTheProgramOrInstalled) {
 
     // The user guide: under share/doc when installed, else beside the data.
     EXPECT_EQ(platform::userGuideFileFor(root / "opt" / "bin"),
-              root / "opt" / "share" / "doc" / "daylune" / "README.md");
-    EXPECT_EQ(platform::userGuideFileFor(root / "portable"), root / "portable" / "README.md");
+              root / "opt" / "share" / "doc" / "daylune" / "guide-fa.md");
+    EXPECT_EQ(platform::userGuideFileFor(root / "portable"), root / "portable" / "guide-fa.md");
     EXPECT_EQ(platform::userGuideFileFor(root / "bare" / "bin"),
-              root / "bare" / "bin" / "README.md");
+              root / "bare" / "bin" / "guide-fa.md");
     fs::remove_all(root);
 }
 
@@ -150,7 +150,7 @@ TEST(ProgramModuleFile, BesideTheProgramOrInstalled) {
 
 // The help of the tray program opens it, so it is there in the build tree too.
 TEST(UserGuide, BesideTheProgramsInTheBuildTree) {
-    EXPECT_EQ(platform::userGuideFile(), platform::programDir() / "README.md");
+    EXPECT_EQ(platform::userGuideFile(), platform::programDir() / "guide-fa.md");
     EXPECT_TRUE(fs::is_regular_file(platform::userGuideFile()));
 }
 

@@ -124,6 +124,10 @@ TEST_F(SettingsFile, ReadingRules) {
         {"[PROGRAM]\nlunar calendar=arithmetic\nlunar correction=-1\n",
          [](auto& s) { return s.hijriMode == HijriMode::arithmetic && s.hijriCorrection == -1; },
          "the arithmetical calendar, a day back"},
+        {"[PROGRAM]\nlatin digits=1\n", [](auto& s) { return s.digits == Digits::latin; },
+         "Latin digits chosen"},
+        {"[PROGRAM]\nlatin digits=x\n", [](auto& s) { return s.digits == Digits::persian; },
+         "Persian digits unless Latin ones are chosen"},
         {"[PROGRAM]\nlunar calendar=tabular\nlunar correction=7\n",
          [](auto& s) { return s.hijriMode == HijriMode::iranTable && s.hijriCorrection == 2; },
          "an unknown calendar is Iran's, a correction is kept within two days"},
@@ -174,7 +178,7 @@ TEST_F(SettingsFile, ANewFileHoldsEveryKeyInTheOrderOfTheSave) {
         "maghrib=0\r\nisha=0\r\nmsg=\xE6\xDE\xCA <time> \xC7\xD3\xCA.\r\n"
         "reminder minutes=0\r\n"
         "\r\n[PROGRAM]\r\ntry display=J\r\nlunar calendar=iran\r\n"
-        "lunar correction=0\r\n"
+        "lunar correction=0\r\nlatin digits=0\r\n"
         "\r\n[EVENTS]\r\nactive events=iran-jalali.s3db|iran-hijri.s3db|iran-gregorian.s3db|\r\n";
     EXPECT_EQ(readBytes(file), expected);
 }

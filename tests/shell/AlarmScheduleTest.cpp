@@ -226,8 +226,8 @@ TEST(AlarmClockTime, TodayOrTomorrowAtTheAlarmsMinute) {
 }
 
 TEST(ReminderText, PersianDigits) {
-    EXPECT_EQ(reminderText(10, 1), "۱۰ دقیقه تا وقت ظهر مانده است.");
-    EXPECT_EQ(reminderText(5, 0), "۵ دقیقه تا وقت صبح مانده است.");
+    EXPECT_EQ(reminderText(10, 1, Digits::persian), "۱۰ دقیقه تا وقت ظهر مانده است.");
+    EXPECT_EQ(reminderText(5, 0, Digits::latin), "5 دقیقه تا وقت صبح مانده است.");
 }
 
 TEST(ComingPrayer, NextPrayerAndTheWait) {
@@ -249,6 +249,7 @@ TEST(ComingPrayer, NextPrayerAndTheWait) {
         const auto coming = comingPrayer(kDay, c.now, c.tomorrowFajr);
         EXPECT_EQ(coming, c.coming) << c.text;
         if (!coming) continue;
-        EXPECT_EQ(comingPrayerText(*coming), c.text);
+        EXPECT_EQ(comingPrayerText(*coming, Digits::persian), c.text);
+        EXPECT_EQ(comingPrayerText(*coming, Digits::latin), toLatinDigits(c.text));
     }
 }

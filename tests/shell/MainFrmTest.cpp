@@ -3,9 +3,8 @@
 
 #include "AudioPlayer.h"
 #include "FixedToday.h"
-#include "HelpText.h"
+#include "GuideWindow.h"
 #include "JalaliLib.h"
-#include "OpenedUrls.h"
 #include "OwnEvents.h"
 #include "PrayTimeLib.h"
 #include "ProgramPaths.h"
@@ -23,7 +22,7 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTest>
-#include <QTextDocumentFragment>
+#include <QTextBrowser>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -61,8 +60,8 @@ protected:
 TEST_F(MainWindow, TrayMenuItemsInOrder) {
     const QList<QAction*> items = window.TryPopup->actions();
     const char* names[] = {"N2", "N6", "N4", "stopAzan", "N3", "N5", "N1", "Exit1"};
-    const char* captions[] = {"نمايش تقويم", "ساعات شرعي امروز", "", "توقف پخش اذان",
-                              "تنظيمات",     "درباره",           "", "خروج"};
+    const char* captions[] = {"نمایش تقویم", "ساعات شرعی امروز", "", "توقف پخش اذان",
+                              "تنظیمات",     "درباره",           "", "خروج"};
     ASSERT_EQ(items.size(), 8);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(items[i]->objectName().toStdString(), names[i]);
@@ -98,7 +97,7 @@ TEST_F(MainWindow, StopItemFollowsThePlayer) {
 TEST_F(MainWindow, SplashAndItsHider) {
     EXPECT_EQ(window.size(), QSize(238, 121));
     EXPECT_EQ(window.windowTitle(), "Daylune");
-    EXPECT_EQ(window.Label2->text().toStdString(), "Daylune نسخه 0.1");
+    EXPECT_EQ(window.Label2->text().toStdString(), "Daylune نسخهٔ ۰.۱");
     EXPECT_EQ(window.Hider->interval(), 5000);
     EXPECT_TRUE(window.Hider->isActive());
     window.show();
@@ -112,17 +111,19 @@ TEST_F(MainWindow, SplashAndItsHider) {
 }
 
 TEST_F(MainWindow, BalloonAndIconShowToday) {
-    EXPECT_EQ(window.todayBalloon(), balloonText(todayGregorian()));
+    EXPECT_EQ(window.todayBalloon(), balloonText(todayGregorian(), Digits::persian));
     const dateRec g = todayGregorian();
     window.settings.trayCalendar = 'G';
     window.refreshTrayIcon();
     const QImage drawn =
         window.tryCtrl->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
-    EXPECT_EQ(drawn, trayIconImage(QString::number(g.day), QApplication::palette()));
+    EXPECT_EQ(drawn, trayIconImage(QString::fromStdString(toPersianDigits(std::to_string(g.day))),
+                                   QApplication::palette()));
 }
 
-// A click on the icon shows "امروز" over today's three dates for 1.5 seconds, in one balloon
-// window that every click shows again; a click on the balloon puts it away. A tray that does
+// A click on the icon shows "امروز" over today's three dates for up to ten seconds, in one
+// balloon window that every click shows again; a click on the balloon or Escape puts it away
+// sooner. A tray that does
 // not say where its icon is (none here) has it beside the taskbar's clock end: the screen's
 // bottom-right corner when there is no taskbar.
 TEST_F(MainWindow, ClickShowsTodaysBalloon) {
@@ -135,7 +136,7 @@ TEST_F(MainWindow, ClickShowsTodaysBalloon) {
               QGuiApplication::primaryScreen()->geometry().bottomRight());
     EXPECT_TRUE(balloon->hideTimer->isActive());
     EXPECT_TRUE(balloon->hideTimer->isSingleShot());
-    EXPECT_EQ(balloon->hideTimer->interval(), 1500);
+    EXPECT_EQ(balloon->hideTimer->interval(), 10000);
 
     emit window.tryCtrl->activated(QSystemTrayIcon::Trigger);
     EXPECT_EQ(window.findChildren<TrayBalloon*>().size(), 1);
@@ -147,6 +148,12 @@ TEST_F(MainWindow, ClickShowsTodaysBalloon) {
     ASSERT_TRUE(balloon->isVisible());
     QTest::mouseClick(balloon, Qt::LeftButton);
     EXPECT_FALSE(balloon->isVisible()) << "still there after a click on it";
+
+    emit window.tryCtrl->activated(QSystemTrayIcon::Trigger);
+    QTest::keyClick(balloon, Qt::Key_Escape);
+    EXPECT_FALSE(balloon->isVisible()) << "still there after Escape";
+    EXPECT_FALSE(balloon->hideTimer->isActive());
+    // The focus going elsewhere needs a window manager: TrayX11Test.
 }
 
 // The tray's today is the local day: at 00:30 on 1 Farvardin 1403 in Tehran (UTC+3:30), where
@@ -157,7 +164,7 @@ TEST_F(MainWindow, TrayTodayIsTheLocalDay) {
     const struct {
         char calendar;
         const char* text;
-    } kCases[] = {{'J', "۱"}, {'G', "20"}, {'H', "۹"}};
+    } kCases[] = {{'J', "۱"}, {'G', "۲۰"}, {'H', "۹"}};
     for (const auto& c : kCases) {
         window.settings.trayCalendar = c.calendar;
         window.refreshTrayIcon();
@@ -167,9 +174,9 @@ TEST_F(MainWindow, TrayTodayIsTheLocalDay) {
             << c.calendar;
     }
     window.setTodayBalloon();
-    EXPECT_TRUE(window.todayBalloon().startsWith("1 فروردین 1403"))
+    EXPECT_TRUE(window.todayBalloon().startsWith("۱ فروردین ۱۴۰۳"))
         << window.todayBalloon().toStdString();
-    EXPECT_EQ(window.todayBalloon(), balloonText({2024, 3, 20}));
+    EXPECT_EQ(window.todayBalloon(), balloonText({2024, 3, 20}, Digits::persian));
 }
 
 // With the default settings (the call to prayer on for all five) an alarm is always set, for
@@ -258,8 +265,10 @@ TEST_F(MainWindow, ToolTipSaysTheDayAndTheNextPrayer) {
 }
 
 // F1 is answered for as long as the program runs, in any of its windows: also once the splash,
-// the window a shortcut would belong to, is hidden for good.
-TEST_F(MainWindow, HelpAnswersInEveryWindowAfterTheSplash) {
+// the window a shortcut would belong to, is hidden for good. It opens the Persian user guide in
+// the program's one guide window.
+TEST_F(MainWindow, HelpOpensTheGuideInEveryWindowAfterTheSplash) {
+    if (*DAYLUNE_WEB_PAGE) GTEST_SKIP() << "the build names a web page";
     window.show();
     window.Hider->setInterval(0);
     QApplication::processEvents();
@@ -269,56 +278,23 @@ TEST_F(MainWindow, HelpAnswersInEveryWindowAfterTheSplash) {
     other.activateWindow();
     QApplication::processEvents();
 
+    const auto guides = [] {
+        QList<GuideWindow*> found;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* guide = qobject_cast<GuideWindow*>(w); guide && guide->isVisible())
+                found << guide;
+        return found;
+    };
     QTest::keyClick(&other, Qt::Key_F1);
-    auto* help = window.findChild<QMessageBox*>("helpMessage");
-    ASSERT_NE(help, nullptr) << "F1 went unanswered";
-    EXPECT_TRUE(help->isVisible());
-    EXPECT_TRUE(
-        help->text().startsWith("براي دريافت اطلاعات بيشتر و راهنمايي به آدرس زير مراجعه نماييد"));
-    // Asked again: the same message comes forward.
-    QTest::keyClick(&other, Qt::Key_F1);
-    EXPECT_EQ(window.findChildren<QMessageBox*>("helpMessage").size(), 1);
-    help->close();
-}
-
-// Help points at what every install holds: the user guide installed with the program and the
-// manual page. A web page that the build names wins.
-TEST(HelpMessage, TheUserGuideAndTheManualPageOrTheWebPage) {
-    const std::filesystem::path guide = "/usr/share/doc/daylune/README.md";
-    const QString first = "براي دريافت اطلاعات بيشتر و راهنمايي به آدرس زير مراجعه نماييد";
-    const QString withGuide = helpMessageText("", guide);
-    EXPECT_EQ(QTextDocumentFragment::fromHtml(withGuide).toPlainText().split('\n'),
-              QStringList({first, "\u200E/usr/share/doc/daylune/README.md\u200E",
-                           "راهنمای خط فرمان: \u200Eman daylune-cli\u200E"}));
-    EXPECT_TRUE(withGuide.contains("href=\"file:///usr/share/doc/daylune/README.md\""))
-        << withGuide.toStdString();
-
-    const QString withPage = helpMessageText("https://daylune.example.org", guide);
-    EXPECT_EQ(QTextDocumentFragment::fromHtml(withPage).toPlainText().split('\n'),
-              QStringList({first, "https://daylune.example.org"}));
-    EXPECT_TRUE(withPage.contains("href=\"https://daylune.example.org\""));
-}
-
-// The message of F1 opens the user guide with the desktop's viewer.
-TEST_F(MainWindow, HelpOpensTheUserGuide) {
-    if (*DAYLUNE_WEB_PAGE) GTEST_SKIP() << "the build names a web page";
-    QWidget other;
-    other.show();
-    QTest::keyClick(&other, Qt::Key_F1);
-    auto* help = window.findChild<QMessageBox*>("helpMessage");
-    ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->text(), helpMessageText("", platform::userGuideFile()));
-    auto* text = help->findChild<QLabel*>("qt_msgbox_label");
-    ASSERT_NE(text, nullptr);
-
-    const QUrl guide =
-        QUrl::fromLocalFile(QString::fromStdString(platform::userGuideFile().string()));
-    ASSERT_TRUE(guide.isLocalFile());
+    ASSERT_EQ(guides().size(), 1) << "F1 went unanswered";
+    const QString text = guides().front()->guideText->toPlainText();
+    EXPECT_TRUE(text.startsWith("راهنمای Daylune")) << text.left(80).toStdString();
     EXPECT_TRUE(std::filesystem::is_regular_file(platform::userGuideFile()));
-    OpenedUrls opened("file");
-    emit text->linkActivated(guide.toString(QUrl::FullyEncoded));
-    EXPECT_EQ(opened.urls, QList<QUrl>{guide});
-    help->close();
+    // Asked again: the same window comes forward.
+    QTest::keyClick(&other, Qt::Key_F1);
+    EXPECT_EQ(guides().size(), 1);
+    guides().front()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 namespace {

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     const OwnSettings own;
     DayluneApplication app(argc, argv);
-    substituteMissingFaces();
+    usePersianFaces();
     app.setQuitOnLastWindowClosed(false);
     return RUN_ALL_TESTS();
 }

@@ -78,7 +78,8 @@ std::vector<Alarm> expectedAlarms(QDate first, QDate last, const Settings& setti
                 if (std::string(zoneAt(at)) != zone) continue;
                 alarms[at] = {at, notificationText(settings.notifyMessage, p), kCallToPrayer[p]};
                 const QDateTime before = at.addSecs(-60 * kReminderMinutes);
-                alarms[before] = {before, reminderText(kReminderMinutes, p), false};
+                alarms[before] = {before, reminderText(kReminderMinutes, p, Digits::persian),
+                                  false};
             }
         }
     }
@@ -183,7 +184,7 @@ TEST(Soak, AMonthOfAlarms) {
     // The rent on the 14th of Esfand and of Farvardin at 9, the visit (moved from 8 to 8:30 on
     // 22 March) on 3 Farvardin; the event deleted on 22 March would have reminded on the 24th.
     const auto ownAlarm = [](const QDateTime& at, const events::OwnEvent& e) {
-        return Alarm{at, events::reminderText(e), false};
+        return Alarm{at, events::reminderText(e, Digits::persian), false};
     };
     visit.remindMinute = 8 * 60 + 30;
     for (const Alarm& a :

@@ -3,18 +3,25 @@
 // every window the program makes and wired as the program wires them.
 #include "JalaliLib.h"
 #include "Options.h"
+#include "OwnEvents.h"
 #include "ProgramWindows.h"
+#include "ShownText.h"
+#include "TempDir.h"
 #include "VeskSpeedButton.h"
 #include "WallClockTimer.h"
 #include "about.h"
+#include "dateDetails.h"
+#include "ownEvent.h"
 
 #include "monthview/MonthCells.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
@@ -46,9 +53,9 @@ QMessageBox* otherDayMessage() {
 
 QString jalaliText(dateRec j) {
     return QString("%1 %2 %3")
-        .arg(j.day)
+        .arg(shownNumber(j.day))
         .arg(QString::fromUtf8(jalaliMonthName(j.month)))
-        .arg(j.year);
+        .arg(shownNumber(j.year));
 }
 
 class TrayCommands : public ::testing::Test {
@@ -83,7 +90,7 @@ TEST_F(TrayCommands, ShowCalendarOpensTodaysMonth) {
     window.N2->trigger();
     EXPECT_TRUE(view.isVisible());
     EXPECT_EQ(view.viewDate, today);
-    EXPECT_EQ(view.yearLbl->text(), QString::number(today.year));
+    EXPECT_EQ(view.yearLbl->text(), shownNumber(today.year));
     EXPECT_TRUE(isBold(today.day));
     EXPECT_EQ(view.opacity(), 150);
 }
@@ -93,7 +100,7 @@ TEST_F(TrayCommands, ShowCalendarOnAnOpenViewShowsTodaysMonth) {
     view.viewDate = {1400, 5, 3};
     view.show();
     window.N2Click();
-    EXPECT_EQ(view.yearLbl->text(), QString::number(todayJalali().year));
+    EXPECT_EQ(view.yearLbl->text(), shownNumber(todayJalali().year));
 }
 
 TEST_F(TrayCommands, DoubleClickShowsTheMonthLastLeft) {
@@ -104,7 +111,7 @@ TEST_F(TrayCommands, DoubleClickShowsTheMonthLastLeft) {
     window.tryCtrlDblClick();
     EXPECT_TRUE(view.isVisible());
     EXPECT_EQ(view.viewDate, left);
-    EXPECT_EQ(view.yearLbl->text(), QString::number(left.year));
+    EXPECT_EQ(view.yearLbl->text(), shownNumber(left.year));
 }
 
 // Paged away from today and opened again from the tray: the double click shows the month last
@@ -163,8 +170,8 @@ TEST_F(TrayCommands, TodaysDetailsAndTheRefusalWhileTheyShow) {
                             QMessageBox* refusal = otherDayMessage();
                             ASSERT_NE(refusal, nullptr);
                             EXPECT_EQ(refusal->text().toStdString(),
-                                      "شما در حال مشاهده جزئيات تاريخ ديگري هستيد.\nلطفا ابتدا آن "
-                                      "پنجره را ببنديد.");
+                                      "شما در حال مشاهدهٔ جزئیات تاریخ دیگری هستید.\nلطفاً ابتدا "
+                                      "آن پنجره را ببندید.");
                             refusal->close();
                             EXPECT_EQ(details.jDateLbl->text(), jalaliText(today));
                             // The month view's command is refused the same way.
@@ -187,7 +194,7 @@ TEST_F(TrayCommands, DayMenuOpensTheClickedDay) {
     ASSERT_EQ(view.detailsDate, (dateRec{1403, 7, 13}));
     view.DayPopup->hide();
     whileDetailsShowing([&] { view.N1->trigger(); },
-                        [&] { EXPECT_EQ(details.jDateLbl->text().toStdString(), "13 مهر 1403"); });
+                        [&] { EXPECT_EQ(details.jDateLbl->text().toStdString(), "۱۳ مهر ۱۴۰۳"); });
 }
 
 // Today's details left open over midnight move on to the new day with the tray.
@@ -281,5 +288,102 @@ TEST(TrayWindowsOnFirstUse, MadeWhenTheTrayIsFirstReachedFor) {
         windows.main.window.N2Click();
         EXPECT_EQ(caFaceFrm, &windows.monthView());
         caFaceFrm->hide();
+    }
+}
+
+namespace {
+
+// The digits in a text: whether it holds ASCII ones and whether Persian ones.
+struct DigitKinds {
+    bool ascii = false, persian = false;
+};
+DigitKinds digitKinds(const QString& text) {
+    DigitKinds kinds;
+    for (const QChar c : text) {
+        kinds.ascii = kinds.ascii || (c >= '0' && c <= '9');
+        kinds.persian = kinds.persian || (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9);
+    }
+    return kinds;
+}
+
+// What a control shows, by its kind.
+QString shownText(const QObject* control) {
+    if (const auto* cell = qobject_cast<const TVeskSpeedButton*>(control))
+        return cell->JalDay() + ' ' + cell->GregDay() + ' ' + cell->HijDay() + ' ' +
+               cell->toolTip();
+    if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(control)) return spin->text();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text() + ' ' + edit->placeholderText();
+    return {};
+}
+
+} // namespace
+
+// One digit rule over the windows: with the default every number they show is in Persian
+// digits, and with "ارقام لاتین" chosen every one is in Latin digits, whichever calendar,
+// control or window shows it.
+TEST_F(TrayCommands, EveryWindowShowsItsNumbersInTheChosenDigits) {
+    const struct {
+        const char* window;
+        const char* control;
+    } kControls[] = {
+        {"mainFrm", "Label2"},
+        {"caFaceFrm", "yearLbl"},
+        {"caFaceFrm", "BotD22"},
+        {"caFaceFrm", "BotD33"},
+        {"caFaceFrm", "BotD47"},
+        {"dateDetailsFrm", "jDateLbl"},
+        {"dateDetailsFrm", "gDateLbl"},
+        {"dateDetailsFrm", "hDateLbl"},
+        {"dateDetailsFrm", "fajrLbl"},
+        {"dateDetailsFrm", "ishaLbl"},
+        {"optionsFrm", "latEdt"},
+        {"optionsFrm", "lngEdt"},
+        {"optionsFrm", "tzEdt"},
+        {"optionsFrm", "Label12"},
+        {"optionsFrm", "reminderLbl"},
+        {"optionsFrm", "reminderSpn"},
+        {"optionsFrm", "offsetSpn0"},
+        {"optionsFrm", "hijriCorrectionSpn"},
+        {"ownEventFrm", "dayEdt"},
+        {"ownEventFrm", "yearEdt"},
+        {"ownEventFrm", "remindTimeEdt"},
+        {"ownEventFrm", "Label5"},
+    };
+    for (const bool latin : {false, true}) {
+        SCOPED_TRACE(latin ? "Latin digits" : "Persian digits");
+        writeBytes(window.settingsFile,
+                   latin ? "[PROGRAM]\nlatin digits=1\n" : "[PROGRAM]\nlatin digits=0\n");
+        window.loadSettings();
+        window.N2Click();
+        window.N3Click();
+        whileDetailsShowing(
+            [&] { window.N6Click(); },
+            [&] {
+                details.ownEventFrm->startAdding(events::ownPackagePath(),
+                                                 calendarDayOf(todayGregorian()));
+                for (const auto& c : kControls) {
+                    const QWidget* top = nullptr;
+                    for (QWidget* w : QApplication::allWidgets())
+                        if (w->objectName() == c.window) top = w;
+                    ASSERT_NE(top, nullptr) << c.window;
+                    const auto* control = top->findChild<QObject*>(c.control);
+                    if (std::string_view(c.control) == "Label2" && !control)
+                        continue; // the splash is gone for good
+                    ASSERT_NE(control, nullptr) << c.window << " " << c.control;
+                    const QString text = shownText(control);
+                    const DigitKinds kinds = digitKinds(text);
+                    EXPECT_TRUE(kinds.ascii || kinds.persian)
+                        << c.control << " shows no number: " << text.toStdString();
+                    EXPECT_FALSE(latin ? kinds.persian : kinds.ascii)
+                        << c.control << ": " << text.toStdString();
+                }
+                for (const QString& text : {window.todayBalloon(), window.tryCtrl->toolTip()}) {
+                    const DigitKinds kinds = digitKinds(text);
+                    EXPECT_FALSE(latin ? kinds.persian : kinds.ascii) << text.toStdString();
+                }
+            });
+        optionsFrm->hide();
     }
 }

@@ -6,6 +6,7 @@
 //
 //     tray_icon_picture DAY-NUMBER-TEXT
 #include "Faces.h"
+#include "QtTexts.h"
 #include "TrayIcon.h"
 
 #include <QApplication>
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
     // As the tray program sets itself up: the direction and the faces bear on how the digits
     // are laid out and which font draws them.
     app.setLayoutDirection(Qt::RightToLeft);
-    substituteMissingFaces();
+    usePersianFaces();
+    hideMnemonics(app);
     if (argc != 2) {
         std::fputs("usage: tray_icon_picture DAY-NUMBER-TEXT\n", stderr);
         return 2;

@@ -11,18 +11,22 @@
 #include <clocale>
 #include <string>
 
-TEST(TrayIconText, DayOfTheChosenCalendar) {
+TEST(TrayIconText, DayOfTheChosenCalendarInTheChosenDigits) {
     const struct {
         char choice;
         std::uint16_t jalali, gregorian, hijri;
+        Digits digits;
         const char* text;
     } cases[] = {
-        {'J', 1, 9, 10, "۱"},   {'J', 31, 1, 9, "۳۱"}, {'G', 1, 9, 10, "9"},
-        {'G', 31, 10, 1, "10"}, {'G', 1, 31, 9, "31"}, {'H', 1, 9, 10, "۱۰"},
-        {'H', 10, 31, 9, "۹"},  {'j', 9, 1, 31, "۳۱"}, {'x', 31, 10, 1, "۱"},
+        {'J', 1, 9, 10, Digits::persian, "۱"},  {'J', 31, 1, 9, Digits::latin, "31"},
+        {'G', 1, 9, 10, Digits::persian, "۹"},  {'G', 31, 10, 1, Digits::latin, "10"},
+        {'G', 1, 31, 9, Digits::persian, "۳۱"}, {'H', 1, 9, 10, Digits::persian, "۱۰"},
+        {'H', 10, 31, 9, Digits::latin, "9"},   {'j', 9, 1, 31, Digits::persian, "۳۱"},
+        {'x', 31, 10, 1, Digits::persian, "۱"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(trayIconText(c.jalali, c.gregorian, c.hijri, c.choice).toStdString(), c.text)
+        EXPECT_EQ(trayIconText(c.jalali, c.gregorian, c.hijri, c.choice, c.digits).toStdString(),
+                  c.text)
             << c.choice << ' ' << c.jalali << '/' << c.gregorian << '/' << c.hijri;
 }
 
@@ -58,7 +62,8 @@ TEST(TrayIconImage, DrawsTheDayCentredAtTheTop) {
     for (const char choice : {'J', 'G', 'H'}) {
         int oneDigitWidth = 0;
         for (const std::uint16_t day : {1, 9, 10, 31}) {
-            const QString text = trayIconText(day, day, day, choice);
+            const QString text = trayIconText(day, day, day, choice,
+                                              choice == 'G' ? Digits::latin : Digits::persian);
             const QImage image = trayIconImage(text, palette);
             SCOPED_TRACE(std::string(1, choice) + ' ' + text.toStdString());
             ASSERT_EQ(image.size(), QSize(16, 16));
@@ -74,8 +79,8 @@ TEST(TrayIconImage, DrawsTheDayCentredAtTheTop) {
         }
     }
     for (const std::uint16_t day : {1, 9, 10, 31})
-        EXPECT_NE(trayIconImage(trayIconText(day, day, day, 'J'), palette),
-                  trayIconImage(trayIconText(day, day, day, 'G'), palette))
+        EXPECT_NE(trayIconImage(trayIconText(day, day, day, 'J', Digits::persian), palette),
+                  trayIconImage(trayIconText(day, day, day, 'J', Digits::latin), palette))
             << day;
 }
 
@@ -123,15 +128,18 @@ TEST(TrayIcon, PictureAtTheSizesTraysAskFor) {
     }
 }
 
-TEST(BalloonText, ThreeDatesOnThreeLines) {
+TEST(BalloonText, ThreeDatesOnThreeLinesInPersianWhateverTheLocale) {
+    // The system's month names are English under the C locale: none of them may show.
     const std::string saved = std::setlocale(LC_TIME, nullptr);
     ASSERT_NE(std::setlocale(LC_TIME, "C.UTF-8"), nullptr);
-    const QString text = balloonText(dateRec{2024, 3, 20});
+    const QString text = balloonText(dateRec{2024, 3, 20}, Digits::persian);
+    const QString latin = balloonText(dateRec{2024, 3, 20}, Digits::latin);
     std::setlocale(LC_TIME, saved.c_str());
     // By Iran's table, where Ramadan 1445 began a day after the arithmetical calendar's.
-    EXPECT_EQ(text.toStdString(), "1 فروردین 1403\r9 رمضان 1445\r20 Mar 2024");
+    EXPECT_EQ(text.toStdString(), "۱ فروردین ۱۴۰۳\r۹ رمضان ۱۴۴۵\r۲۰ مارس ۲۰۲۴");
+    EXPECT_EQ(latin.toStdString(), "1 فروردین 1403\r9 رمضان 1445\r20 مارس 2024");
     QString shown = balloonForDisplay(text);
     EXPECT_EQ(shown.count(QChar(0x2068)), 3); // each line isolated
     shown.remove(QChar(0x2068)).remove(QChar(0x2069)).remove(QChar(0x200F));
-    EXPECT_EQ(shown.toStdString(), "1 فروردین 1403\n9 رمضان 1445\n20 Mar 2024");
+    EXPECT_EQ(shown.toStdString(), "۱ فروردین ۱۴۰۳\n۹ رمضان ۱۴۴۵\n۲۰ مارس ۲۰۲۴");
 }

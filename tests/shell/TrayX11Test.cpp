@@ -98,6 +98,21 @@ TEST_F(InTray, BalloonsLeaveNothingBehind) {
     EXPECT_LE(balloon.bottom(), icon.bottom()) << "the balloon goes below a tray at the bottom";
 }
 
+// The balloon takes the focus from the window manager, and goes as soon as the user clicks
+// elsewhere: the focus goes to another window (here one of the program's own, as the month
+// view of a double click would be).
+TEST_F(InTray, BalloonGoesWhenTheFocusGoesElsewhere) {
+    emit window.tryCtrl->activated(QSystemTrayIcon::Trigger);
+    ASSERT_TRUE(runUntil([&] { return window.balloon->isActiveWindow(); }, 3000))
+        << "the balloon did not get the focus";
+    QWidget elsewhere;
+    elsewhere.resize(100, 100);
+    elsewhere.show();
+    elsewhere.activateWindow();
+    EXPECT_TRUE(runUntil([&] { return !window.balloon->isVisible(); }, 3000))
+        << "the balloon stayed after the focus went elsewhere";
+}
+
 // Each new day draws the icon again, and the tray paints the new picture.
 TEST_F(InTray, NewDaysIconsLeaveNothingBehind) {
     expectNothingLeftBehind([this](int i) {
@@ -115,7 +130,8 @@ TEST_F(InTray, IconAnswersWhileTheDetailsAreOpen) {
     caFaceFrm = &view;
     dateDetailsFrm = &details;
     window.N6Click();
-    ASSERT_TRUE(runUntil([&] { return details.isVisible(); }, 5000));
+    // Open as the user would find them: shown, and with the focus the desktop gave them.
+    ASSERT_TRUE(runUntil([&] { return details.isVisible() && details.isActiveWindow(); }, 5000));
     QWindow* icon = nullptr;
     // The icon's own window, embedded in the tray: the one of the icon's size.
     for (QWindow* w : QGuiApplication::allWindows())

@@ -77,10 +77,13 @@ xdotool windowactivate --sync "$(message_window)" key Return 2> /dev/null
 until_ok 5 bash -c "[ -z \"\$($(declare -f message_window map_state_of); message_window)\" ]" ||
     fail "the message did not close"
 
-# A click: the month view.
+# A click: the month view. On the stand-in as the user finds it after the message: with the
+# focus back, so that no click of the window manager's own focusing can race the test's.
+xdotool windowactivate --sync "$id" 2> /dev/null
 eval "$(xdotool getwindowgeometry --shell "$id")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-until_ok 5 viewable month_view || fail "a click on the stand-in showed no month view"
+xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+xdotool click 1
+until_ok 5 viewable month_view || { fail "a click on the stand-in showed no month view"; cat "$work/daylune.log"; }
 import -window root "$artifacts/no-tray-month-view.png"
 xdotool key Escape
 until_ok 5 gone month_view || fail "the month view did not go on Escape"

@@ -11,7 +11,7 @@
 # - its tooltip says today and the noon prayer to come;
 # - its menu has the tray's items, shown and enabled, but "توقف پخش اذان" only while the call to
 #   prayer plays; no AboutToShow is ever sent (hosts that never send one see the same);
-# - Activate shows the balloon, the menu's "نمايش تقويم" the month view, and the noon prayer the
+# - Activate shows the balloon, the menu's "نمایش تقویم" the month view, and the noon prayer the
 #   toast, each beside the panel (the item cannot say where it stands), with the panel at the
 #   bottom and then at the top of the screen.
 # Saves a screenshot for each edge.
@@ -35,6 +35,8 @@ start_margin=40
 cp "$program" "$work/daylune"
 # The call to prayer's player, a program the program runs from beside itself.
 cp "$(dirname "$program")/daylune-player" "$work/"
+# Its faces, which draw the icon's digits as the shell's picture below does.
+cp -r "$(dirname "$program")/fonts" "$work/"
 
 # le_bytes VALUE COUNT: VALUE in COUNT bytes, the lowest first, as escapes for printf's %b.
 le_bytes() { local i; for ((i = 0; i < $2; i++)); do printf '\\x%02x' $((($1 >> 8 * i) & 255)); done; }
@@ -256,11 +258,11 @@ menu_click() {
 stop_item() { menu_items | awk -F'|' '$1 == "توقف پخش اذان" {print $2 "|" $3}'; }
 stop_visible() { [ "$(stop_item)" = "true|true" ]; }
 stop_hidden() { [ "$(stop_item | cut -d'|' -f1)" = false ]; }
-expected_menu="نمايش تقويم|true|true
-ساعات شرعي امروز|true|true
+expected_menu="نمایش تقویم|true|true
+ساعات شرعی امروز|true|true
 -|true|true
 توقف پخش اذان|false|false
-تنظيمات|true|true
+تنظیمات|true|true
 درباره|true|true
 -|true|true
 خروج|true|true"
@@ -271,16 +273,14 @@ not
 $expected_menu"
 
 # --- Windows beside the panel, found by what they are: the month view by its size, the
-# balloon as the program's one tooltip window, the toast by its title.
+# balloon and the toast by their titles.
 daylune_windows() { xwininfo -root -tree | awk '/\("daylune" "Daylune"\)/ {print $1}'; }
 viewable() { [ "$(map_state_of "$1")" = IsViewable ]; }
 month_view_id() { xwininfo -root -tree | grep '("daylune" "Daylune")' | awk '/ 229x280\+/ {print $1; exit}'; }
-balloon_id() {
-    local id
-    for id in $(daylune_windows); do
-        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP &&
-            { echo "$id"; return; }
-    done
+balloon_id() { xwininfo -root -tree | awk '/"balloon": \("daylune"/ {print $1; exit}'; }
+balloon_focused() {
+    local id; id=$(balloon_id)
+    [ -n "$id" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$((id))" ]
 }
 toast_id() { xwininfo -root -tree | awk '/"messageBoxFrm"/ {print $1; exit}'; }
 shown() { local id; id=$("$1"); [ -n "$id" ] && viewable "$id"; }
@@ -299,18 +299,21 @@ beside_panel() {
 }
 
 # check_edge EDGE: with the panel along EDGE, the host's Activate shows the balloon, and the
-# menu's "نمايش تقويم" the month view, both beside the panel.
+# menu's "نمایش تقویم" the month view, both beside the panel.
 check_edge() {
     until_ok 5 panel_at "$1" || fail "the panel takes $(work_area) from the screen, not the $1"
     bus_json call "$service" "$path" org.kde.StatusNotifierItem Activate ii 0 0 > /dev/null ||
         fail "Activate was refused"
     if until_ok 3 shown balloon_id; then
         beside_panel "$1" balloon "$(balloon_id)"
-        until_ok 5 hidden balloon_id || fail "the balloon stayed past its time"
+        # It has the focus: Escape puts it away.
+        until_ok 3 balloon_focused || fail "the balloon did not get the focus"
+        xdotool key Escape
+        until_ok 5 hidden balloon_id || fail "the balloon stayed after Escape"
     else
         fail "Activate showed no balloon with the panel at the $1"
     fi
-    menu_click "نمايش تقويم" || fail "the host's click on the menu's first item was refused"
+    menu_click "نمایش تقویم" || fail "the host's click on the menu's first item was refused"
     if until_ok 5 shown month_view_id; then
         beside_panel "$1" "month view" "$(month_view_id)"
     else
