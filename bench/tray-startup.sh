@@ -27,6 +27,8 @@ trap cleanup EXIT
 # A copy with default settings but no alarms, so no call to prayer plays during the minute.
 cp "$program" "$work/daylune"
 cp -r "$(dirname "$program")/Sound" "$work/Sound"
+# Its faces, registered at start as an installed program's are.
+cp -r "$(dirname "$program")/fonts" "$work/fonts"
 cp "$floor" "$work/daylune_tray_floor"
 printf '[PLAY AZAN]\nsobh=0\ndhohr=0\nasr=0\nmaghrib=0\nisha=0\n' > "$work/daylune.ini"
 

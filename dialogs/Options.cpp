@@ -201,11 +201,15 @@ std::string bound(double value) {
 }
 
 // The number of an edit in the user's regional format, typed in either kind of digit; any other
-// text stops the save with a message that names the box (by its label) and the text.
+// text stops the save with a message that names the box (by its label) and the text. Typed in
+// Persian, the number may have the Persian decimal separator (U+066B), which reads as the point
+// does.
 double numberOf(const QLineEdit* edit, const QLabel* label) {
     const std::string text = edit->text().toStdString();
+    QString typed = typedDigits(edit->text());
+    if (platform::decimalSeparator() != "\u066B") typed.replace(QChar(0x066B), '.');
     const std::optional<double> value =
-        parseIniReal(toLatinDigits(text), platform::decimalSeparator());
+        parseIniReal(typed.toStdString(), platform::decimalSeparator());
     if (!value)
         throw std::runtime_error("در کادر «" + label->text().toStdString() + "»، «" +
                                  leftToRight(text) + "» عدد معتبری نیست.");

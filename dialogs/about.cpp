@@ -16,6 +16,8 @@
 #include <QRadialGradient>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QUrl>
 
 #include <algorithm>
@@ -61,7 +63,8 @@ constexpr const char* kCredits =
     "(CC0 1.0): \u200Ehttps://github.com/persian-calendar";
 
 constexpr const char* kPurpose =
-    "«Daylune» تلاشی است برای فراهم کردن برنامه‌ای کاربردی برای "
+    "«Daylune» تلاشی است برای فراهم کردن برنامه‌ای کاربردی "
+    "برای "
     "همهٔ "
     "کسانی "
     "که "
@@ -70,7 +73,8 @@ constexpr const char* kPurpose =
     "در اختیار همگان است.";
 
 constexpr const char* kCaution =
-    "با آنکه همهٔ تلاش ممکن برای بی‌نقص بودن محاسبات انجام شده "
+    "با آنکه همهٔ تلاش ممکن برای بی‌نقص بودن محاسبات انجام "
+    "شده "
     "است، "
     "اکیداً "
     "توصیه "
@@ -159,7 +163,9 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     // read. The lines stand a little apart; the paragraph takes the white column left of the
     // picture's artwork, down to the rows below it.
     Label3 = fixedLabel(Panel2, "Label3",
-                        QString("<p style=\"line-height: 140%; margin-right: 12px\">%1</p>")
+                        // Right to left, though it begins with the Latin «Daylune».
+                        QString("<p dir=\"rtl\" style=\"line-height: 140%; margin-right: "
+                                "12px\">%1</p>")
                             .arg(QString(kPurpose).toHtmlEscaped()),
                         QRect(13, 24, 284, 150), true);
     Label3->setTextFormat(Qt::RichText);
@@ -175,20 +181,26 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     openLinksOf(Label5);
     showHelpAddress(kWebPage, platform::userGuideFile());
 
-    Label6 = fixedLabel(Panel2, "Label6",
-                        "در این برنامه به‌طور مستقیم یا غیرمستقیم از "
-                        "منابع "
-                        "آزاد "
-                        "زیر "
-                        "استفاده "
-                        "شده است:",
-                        QRect(kColumnLeft, 232, kColumn, 25), true);
+    Label6 = fixedLabel(
+        Panel2, "Label6",
+        "در این برنامه به‌طور مستقیم یا غیرمستقیم از "
+        "منابع "
+        "آزاد "
+        "زیر "
+        "استفاده "
+        "شده است:",
+        QRect(kColumnLeft, 232, kColumn, 25), true);
     Memo1 = new QPlainTextEdit(Panel2);
     Memo1->setObjectName("Memo1");
     Memo1->setGeometry(kColumnLeft, 258, kColumn, 63);
     Memo1->setFrameStyle(QFrame::NoFrame);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Right to left, though a line may begin with a Latin name ("Daylune:", "Qt:"), which would
+    // otherwise turn its line around.
+    QTextOption lines = Memo1->document()->defaultTextOption();
+    lines.setTextDirection(Qt::RightToLeft);
+    Memo1->document()->setDefaultTextOption(lines);
     Memo1->setPlainText(QString(kCredits).arg(shownNumber(3), shownNumber(1405)));
 
     Panel1 = new QFrame(Panel2);

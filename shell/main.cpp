@@ -346,7 +346,8 @@ void TmainFrm::loadSettings() {
     MediaPlayer1->fileName = QString::fromStdString(settings.azanFile);
     // In the digits just chosen.
     setTodayBalloon();
-    if (Label2) Label2->setText(shown("Daylune نسخهٔ 0.1"));
+    // The mark makes the line right to left, though it begins with the Latin name.
+    if (Label2) Label2->setText(shown("\u200FDaylune نسخهٔ 0.1"));
     refreshTrayIcon();
     refreshToolTip();
     scheduleNextAlarm();

@@ -40,7 +40,11 @@ QString signedNumberText(std::string_view number) {
 }
 
 QString typedDigits(const QString& text) {
-    return QString::fromStdString(toLatinDigits(text.toStdString()));
+    QString typed = QString::fromStdString(toLatinDigits(text.toStdString()));
+    typed.replace(QChar(0x2212), '-');
+    typed.remove(QChar(0x200E));
+    typed.remove(QChar(0x200F));
+    return typed;
 }
 
 QLocale numberLocale() {

@@ -25,7 +25,8 @@ QString shownNumber(long long number);
 // and a minus sign (U+2212) that stays before them in a right-to-left line.
 QString signedNumberText(std::string_view number);
 
-// What the user typed with its Persian and Arabic-Indic digits as ASCII, for the readers of
+// What the user typed with its Persian and Arabic-Indic digits as ASCII, the minus sign (U+2212)
+// as '-' and without the direction marks that a copied number brings, for the readers of
 // numbers.
 QString typedDigits(const QString& text);
 

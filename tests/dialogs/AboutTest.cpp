@@ -58,7 +58,8 @@ TEST_F(Dialogs, AboutWindow) {
     EXPECT_TRUE(about.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(about.layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(about.Label2->text().toStdString(),
-              "با آنکه همهٔ تلاش ممکن برای بی‌نقص بودن محاسبات انجام شده "
+              "با آنکه همهٔ تلاش ممکن برای بی‌نقص بودن محاسبات انجام "
+              "شده "
               "است، "
               "اکیداً "
               "توصیه "

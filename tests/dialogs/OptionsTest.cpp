@@ -393,7 +393,8 @@ TEST_F(Options, NumberThatDoesNotConvertWritesNothing) {
     }
 }
 
-// The ends of the ranges are places and zones all the same.
+// The ends of the ranges are places and zones all the same; and numbers typed in either kind of
+// digit are numbers.
 TEST_F(Options, NumbersAtTheEndsOfTheirRangesAreSaved) {
     constexpr struct {
         const char *lat, *lng, *tz;
@@ -402,6 +403,9 @@ TEST_F(Options, NumbersAtTheEndsOfTheirRangesAreSaved) {
         {"90", "-180", "14", 90, -180, 14},
         {"-90", "180", "-12", -90, 180, -12},
         {"-33.45694", "-70.64827", "-4", -33.45694, -70.64827, -4},
+        // Typed in Persian: Persian digits, the Persian decimal separator, as shown.
+        {"۳۵٫۷", "۵۱.۴", "۳٫۵", 35.7, 51.4, 3.5},
+        {"\u200E\u2212۳۳٫۵", "-٧٠", "۰", -33.5, -70, 0},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.lat);

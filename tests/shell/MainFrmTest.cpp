@@ -97,7 +97,7 @@ TEST_F(MainWindow, StopItemFollowsThePlayer) {
 TEST_F(MainWindow, SplashAndItsHider) {
     EXPECT_EQ(window.size(), QSize(238, 121));
     EXPECT_EQ(window.windowTitle(), "Daylune");
-    EXPECT_EQ(window.Label2->text().toStdString(), "Daylune نسخهٔ ۰.۱");
+    EXPECT_EQ(window.Label2->text().toStdString(), "\u200FDaylune نسخهٔ ۰.۱");
     EXPECT_EQ(window.Hider->interval(), 5000);
     EXPECT_TRUE(window.Hider->isActive());
     window.show();
