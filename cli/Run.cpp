@@ -7,6 +7,10 @@
 #include "JalaliLib.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <streambuf>
 
@@ -51,9 +55,28 @@ int withPersianDigits(const cli::Command& command, const cli::Args& args) {
     return command.run(args);
 }
 
-} // namespace
+// Standard output written whole, or the command failed: a full disk or a broken device must not
+// pass for a success with a truncated output. A reader that went away (`| head`) ends the program
+// as it ends any other: by the signal of the closed pipe, quietly.
+int outputWritten(std::string_view command, int status) {
+    errno = 0;
+    std::cout.flush();
+    const bool failed = !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout);
+    if (!failed) return status;
+    const int error = errno;
+    if (error == EPIPE) {
+        std::signal(SIGPIPE, SIG_DFL);
+        std::raise(SIGPIPE);
+    }
+    std::cerr << "daylune-cli";
+    if (!command.empty()) std::cerr << ' ' << command;
+    std::cerr << ": standard output could not be written: "
+              << (error ? std::strerror(error) : "write error") << '\n';
+    return 1;
+}
 
-int cli::run(int argc, const char* const* argv) {
+int runCommand(int argc, const char* const* argv) {
+    using namespace cli;
     if (argc < 2) {
         std::cerr << usage();
         return 2;
@@ -88,4 +111,11 @@ int cli::run(int argc, const char* const* argv) {
         std::cerr << "daylune-cli " << name << ": " << e.what() << '\n';
         return 1;
     }
+}
+
+} // namespace
+
+int cli::run(int argc, const char* const* argv) {
+    const int status = runCommand(argc, argv);
+    return outputWritten(argc >= 2 ? argv[1] : "", status);
 }

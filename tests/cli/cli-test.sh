@@ -268,5 +268,21 @@ help=$(LC_ALL=C.UTF-8 "$cli" events add --help)
 grep -q "^  --days-before N  *the reminder N (0..7) days before$" <<<"$help" ||
     fail "events add --help does not explain --days-before: [$help]"
 
+# Output that cannot be written is a failure, said on standard error: a full disk must not
+# leave a truncated file behind a success. A reader that goes away ends the program quietly, by
+# the closed pipe's signal, as it ends any other program.
+LC_ALL=C.UTF-8 "$cli" events add 2024-03-20 "full disk" > /dev/null || fail "events add"
+for line in "today" "convert 2024-03-20 --json" "range 2024-01-01 2024-12-31" "month 1403 1" \
+    "times --days 30" "ics --year 1403 --all" "events mine" "--help"; do
+    # shellcheck disable=SC2086
+    err=$(LC_ALL=C.UTF-8 "$cli" $line 2>&1 > /dev/full); rc=$?
+    [ "$rc" -eq 1 ] || fail "$line > /dev/full: exit $rc, expected 1"
+    case "$err" in *"standard output could not be written"*) ;; *) fail "$line > /dev/full: [$err]" ;; esac
+done
+err=$(LC_ALL=C.UTF-8 "$cli" range 1600-03-20 9999-12-31 2>"$own/pipe.err" | head -n 1 > /dev/null;
+    echo "${PIPESTATUS[0]}")
+[ "$err" -eq 141 ] || fail "range | head: exit $err, expected 141 (the closed pipe's signal)"
+[ ! -s "$own/pipe.err" ] || fail "range | head said: $(cat "$own/pipe.err")"
+
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
 echo "all CLI checks passed"

@@ -57,14 +57,16 @@ TEST_F(Dialogs, AboutWindow) {
     EXPECT_EQ(about.size(), QSize(434, 404));
     EXPECT_TRUE(about.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(about.layoutDirection(), Qt::RightToLeft);
-    EXPECT_EQ(about.Label2->text().toStdString(),
-              "با آنکه همهٔ تلاش ممکن برای بی‌نقص بودن محاسبات انجام "
-              "شده "
-              "است، "
-              "اکیداً "
-              "توصیه "
-              "می‌کنیم "
-              "اطلاعات این برنامه بدون رعایت احتیاط برای انجام امور شرعی به کار گرفته نشود.");
+    EXPECT_EQ(
+        about.Label2->text().toStdString(),
+        "با آنکه همهٔ تلاش ممکن برای بی‌نقص بودن محاسبات "
+        "انجام "
+        "شده "
+        "است، "
+        "اکیداً "
+        "توصیه "
+        "می‌کنیم "
+        "اطلاعات این برنامه بدون رعایت احتیاط برای انجام امور شرعی به کار گرفته نشود.");
     EXPECT_TRUE(
         QTextDocumentFragment::fromHtml(about.Label3->text())
             .toPlainText()
