@@ -5,8 +5,16 @@
 #include "Sqlite.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <set>
 #include <system_error>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -189,10 +197,24 @@ public:
     }
 
 private:
+    // The folder and the package are the user's alone, as the settings file is, whatever the
+    // umask: the events are private. The package is made empty and private before SQLite opens
+    // it, which takes an empty file for a new database and gives its journal the package's mode.
     static void makeFolder(const fs::path& file) {
         std::error_code ec;
-        fs::create_directories(file.parent_path(), ec);
-        if (ec) throw PackageError(utf8Path(file.parent_path()) + ": " + ec.message());
+        const fs::path folder = file.parent_path();
+        if (fs::create_directories(folder, ec))
+            fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+        if (ec) throw PackageError(utf8Path(folder) + ": " + ec.message());
+#ifndef _WIN32
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::fchmod(fd, 0600); // the umask could have taken the owner's own permissions
+            ::close(fd);
+        } else if (errno != EEXIST) {
+            throw PackageError(utf8Path(file) + ": " + std::strerror(errno));
+        }
+#endif
     }
 
     Database m_db;

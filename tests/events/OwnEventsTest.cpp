@@ -11,6 +11,8 @@
 
 #include <set>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 using events::EventCalendar;
 using events::EventProblem;
@@ -201,6 +203,33 @@ TEST_F(OwnEvents, BadInputIsRefusedAndNothingIsWritten) {
 
 // Another program holding the package, or a folder that cannot be made: the error names the
 // file and the events stay as they were.
+// The user's events are private, as the settings file is, whatever the umask: the folder made
+// for them, the package and the journal of a write are the user's alone.
+TEST_F(OwnEvents, ThePackageItsJournalAndItsFolderArePrivate) {
+    const mode_t saved = ::umask(022);
+    events::addOwnEvent(file(), everyKind().front());
+    const auto mode = [](const fs::path& p) { return fs::status(p).permissions(); };
+    EXPECT_EQ(mode(file()), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(mode(file().parent_path()), fs::perms::owner_all);
+    {
+        // A write in progress: its journal stands beside the package.
+        events::Database writing(file(), events::Database::Mode::CreateWrite);
+        writing.exec("BEGIN EXCLUSIVE");
+        writing.exec("DELETE FROM events");
+        const fs::path journal = file().string() + "-journal";
+        ASSERT_TRUE(fs::exists(journal));
+        EXPECT_EQ(mode(journal), fs::perms::owner_read | fs::perms::owner_write);
+        writing.exec("ROLLBACK");
+    }
+    // A package that is there keeps its mode; only a new one is made private.
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                    fs::perm_options::replace);
+    events::addOwnEvent(file(), everyKind().back());
+    EXPECT_EQ(mode(file()), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(events::readOwnEvents(file()).size(), 2u);
+    ::umask(saved);
+}
+
 TEST_F(OwnEvents, ALockedOrUnwritablePackageIsReportedByName) {
     OwnEvent kept = event("نگه‌داشته", EventCalendar::jalali, Repeat::yearly, 0, 1, 1);
     kept.id = events::addOwnEvent(file(), kept);
