@@ -68,7 +68,9 @@ std::filesystem::path userConfigDir();
 std::filesystem::path userDataDir();
 
 // A folder only this user can enter, for the single-instance socket: $XDG_RUNTIME_DIR when it
-// is an absolute path (the session gives it mode 0700), else ~/.cache/daylune/run
+// is an absolute path to a folder of this user's that no one else may write into (the session
+// gives it mode 0700; a link, a folder of another user's or one open to others is passed over),
+// else ~/.cache/daylune/run
 // ($XDG_CACHE_HOME), created with mode 0700 and made so again if someone widened it. Never the
 // shared temporary folder, where another user could take the name first. Empty when no such
 // folder can be had (no home, or a folder of that name that belongs to someone else). On

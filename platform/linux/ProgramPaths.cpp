@@ -53,9 +53,14 @@ fs::path userDataDir() {
 }
 
 fs::path privateRuntimeDir() {
+    // The session's folder only when it is what the session promises: a folder of this user's
+    // that no one else may write into, where nobody could put a socket of that name first.
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
         const fs::path dir(runtime);
-        if (dir.is_absolute()) return dir;
+        struct stat st {};
+        if (dir.is_absolute() && lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+            st.st_uid == geteuid() && (st.st_mode & 022) == 0)
+            return dir;
     }
     const fs::path cache = xdgDir("XDG_CACHE_HOME", ".cache");
     if (cache.empty()) return {};

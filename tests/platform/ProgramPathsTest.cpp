@@ -38,19 +38,36 @@ private:
     std::optional<std::string> m_old;
 };
 
-// The single-instance socket's folder: the session's runtime folder, else a folder of the
-// user's own under the cache, private whatever it was before; never one that is someone else's.
+// The single-instance socket's folder: the session's runtime folder when it is private, else a
+// folder of the user's own under the cache, private whatever it was before; never one that is
+// someone else's or open to others.
 TEST(PrivateRuntimeDir, TheSessionsOrAPrivateOneOfOurOwn) {
     const fs::path base =
         fs::temp_directory_path() / ("daylune-runtime-test-" + std::to_string(getpid()));
     fs::create_directories(base);
-    {
-        const ScopedEnv runtime("XDG_RUNTIME_DIR", "/run/user/1000");
-        EXPECT_EQ(platform::privateRuntimeDir(), fs::path("/run/user/1000"));
-    }
-    const ScopedEnv noRuntime("XDG_RUNTIME_DIR", nullptr);
     const ScopedEnv cache("XDG_CACHE_HOME", base.c_str());
     const fs::path own = base / "daylune" / "run";
+    {
+        const fs::path session = base / "session";
+        fs::create_directory(session);
+        fs::permissions(session, fs::perms::owner_all, fs::perm_options::replace);
+        const ScopedEnv runtime("XDG_RUNTIME_DIR", session.c_str());
+        EXPECT_EQ(platform::privateRuntimeDir(), session);
+        // Others may write into it: the private folder of our own instead.
+        fs::permissions(session, fs::perms::owner_all | fs::perms::others_all,
+                        fs::perm_options::replace);
+        EXPECT_EQ(platform::privateRuntimeDir(), own);
+        // A link, or a folder that is not there: the same.
+        fs::permissions(session, fs::perms::owner_all, fs::perm_options::replace);
+        fs::create_directory_symlink(session, base / "link");
+        const ScopedEnv link("XDG_RUNTIME_DIR", (base / "link").c_str());
+        EXPECT_EQ(platform::privateRuntimeDir(), own);
+        const ScopedEnv missing("XDG_RUNTIME_DIR", (base / "missing").c_str());
+        EXPECT_EQ(platform::privateRuntimeDir(), own);
+        fs::remove(base / "link");
+        fs::remove_all(own);
+    }
+    const ScopedEnv noRuntime("XDG_RUNTIME_DIR", nullptr);
     EXPECT_EQ(platform::privateRuntimeDir(), own);
     EXPECT_EQ(fs::status(own).permissions(), fs::perms::owner_all);
     // Widened by someone: made private again.
