@@ -716,5 +716,6 @@ void TmainFrm::stopAzanClick() {
 }
 
 void TmainFrm::Exit1Click() {
-    QApplication::quit();
+    // Not quit(): that asks the windows first, and the tray's stand-in refuses to close.
+    QApplication::exit(0);
 }

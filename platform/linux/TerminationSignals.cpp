@@ -31,7 +31,9 @@ void quitOnTerminationSignals() {
         char drain[16];
         while (read(wakePipe[0], drain, sizeof drain) > 0) {
         }
-        QCoreApplication::quit();
+        // exit(), not quit(): Qt 6's quit() asks every window to close first and gives up when
+        // one refuses, as the stand-in for the tray icon does.
+        QCoreApplication::exit(0);
     });
     struct sigaction action {};
     action.sa_handler = onSignal;

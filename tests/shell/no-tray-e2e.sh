@@ -5,7 +5,7 @@
 # icon within a few seconds, with a taskbar entry, today's day drawn in it and a message saying
 # once why; that its click shows the month view and its right click the tray's menu; that a
 # second start brings the month view forward; and that a tray coming later takes over from the
-# window. Saves screenshots.
+# window; and that SIGTERM ends it with the stand-in shown as with the icon. Saves screenshots.
 #
 #     no-tray-e2e.sh PATH/TO/daylune ARTIFACT_DIR
 set -u
@@ -106,7 +106,21 @@ rc=$?
 until_ok 5 viewable month_view || fail "a second start did not bring the month view forward"
 kill -0 "$daylune" 2>/dev/null || fail "the first program died at the second start"
 
-# A tray that comes later takes over: one icon in it, and the stand-in gone.
+# Ended by the system while the stand-in shows (a session's end, an upgrade, a service manager):
+# SIGTERM ends it at once, though the stand-in refuses to be closed by the user.
+ended() { ! kill -0 "$daylune" 2>/dev/null; }
+kill -TERM "$daylune"
+until_ok 2 ended || fail "with the stand-in shown, still running 2 s after SIGTERM"
+kill -KILL "$daylune" 2>/dev/null
+wait "$daylune"
+rc=$?
+[ $rc -eq 0 ] || fail "SIGTERM with the stand-in shown ended the program with status $rc"
+
+# Started again: a tray that comes later takes over, one icon in it, and the stand-in gone.
+"$work/daylune" > "$work/daylune.log" 2>&1 &
+daylune=$!
+pids+=($daylune)
+until_ok 10 viewable stand_in || fail "no stand-in at the start after SIGTERM"
 start_tray_host
 until_ok 10 one_icon || fail "no icon in the tray that came late (found $(icons_in_tray))"
 until_ok 5 gone stand_in || fail "the stand-in stayed after the tray came"
