@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,6 +28,48 @@ constexpr const char* kNeedsXWayland =
     "XWayland را روشن کنید "
     "(یا بستهٔ qt6-wayland را نصب کنید "
     "تا بی آن اجرا شود).\n";
+
+// Said instead of Qt's abort (in English, advising a reinstall) when no display can be reached:
+// over SSH, on a machine without a desktop, or an X server that refuses the connection.
+void sayNoDisplay() {
+    const char* const x11 = std::getenv("DISPLAY");
+    std::fputs("Daylune: نمایشگر میز کاری پیدا نشد. "
+               "Daylune برنامهٔ سینی سیستم است و درون نشست میز کار اجرا "
+               "می‌شود "
+               "(X11، یا Wayland با XWayland)؛ "
+               "در پایانه، daylune-cli همان تاریخ‌ها و اوقات را "
+               "می‌دهد.\n",
+               stderr);
+    if (x11 && *x11)
+        std::fprintf(stderr, "Daylune: could not connect to the display %s. ", x11);
+    else
+        std::fputs(
+            "Daylune: no desktop display was found (DISPLAY and WAYLAND_DISPLAY are unset). ",
+            stderr);
+    std::fputs("Daylune is a tray program: start it in a desktop session, or use daylune-cli in a "
+               "terminal.\n",
+               stderr);
+}
+
+// Qt's messages while it connects to the display are held back: if the connection fails, they end
+// in an abort whose advice is wrong here, and only our own sentence is said, with status 1 and no
+// core dump. If it succeeds they are written as Qt would have.
+std::vector<QString> heldMessages;
+QtMessageHandler qtOwnHandler = nullptr;
+
+void holdStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        sayNoDisplay();
+        std::_Exit(1);
+    }
+    heldMessages.push_back(qFormatLogMessage(type, context, message));
+}
+
+void releaseStartMessages() {
+    qInstallMessageHandler(qtOwnHandler);
+    for (const QString& message : heldMessages) std::fprintf(stderr, "%s\n", qPrintable(message));
+    heldMessages.clear();
+}
 
 bool hasQtWayland() {
     const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms");
@@ -46,7 +89,9 @@ int main(int argc, char** argv) {
         std::fputs(kNeedsXWayland, stderr);
         return 1;
     }
+    qtOwnHandler = qInstallMessageHandler(holdStartMessage);
     DayluneApplication app(argc, argv);
+    releaseStartMessages();
     app.setApplicationName("Daylune");
     app.setLayoutDirection(Qt::RightToLeft);
     // The tray program has no window to close: only Exit ends it.

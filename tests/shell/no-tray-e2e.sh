@@ -31,6 +31,19 @@ if ! ls /usr/lib/*/qt6/plugins/platforms/libqwayland* > /dev/null 2>&1; then
     grep -q 'XWayland' "$work/wayland.log" || fail "on Wayland alone: $(cat "$work/wayland.log")"
 fi
 
+# No display at all (over SSH, a machine without a desktop) or one that cannot be reached: a
+# sentence in Persian and English, status 1, and none of Qt's abort and its advice to reinstall.
+for display in "" ":987"; do
+    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" timeout 10 "$work/daylune" \
+        > "$work/no-display.log" 2>&1
+    rc=$?
+    [ $rc -eq 1 ] || fail "with DISPLAY='$display' and no server the program ended with $rc"
+    grep -q 'نمایشگر میز کاری پیدا نشد' "$work/no-display.log" &&
+        grep -q 'Daylune is a tray program' "$work/no-display.log" &&
+        ! grep -qi -e 'reinstall' -e 'qt.qpa' "$work/no-display.log" ||
+        fail "with DISPLAY='$display' and no server: $(cat "$work/no-display.log")"
+done
+
 start_x_server
 start_window_manager
 start_compositor
