@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliSupport.h"
 
+#include "RegionalSettings.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -42,12 +44,15 @@ Args parseArgs(const std::vector<std::string>& argv, std::span<const Option> opt
 }
 
 Settings loadCliSettings(const Args& args) {
-    const std::optional<std::string> file = args.value("--settings");
-    if (!file) return readSettings(settingsFilePath());
+    const std::optional<std::string> named = args.value("--settings");
     std::error_code ec;
-    if (!std::filesystem::exists(*file, ec))
-        throw UsageError("--settings: no settings file '" + *file + "'");
-    return readSettings(*file);
+    if (named && !std::filesystem::exists(*named, ec))
+        throw UsageError("--settings: no settings file '" + *named + "'");
+    const std::filesystem::path file = named ? std::filesystem::path(*named) : settingsFilePath();
+    std::vector<std::string> refused;
+    const Settings settings = readSettings(file, platform::decimalSeparator(), &refused);
+    for (const std::string& line : refused) std::cerr << "daylune-cli: " << line << '\n';
+    return settings;
 }
 
 void useHijriCalendarOf(const Args& args, const Settings& settings) {

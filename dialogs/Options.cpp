@@ -748,9 +748,9 @@ void ToptionsFrm::okBtnClick() {
     if (method >= 0) s.prayMethod = static_cast<std::uint16_t>(method);
     const bool manual = method == kManualMethod;
     if (manual) {
-        s.customSobhAngle = numberOf(sobhAngle, Label16);
-        s.customMaghribAngle = numberOf(maghribAngle, Label17);
-        s.customIshaAngle = numberOf(ishaAngle, Label18);
+        s.customSobhAngle = numberOf(sobhAngle, Label16, 0, 90);
+        s.customMaghribAngle = numberOf(maghribAngle, Label17, 0, 90);
+        s.customIshaAngle = numberOf(ishaAngle, Label18, 0, 90);
     }
     s.asrMethod = asrMtdShafeie->isChecked() ? 0 : 1;
     s.highLatitudeRule = static_cast<std::uint16_t>(std::max(0, highLatitudeCmb->currentIndex()));

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -77,34 +79,94 @@ std::string defaultAzanFile() {
 }
 
 Settings readSettings(const fs::path& file) {
-    return readSettings(file, platform::decimalSeparator());
+    return readSettings(file, platform::decimalSeparator(), nullptr);
 }
 
 Settings readSettings(const fs::path& file, std::string_view decimalSeparator) {
-    const IniFile ini = IniFile::load(file);
-    Settings s; // holds the defaults until read
-    s.latitude = ini.readReal("LOCATION", "latitude", s.latitude, decimalSeparator);
-    s.longitude = ini.readReal("LOCATION", "longitude", s.longitude, decimalSeparator);
-    s.timeZone = ini.readReal("LOCATION", "time zone", s.timeZone, decimalSeparator);
+    return readSettings(file, decimalSeparator, nullptr);
+}
 
-    // Kept as read, out of range or not: the prayer engine is the one to refuse such a method.
-    s.prayMethod = static_cast<std::uint16_t>(ini.readInteger("CALC", "method", s.prayMethod));
-    s.asrMethod = static_cast<std::int16_t>(
-        static_cast<std::uint16_t>(ini.readInteger("CALC", "asr method", s.asrMethod)));
-    s.customSobhAngle = ini.readReal("CALC", "sobh angle", s.customSobhAngle, decimalSeparator);
-    s.customMaghribAngle =
-        ini.readReal("CALC", "maghrib angle", s.customMaghribAngle, decimalSeparator);
-    s.customIshaAngle = ini.readReal("CALC", "isha angle", s.customIshaAngle, decimalSeparator);
-    // Out of range is the default, not the nearest end: a rule or an offset nobody chose.
-    const auto inRange = [&ini](std::string_view section, std::string_view key, int low, int high,
-                                int fallback) {
-        const std::int32_t value = ini.readInteger(section, key, fallback);
-        return value < low || value > high ? fallback : static_cast<int>(value);
-    };
-    s.highLatitudeRule = static_cast<std::uint16_t>(inRange("CALC", "high latitude rule", 0, 2, 0));
+namespace {
+
+// Reads the numbers of one file, each within the range the options dialog allows. A value out of
+// its range, or one that is not a number, reads as the default, not the nearest end: a place, a
+// zone or a method nobody chose, which the caller reports.
+class CheckedReader {
+public:
+    CheckedReader(const IniFile& ini, const fs::path& file, std::string_view decimalSeparator,
+                  std::vector<std::string>* refused)
+        : m_ini(ini), m_file(file), m_separator(decimalSeparator), m_refused(refused) {}
+
+    double real(std::string_view section, std::string_view key, double low, double high,
+                double fallback) const {
+        const std::optional<std::string> text = m_ini.value(section, key);
+        if (!text) return fallback;
+        const std::optional<double> value = parseIniReal(*text, m_separator);
+        if (value && *value >= low && *value <= high) return *value;
+        refuse(section, key, *text, value.has_value(), numberText(low), numberText(high),
+               numberText(fallback));
+        return fallback;
+    }
+
+    int integer(std::string_view section, std::string_view key, int low, int high,
+                int fallback) const {
+        const std::optional<std::string> text = m_ini.value(section, key);
+        if (!text) return fallback;
+        const std::optional<std::int32_t> value = parseIniInteger(*text);
+        if (value && *value >= low && *value <= high) return static_cast<int>(*value);
+        refuse(section, key, *text, value.has_value(), std::to_string(low), std::to_string(high),
+               std::to_string(fallback));
+        return fallback;
+    }
+
+private:
+    static std::string numberText(double value) {
+        std::ostringstream out;
+        out << value;
+        return out.str();
+    }
+
+    void refuse(std::string_view section, std::string_view key, std::string_view text,
+                bool isNumber, const std::string& low, const std::string& high,
+                const std::string& fallback) const {
+        if (!m_refused) return;
+        std::string line = "'" + m_file.string() + "': [" + std::string(section) + "] " +
+                           std::string(key) + "=" + std::string(text);
+        line += isNumber ? " is outside " + low + " to " + high : " is not a number";
+        line += "; the default " + fallback + " is used";
+        m_refused->push_back(std::move(line));
+    }
+
+    const IniFile& m_ini;
+    const fs::path& m_file;
+    std::string_view m_separator;
+    std::vector<std::string>* m_refused;
+};
+
+} // namespace
+
+Settings readSettings(const fs::path& file, std::string_view decimalSeparator,
+                      std::vector<std::string>* refused) {
+    const IniFile ini = IniFile::load(file);
+    const CheckedReader read(ini, file, decimalSeparator, refused);
+    Settings s; // holds the defaults until read
+    s.latitude = read.real("LOCATION", "latitude", -90, 90, s.latitude);
+    s.longitude = read.real("LOCATION", "longitude", -180, 180, s.longitude);
+    // The zones of the world's clocks run from UTC-12 to UTC+14.
+    s.timeZone = read.real("LOCATION", "time zone", -12, 14, s.timeZone);
+
+    s.prayMethod = static_cast<std::uint16_t>(read.integer(
+        "CALC", "method", 0, static_cast<int>(kMethodTableStart.size()) - 1, s.prayMethod));
+    s.asrMethod = static_cast<std::int16_t>(read.integer("CALC", "asr method", 0, 1, s.asrMethod));
+    // A depression of the sun below the horizon: 0 is the horizon, 90 the nadir.
+    s.customSobhAngle = read.real("CALC", "sobh angle", 0, 90, s.customSobhAngle);
+    s.customMaghribAngle = read.real("CALC", "maghrib angle", 0, 90, s.customMaghribAngle);
+    s.customIshaAngle = read.real("CALC", "isha angle", 0, 90, s.customIshaAngle);
+    s.highLatitudeRule =
+        static_cast<std::uint16_t>(read.integer("CALC", "high latitude rule", 0, 2, 0));
     for (std::size_t i = 0; i < kOffsetKeys.size(); ++i)
         s.timeOffsets[i] =
-            inRange("CALC", kOffsetKeys[i], -kMaxOffsetMinutes, kMaxOffsetMinutes, 0);
+            read.integer("CALC", kOffsetKeys[i], -kMaxOffsetMinutes, kMaxOffsetMinutes, 0);
 
     for (std::size_t i = 0; i < kPrayerKeys.size(); ++i)
         s.playAzan[i] = ini.readBool("PLAY AZAN", kPrayerKeys[i], s.playAzan[i]);
@@ -114,14 +176,14 @@ Settings readSettings(const fs::path& file, std::string_view decimalSeparator) {
         s.notifyPrayer[i] = ini.readBool("PRAYER NOTIFICATION", kPrayerKeys[i], s.notifyPrayer[i]);
     s.notifyMessage = ini.readString("PRAYER NOTIFICATION", "msg", s.notifyMessage);
     s.reminderMinutes =
-        inRange("PRAYER NOTIFICATION", "reminder minutes", 0, kMaxReminderMinutes, 0);
+        read.integer("PRAYER NOTIFICATION", "reminder minutes", 0, kMaxReminderMinutes, 0);
 
     s.trayCalendar = trayCalendarOf(ini.readString("PROGRAM", "try display", "J"));
     // Anything but "arithmetic" is Iran's table, the default.
     if (ini.readString("PROGRAM", "lunar calendar", "iran") == "arithmetic")
         s.hijriMode = HijriMode::arithmetic;
-    s.hijriCorrection = std::clamp<std::int32_t>(ini.readInteger("PROGRAM", "lunar correction", 0),
-                                                 -kMaxHijriCorrection, kMaxHijriCorrection);
+    s.hijriCorrection =
+        read.integer("PROGRAM", "lunar correction", -kMaxHijriCorrection, kMaxHijriCorrection, 0);
     if (ini.readBool("PROGRAM", "latin digits", false)) s.digits = Digits::latin;
     s.activePackages = ini.readString("EVENTS", "active events", s.activePackages);
     return s;

@@ -51,7 +51,7 @@ struct Settings {
     double latitude = 35.7;       // degrees, north positive
     double longitude = 51.4;      // degrees, east positive
     double timeZone = 0;          // hours east of UTC; 0: the system's standard time zone
-    std::uint16_t prayMethod = 0; // 0..7, 6 manual; the low 16 bits of what was read
+    std::uint16_t prayMethod = 0; // 0..7, 6 manual
     std::int16_t asrMethod = 0;   // 0 Shafii, 1 Hanafi
     double customSobhAngle = 18;  // the manual method's angles, degrees
     double customMaghribAngle = 0;
@@ -67,7 +67,7 @@ struct Settings {
     // Iran's holidays are on from the first run; a saved empty choice still means none.
     std::string activePackages = std::string(kDefaultActivePackages);
     HijriMode hijriMode = HijriMode::iranTable;
-    int hijriCorrection = 0;         // [-2, 2] days, kept in range when read
+    int hijriCorrection = 0;         // [-2, 2] days
     Digits digits = Digits::persian; // the digits of every Persian text the program shows
 
     friend bool operator==(const Settings&, const Settings&) = default;
@@ -75,8 +75,14 @@ struct Settings {
 
 // The settings in the file, with the user's regional decimal separator. A missing file gives
 // every default; a file that exists but cannot be read throws a std::runtime_error naming it.
+// A number out of the range the options dialog allows (a place off the earth, a zone no clock
+// keeps, a method that does not exist), or one that does not read as a number, reads as its
+// default; with `refused`, a line for each, naming the file, the key and the value, is added
+// there for the caller to report once.
 Settings readSettings(const std::filesystem::path& file);
 Settings readSettings(const std::filesystem::path& file, std::string_view decimalSeparator);
+Settings readSettings(const std::filesystem::path& file, std::string_view decimalSeparator,
+                      std::vector<std::string>* refused);
 
 // Writes every setting in the order of the options dialog's save, the three manual angles only
 // when writeManualAngles is set (with another method they keep what the file held). Every other

@@ -13,6 +13,7 @@
 #include "Options.h"
 #include "OwnEvents.h"
 #include "PrayTimeLib.h"
+#include "RegionalSettings.h"
 #include "Reported.h"
 #include "ShownText.h"
 #include "TrayBalloon.h"
@@ -71,6 +72,12 @@ constexpr const char* kUnreadableSettings =
     "فایل تنظیمات خوانده نشد؛ "
     "Daylune با تنظیمات پیش‌فرض کار می‌کند "
     "و آن فایل را تغییر نمی‌دهد.\n";
+// Said over the values of the settings file that were out of their range, or not numbers.
+constexpr const char* kRefusedSettings =
+    "این مقدارهای فایل تنظیمات پذیرفته نشد "
+    "و Daylune به جای آن‌ها پیش‌فرض را به کار می‌برد؛ "
+    "با ذخیرهٔ تنظیمات، همین پیش‌فرض‌ها در فایل نوشته "
+    "می‌شود.\n";
 
 // The clock the prayer times are on: with a zone of 0 the system's own clock, summer time and
 // all; any other zone as given, standard time all year.
@@ -332,8 +339,9 @@ void TmainFrm::loadSettings() {
     // go into force with the icon, the menu and the alarms, and the user hears of it once. The
     // file itself stays as it is; a save over it refuses (writeSettings).
     QString unreadable;
+    std::vector<std::string> refused;
     try {
-        settings = readSettings(settingsFile);
+        settings = readSettings(settingsFile, platform::decimalSeparator(), &refused);
     } catch (const std::runtime_error& error) {
         settings = Settings{};
         unreadable = QString::fromUtf8(error.what());
@@ -352,6 +360,11 @@ void TmainFrm::loadSettings() {
     refreshToolTip();
     scheduleNextAlarm();
     if (!unreadable.isEmpty()) reportError(QString::fromUtf8(kUnreadableSettings) + unreadable);
+    if (!refused.empty()) {
+        QString lines = QString::fromUtf8(kRefusedSettings);
+        for (const std::string& line : refused) lines += '\n' + QString::fromStdString(line);
+        reportError(lines);
+    }
 }
 
 void TmainFrm::refreshTrayIcon() {

@@ -215,6 +215,20 @@ cp "$tmp/north.ini" "$DAYLUNE_SETTINGS"
 got=$(LC_ALL=C.UTF-8 "$cli" times --date 2009-06-21 | awk '{print $NF}' | tr '\n' ' ')
 [ "$got" = "00:22 02:56 12:22 17:04 21:48 22:40 00:22 " ] || fail "times without --settings: [$got]"
 rm "$DAYLUNE_SETTINGS"
+# Values out of their range read as their defaults (Tehran, the system's zone, method 0), each
+# said once on stderr; the output is the defaults' own.
+printf '[LOCATION]\nlatitude=1e308\ntime zone=99999\n[CALC]\nmethod=99\n' >"$tmp/wild.ini"
+: >"$tmp/empty.ini"
+want=$(LC_ALL=C.UTF-8 "$cli" times --date 2009-06-21 --json --settings "$tmp/empty.ini")
+got=$(LC_ALL=C.UTF-8 "$cli" times --date 2009-06-21 --json --settings "$tmp/wild.ini" 2>"$tmp/wild.err")
+rc=$?
+[ $rc -eq 0 ] || fail "times with values out of range: exit $rc"
+[ "$got" = "$want" ] || fail "times with values out of range are not the defaults': [$got] [$want]"
+for said in "latitude=1e308 is outside -90 to 90; the default 35.7 is used" \
+    "time zone=99999 is outside -12 to 14; the default 0 is used" \
+    "[CALC] method=99 is outside 0 to 7; the default 0 is used"; do
+    [ "$(grep -cF -- "$said" "$tmp/wild.err")" = 1 ] || fail "not said once: [$said] in [$(cat "$tmp/wild.err")]"
+done
 
 # Each kind of failure and the whole line it prints: one "daylune-cli COMMAND: " before the
 # reason, never the command's name twice. expect_error_line STATUS "LINE" args...

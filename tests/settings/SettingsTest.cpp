@@ -97,13 +97,11 @@ TEST_F(SettingsFile, ReadingRules) {
              return s.notifyPrayer == std::array<bool, 5>{false, true, true, true, false};
          },
          "any integer but 0 is true"},
-        {"[CALC]\nmethod=9\n", [](auto& s) { return s.prayMethod == 9; },
-         "an out-of-range method is kept as read"},
-        {"[CALC]\nmethod=65542\n", [](auto& s) { return s.prayMethod == 6; },
-         "the method keeps the low 16 bits"},
-        {"[CALC]\nmethod=0x10003\nasr method=0xFFFF\n",
-         [](auto& s) { return s.prayMethod == 3 && s.asrMethod == -1; },
-         "hexadecimal, cut to 16 bits"},
+        {"[CALC]\nmethod=0x7\nasr method=0x1\n",
+         [](auto& s) { return s.prayMethod == 7 && s.asrMethod == 1; }, "hexadecimal"},
+        {"[PROGRAM]\nlunar calendar=tabular\n",
+         [](auto& s) { return s.hijriMode == HijriMode::iranTable; },
+         "an unknown calendar is Iran's"},
         {"[CALC]\nmethod=Hanafi\nasr method=\n",
          [](auto& s) { return s.prayMethod == 0 && s.asrMethod == 0; },
          "an integer that does not read gives the default"},
@@ -128,9 +126,6 @@ TEST_F(SettingsFile, ReadingRules) {
          "Latin digits chosen"},
         {"[PROGRAM]\nlatin digits=x\n", [](auto& s) { return s.digits == Digits::persian; },
          "Persian digits unless Latin ones are chosen"},
-        {"[PROGRAM]\nlunar calendar=tabular\nlunar correction=7\n",
-         [](auto& s) { return s.hijriMode == HijriMode::iranTable && s.hijriCorrection == 2; },
-         "an unknown calendar is Iran's, a correction is kept within two days"},
         {"[CALC]\nhigh latitude rule=1\nsobh offset=-30\nisha offset=0x1e\n"
          "[PRAYER NOTIFICATION]\nreminder minutes=60\n",
          [](auto& s) {
@@ -138,15 +133,6 @@ TEST_F(SettingsFile, ReadingRules) {
                     s.timeOffsets == TimeOffsets{-30, 0, 0, 0, 0, 0, 30} && s.reminderMinutes == 60;
          },
          "the high-latitude rule, offsets and the reminder at the ends of their ranges"},
-        {"[CALC]\nhigh latitude rule=3\nsobh offset=31\nasr offset=-90\n"
-         "[PRAYER NOTIFICATION]\nreminder minutes=-5\n",
-         [](auto& s) {
-             return s.highLatitudeRule == 0 && s.timeOffsets == TimeOffsets{} &&
-                    s.reminderMinutes == 0;
-         },
-         "out of range is the default: nobody chose the nearest end"},
-        {"[PROGRAM]\nlunar correction=-30\n", [](auto& s) { return s.hijriCorrection == -2; },
-         "a correction is kept within two days back"},
         {"[PLAY AZAN]\nfile=/home/کاربر/اذان.mp3\n[PRAYER NOTIFICATION]\nmsg=نماز <time>\n"
          "[EVENTS]\nactive events=مناسبت‌ها.s3db|\n",
          [](auto& s) {
@@ -159,6 +145,70 @@ TEST_F(SettingsFile, ReadingRules) {
          "names without regard to case, spaces trimmed"},
     };
     for (const auto& c : kCases) EXPECT_TRUE(c.holds(readText(c.text))) << c.what;
+}
+
+// A number out of the range the options dialog allows reads as its default, not as the nearest
+// end nor cut to fit, and is reported naming the file, the key and the value; so is one that is
+// not a number. Every other key of the file is read as usual.
+TEST_F(SettingsFile, AValueOutOfItsRangeIsTheDefaultAndReported) {
+    const struct {
+        const char* line;                           // under its section
+        std::function<bool(const Settings&)> holds; // the default in force
+        const char* said;                           // in the report
+    } kCases[] = {
+        {"[LOCATION]\nlatitude=1e308", [](auto& s) { return s.latitude == 35.7; },
+         "[LOCATION] latitude=1e308 is outside -90 to 90; the default 35.7 is used"},
+        {"[LOCATION]\nlatitude=-90.5", [](auto& s) { return s.latitude == 35.7; }, "-90.5"},
+        {"[LOCATION]\nlongitude=inf", [](auto& s) { return s.longitude == 51.4; }, "longitude=inf"},
+        {"[LOCATION]\nlongitude=nan", [](auto& s) { return s.longitude == 51.4; }, "longitude=nan"},
+        {"[LOCATION]\ntime zone=99999", [](auto& s) { return s.timeZone == 0; },
+         "time zone=99999 is outside -12 to 14; the default 0 is used"},
+        {"[LOCATION]\ntime zone=-12.5", [](auto& s) { return s.timeZone == 0; }, "-12.5"},
+        {"[LOCATION]\nlatitude=abc", [](auto& s) { return s.latitude == 35.7; },
+         "latitude=abc is not a number; the default 35.7 is used"},
+        {"[CALC]\nmethod=99", [](auto& s) { return s.prayMethod == 0; },
+         "[CALC] method=99 is outside 0 to 7; the default 0 is used"},
+        // Once cut to 16 bits: 65542 was method 6, the manual one nobody chose.
+        {"[CALC]\nmethod=65542", [](auto& s) { return s.prayMethod == 0; }, "method=65542"},
+        {"[CALC]\nmethod=-1", [](auto& s) { return s.prayMethod == 0; }, "method=-1"},
+        {"[CALC]\nasr method=0xFFFF", [](auto& s) { return s.asrMethod == 0; }, "0xFFFF"},
+        {"[CALC]\nsobh angle=-3", [](auto& s) { return s.customSobhAngle == 18; }, "sobh angle"},
+        {"[CALC]\nisha angle=91", [](auto& s) { return s.customIshaAngle == 17; }, "isha angle"},
+        {"[CALC]\nhigh latitude rule=3", [](auto& s) { return s.highLatitudeRule == 0; },
+         "high latitude rule=3 is outside 0 to 2"},
+        {"[CALC]\nsobh offset=31", [](auto& s) { return s.timeOffsets[0] == 0; },
+         "sobh offset=31 is outside -30 to 30"},
+        {"[CALC]\nasr offset=-90", [](auto& s) { return s.timeOffsets[3] == 0; }, "asr offset"},
+        {"[PRAYER NOTIFICATION]\nreminder minutes=-5",
+         [](auto& s) { return s.reminderMinutes == 0; }, "reminder minutes=-5"},
+        {"[PROGRAM]\nlunar correction=7", [](auto& s) { return s.hijriCorrection == 0; },
+         "lunar correction=7 is outside -2 to 2; the default 0 is used"},
+        {"[PROGRAM]\nlunar correction=-30", [](auto& s) { return s.hijriCorrection == 0; },
+         "lunar correction=-30"},
+    };
+    for (const auto& c : kCases) {
+        writeBytes(file, std::string(c.line) + "\n[PROGRAM]\ntry display=G\n");
+        std::vector<std::string> refused;
+        const Settings s = readSettings(file, ".", &refused);
+        EXPECT_TRUE(c.holds(s)) << c.line;
+        EXPECT_EQ(s.trayCalendar, 'G') << c.line << ": the rest of the file not read";
+        ASSERT_EQ(refused.size(), 1u) << c.line;
+        EXPECT_NE(refused[0].find(c.said), std::string::npos) << refused[0];
+        EXPECT_NE(refused[0].find(file.string()), std::string::npos) << refused[0];
+    }
+
+    // Every value at the ends of its range, or absent, is taken without a word.
+    writeBytes(file, "[LOCATION]\nlatitude=-90\nlongitude=180\ntime zone=14\n"
+                     "[CALC]\nmethod=7\nasr method=1\nsobh angle=0\nisha angle=90\n"
+                     "isha offset=-30\n[PROGRAM]\nlunar correction=-2\n");
+    std::vector<std::string> refused;
+    const Settings ends = readSettings(file, ".", &refused);
+    EXPECT_TRUE(refused.empty()) << refused.front();
+    EXPECT_EQ(ends.latitude, -90);
+    EXPECT_EQ(ends.timeZone, 14);
+    EXPECT_EQ(ends.prayMethod, 7);
+    EXPECT_EQ(ends.customIshaAngle, 90);
+    EXPECT_EQ(ends.hijriCorrection, -2);
 }
 
 TEST_F(SettingsFile, ANewFileHoldsEveryKeyInTheOrderOfTheSave) {

@@ -381,6 +381,30 @@ TEST(MainWindowStart, UnreadableSettingsLeaveTheDefaultsInForce) {
     EXPECT_EQ(readBytes(file / "kept"), "x");
 }
 
+// Values out of their range (a file edited by hand, or by another program) read as their
+// defaults, and the user hears of them once, in one report that names each.
+TEST(MainWindowStart, ValuesOutOfRangeAreTheDefaultsAndReportedOnce) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "daylune.ini";
+    writeBytes(file, "[LOCATION]\nlatitude=1e308\ntime zone=99999\n[CALC]\nmethod=99\n"
+                     "[PROGRAM]\ntry display=G\n");
+    TmessageBoxFrm toast;
+    messageBoxFrm = &toast;
+    {
+        TmainFrm window(file);
+        EXPECT_EQ(window.settings.latitude, Settings{}.latitude);
+        EXPECT_EQ(window.settings.timeZone, 0);
+        EXPECT_EQ(window.settings.prayMethod, 0);
+        EXPECT_EQ(window.settings.trayCalendar, 'G');
+        const QStringList reports = takeErrorReports();
+        ASSERT_EQ(reports.size(), 1);
+        for (const char* said : {"latitude=1e308", "time zone=99999", "method=99"})
+            EXPECT_TRUE(reports[0].contains(said)) << reports[0].toStdString();
+    }
+    messageBoxFrm = nullptr;
+    EXPECT_NE(readBytes(file).find("latitude=1e308"), std::string::npos) << "the file was changed";
+}
+
 // A reminder of the user's own comes from the same timer, at its minute on the local clock, with
 // the event's title; one changed or deleted after the timer was set is not given.
 TEST_F(MainWindow, OwnRemindersShareTheAlarmTimer) {
