@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dateDetails.h"
 
+#include "ErrorReport.h"
 #include "EventsDB.h"
 #include "Faces.h"
 #include "HijriCalendar.h"
@@ -353,8 +354,14 @@ void TdateDetailsFrm::FormShow() {
     // of the day shown before under this day's date.
     eventsMemo->clear();
     fillOwnEvents(day);
-    const events::DayEvents events =
-        events::dayEvents(day, settings.activePackages, events::packageFolders());
+    // A package that cannot be read is said once in the run, as the month view says it; the
+    // rest of the day still shows.
+    events::DayEvents events;
+    try {
+        events = events::dayEvents(day, settings.activePackages, events::packageFolders());
+    } catch (const std::exception& error) {
+        reportErrorOnce(QString::fromUtf8(error.what()));
+    }
     // The user's own are listed apart, the packages' in the program's digits; the day is a
     // holiday by either.
     QStringList lines;

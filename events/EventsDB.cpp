@@ -252,9 +252,11 @@ std::vector<PackageFile> listPackages(const std::vector<fs::path>& folders) {
         if (!fs::is_directory(folder, ec)) continue;
         fs::directory_iterator it(folder, ec);
         for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-            std::error_code typeError;
-            if (it->is_directory(typeError)) continue;
             const std::string name = utf8Path(it->path().filename());
+            // The user's own events are always read, so whatever stands at their name is listed:
+            // a folder there is a package that cannot be read, and said so, not one left out.
+            std::error_code typeError;
+            if (it->is_directory(typeError) && name != kOwnPackage) continue;
             if (hasPackageExtension(name)) byName[name] = it->path();
         }
         if (ec) throw PackageError(utf8Path(folder) + ": " + ec.message());

@@ -349,7 +349,9 @@ std::string_view problemText(EventProblem problem) noexcept {
 
 std::vector<OwnEvent> readOwnEvents(const fs::path& file) {
     std::error_code ec;
-    if (file.empty() || !fs::exists(file, ec)) return {};
+    // Nothing at the path is no events; anything else, a link to nothing included, is a package
+    // that must read or be reported.
+    if (file.empty() || fs::symlink_status(file, ec).type() == fs::file_type::not_found) return {};
     Database db(file);
     db.beginRead();
     std::string packageKind = "jal";

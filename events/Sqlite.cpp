@@ -5,9 +5,31 @@
 
 #include <charconv>
 #include <climits>
+#include <system_error>
 #include <utility>
 
 namespace events {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// SQLite opens whatever the path names: a FIFO (at the package's path or its journal's) would
+// hold the open until some writer came, a device would be read as a database. Only a regular
+// file, or nothing yet, is opened.
+void requireRegularOrAbsent(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(path, ec);
+    if (link.type() == fs::file_type::not_found) return;
+    const fs::file_status target = fs::status(path, ec);
+    if (target.type() == fs::file_type::regular) return;
+    throw PackageError(utf8Path(path) + ": " +
+                       (target.type() == fs::file_type::not_found
+                            ? std::string("a link to nothing")
+                            : std::string("not a regular file")));
+}
+
+} // namespace
 
 std::string utf8Path(const std::filesystem::path& path) {
 #ifdef _WIN32
@@ -21,6 +43,12 @@ std::string utf8Path(const std::filesystem::path& path) {
 Database::Database(const std::filesystem::path& file, Mode mode) : m_file(file) {
     const int flags =
         mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    requireRegularOrAbsent(file);
+    for (const char* companion : {"-journal", "-wal"}) {
+        fs::path side = file;
+        side += companion;
+        requireRegularOrAbsent(side);
+    }
     const int rc = sqlite3_open_v2(utf8Path(file).c_str(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         // SQLite hands back a connection even when the open fails; it carries the message.

@@ -22,12 +22,13 @@ TcaFaceFrm& ProgramWindows::monthView() {
     caFaceFrm = m_monthView.get();
     QObject::connect(caFaceFrm, &TcaFaceFrm::detailsAsked, &main.window, &TmainFrm::showDayDetails);
     caFaceFrm->eventsOfDays = [this](const std::vector<CalendarDay>& days) {
-        // A package that cannot be read is reported; the month still shows, without events.
+        // A package that cannot be read is reported, once; the month still shows, without
+        // events.
         try {
             return events::daysEvents(days, main.window.settings.activePackages,
                                       events::packageFolders());
         } catch (const std::exception& error) {
-            reportError(QString::fromUtf8(error.what()));
+            reportErrorOnce(QString::fromUtf8(error.what()));
             return std::vector<events::DayEvents>(days.size());
         }
     };

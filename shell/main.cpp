@@ -391,15 +391,9 @@ std::vector<events::OwnEvent> TmainFrm::ownEvents() {
     // Read anew at every scheduling and every alarm, so that an event changed or deleted since,
     // here or by daylune-cli, is never announced. A package that cannot be read is said once.
     try {
-        std::vector<events::OwnEvent> own = events::readOwnEvents(events::ownPackagePath());
-        m_ownEventsError.clear();
-        return own;
+        return events::readOwnEvents(events::ownPackagePath());
     } catch (const std::exception& error) {
-        const QString message = QString::fromUtf8(error.what());
-        if (message != m_ownEventsError) {
-            m_ownEventsError = message;
-            reportError(message);
-        }
+        reportErrorOnce(QString::fromUtf8(error.what()));
         return {};
     }
 }

@@ -168,7 +168,6 @@ private:
     QDateTime m_ownRemindersDue;
     QFileSystemWatcher* m_ownWatch = nullptr;
     QTimer* m_ownChanged = nullptr;
-    QString m_ownEventsError;
     QString m_balloonText;
     platform::WallClockTimer* m_newDay = nullptr;
     platform::WallClockTimer* m_clockCheck = nullptr;

@@ -4,6 +4,7 @@
 #include "DateText.h"
 
 #include <QMessageBox>
+#include <QSet>
 
 #include <exception>
 
@@ -29,4 +30,11 @@ void reportError(const QString& message) {
     box->setObjectName("errorReport");
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
+}
+
+void reportErrorOnce(const QString& message) {
+    static QSet<QString> said;
+    if (said.contains(message)) return;
+    said.insert(message);
+    reportError(message);
 }

@@ -16,3 +16,7 @@ public:
 // Shows `message` in a message box that does not block: the alarms and timers keep running
 // while it waits for its OK. Errors that arrive as signals (the audio player's) come here too.
 void reportError(const QString& message);
+
+// As reportError, once in the program's run for each message: a package that cannot be read is
+// met at every alarm, every month shown and every day opened, and one box says it.
+void reportErrorOnce(const QString& message);

@@ -119,6 +119,25 @@ assert ('تولد مریم', datetime.date(2026, 10, 4)) in summaries
 assert ('آغاز نوروز', datetime.date(2026, 3, 21)) in summaries
 assert sum(1 for s, d in summaries if s == 'اجاره') == 12
 PY
+# The user's events that cannot be read fail every command that reads them, naming the package:
+# never a day or a calendar file without them and a success. A FIFO is not waited on.
+mv "$own" "$tmp/kept.s3db"
+for kind in folder fifo dangling; do
+    case $kind in
+        folder) mkdir "$own" ;;
+        fifo) mkfifo "$own" ;;
+        dangling) ln -s "$tmp/gone.s3db" "$own" ;;
+    esac
+    for line in "events 2026-10-04" "events mine" "ics --year 1405"; do
+        # shellcheck disable=SC2086
+        err=$(timeout 10 "$cli" $line 2>&1 > /dev/null); rc=$?
+        [ "$rc" -eq 1 ] || fail "$line with a $kind for the package: exit $rc, expected 1"
+        case "$err" in *"$own: "*) ;; *) fail "$line with a $kind for the package: [$err]" ;; esac
+    done
+    rm -rf "$own"
+done
+mv "$tmp/kept.s3db" "$own"
+
 expect_error 2 "--year" ics --year 12
 expect_error 2 "unexpected argument" ics 1405
 

@@ -204,8 +204,8 @@ TEST_F(DayDetails, EventsOfTwoPackagesAndTheHolidayMark) {
     EXPECT_TRUE(details.holidayLbl->isHidden()) << "an inactive package was read";
 }
 
-// A package that cannot be read stops the filling with an error; what the dialog showed for
-// the day before does not stay under the new date.
+// A package that cannot be read is reported, once however often the details show; what the
+// dialog showed for the day before does not stay under the new date.
 TEST_F(DayDetails, BrokenPackageLeavesNoEventsOfAnotherDay) {
     writePackage("first.s3db", "INSERT INTO events (name, holiday, month, day) VALUES "
                                "('نوروز', 'y', 1, 1);");
@@ -215,12 +215,11 @@ TEST_F(DayDetails, BrokenPackageLeavesNoEventsOfAnotherDay) {
 
     writeBytes(data.path() / "daylune" / "events" / "broken.s3db", "not a database");
     details.detailsDate = {1403, 1, 2};
-    EXPECT_THROW(details.FormShow(), std::exception);
+    EXPECT_NO_THROW(details.FormShow());
     EXPECT_TRUE(details.eventsMemo->toPlainText().isEmpty());
     EXPECT_TRUE(details.holidayLbl->isHidden());
 
-    // Shown as the program shows it, the failure goes to the error report rather than being
-    // thrown through Qt's show event.
+    // Shown again, as the program shows it: no second report of the same file.
     details.hide();
     EXPECT_NO_THROW(details.show());
     QStringList reports;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include <sys/stat.h>
@@ -257,6 +258,65 @@ TEST_F(OwnEvents, ALockedOrUnwritablePackageIsReportedByName) {
     } catch (const events::PackageError& e) {
         EXPECT_NE(std::string(e.what()).find(blocked.string()), std::string::npos) << e.what();
     }
+}
+
+// Whatever stands at the package's name, or at its journal's, and is not a file that reads is
+// said by every reader, naming it: never skipped as if there were no events, never waited on
+// (a FIFO would hold SQLite's open until some writer came).
+TEST_F(OwnEvents, WhatIsNotAPackageIsSaidByEveryReader) {
+    const OwnEvent kept =
+        event("نگه‌داشته", EventCalendar::jalali, Repeat::yearly, 0, 1, 1);
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& package)> make;
+        const char* named; // the path the error names, after the package's
+    } kCases[] = {
+        {"a folder", [](auto& p) { fs::create_directories(p); }, ""},
+        {"a link to nothing",
+         [](auto& p) {
+             fs::create_directories(p.parent_path());
+             fs::create_symlink(p.parent_path() / "gone.s3db", p);
+         },
+         ""},
+        {"a FIFO",
+         [](auto& p) {
+             fs::create_directories(p.parent_path());
+             ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
+         },
+         ""},
+        {"a FIFO at the journal's name",
+         [&](auto& p) {
+             events::addOwnEvent(p, kept);
+             ASSERT_EQ(mkfifo((p.string() + "-journal").c_str(), 0600), 0);
+         },
+         "-journal"},
+        {"a folder at the journal's name",
+         [&](auto& p) {
+             events::addOwnEvent(p, kept);
+             fs::create_directories(p.string() + "-journal");
+         },
+         "-journal"},
+    };
+    const CalendarDay day = calendarDayOf(jalaliToGregorian(1403, 1, 1));
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file().parent_path());
+        c.make(file());
+        const std::string named = file().string() + c.named;
+        const auto saysIt = [&](const std::function<void()>& read) {
+            try {
+                read();
+                ADD_FAILURE() << "read without a word";
+            } catch (const events::PackageError& e) {
+                EXPECT_NE(std::string(e.what()).find(named + ": "), std::string::npos) << e.what();
+            }
+        };
+        saysIt([&] { events::readOwnEvents(file()); });
+        saysIt([&] { events::daysEvents({day}, "", folders()); });
+        saysIt([&] { events::dayEvents(day, "", folders()); });
+    }
+    fs::remove_all(file().parent_path());
+    EXPECT_TRUE(events::readOwnEvents(file()).empty()) << "nothing there is no events";
 }
 
 // The package readers and occursOn() agree on every day of four years, in both lunar

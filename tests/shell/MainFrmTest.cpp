@@ -8,6 +8,7 @@
 #include "OwnEvents.h"
 #include "PrayTimeLib.h"
 #include "ProgramPaths.h"
+#include "ProgramWindows.h"
 #include "TempDir.h"
 #include "TrayBalloon.h"
 #include "TrayIcon.h"
@@ -24,9 +25,11 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -403,6 +406,46 @@ TEST(MainWindowStart, ValuesOutOfRangeAreTheDefaultsAndReportedOnce) {
     }
     messageBoxFrm = nullptr;
     EXPECT_NE(readBytes(file).find("latitude=1e308"), std::string::npos) << "the file was changed";
+}
+
+// The user's own events that cannot be read (a folder where the package should be, a link to a
+// file that is gone) are said by every reader, the alarms, the month view and the day details,
+// and said once in the run.
+TEST(MainWindowStart, UnreadableOwnEventsAreSaidOnceByEveryReader) {
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    } kCases[] = {
+        {"a folder", [](auto& file) { std::filesystem::create_directories(file); }},
+        {"a link to nothing",
+         [](auto& file) {
+             std::filesystem::create_directories(file.parent_path());
+             std::filesystem::create_symlink(file.parent_path() / "gone.s3db", file);
+         }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const TempDir data;
+        const ScopedEnv dataHome("XDG_DATA_HOME", data.path().string());
+        const std::filesystem::path file = events::ownPackagePath();
+        c.make(file);
+        takeErrorReports();
+        ProgramWindows windows;
+        TmainFrm& window = windows.main.window;
+        window.settings.notifyPrayer = {};
+        window.settings.playAzan = {};
+        window.scheduleNextAlarm();
+        window.N2Click();
+        windows.monthView().NextMon->click();
+        window.N6->trigger();
+        ASSERT_TRUE(windows.details().isVisible());
+        windows.details().hide();
+        windows.monthView().hide();
+        const QStringList reports = takeErrorReports();
+        ASSERT_EQ(reports.size(), 1) << reports.join("\n|").toStdString();
+        EXPECT_TRUE(reports[0].contains(QString::fromStdString(file.string())))
+            << reports[0].toStdString();
+    }
 }
 
 // A reminder of the user's own comes from the same timer, at its minute on the local clock, with
