@@ -2,10 +2,10 @@
 #include "HijriCalendar.h"
 
 #include "IranLunarMonths.h"
+#include "SmallFile.h"
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -262,23 +262,17 @@ iranLunarTableWithFiles(const std::vector<std::filesystem::path>& files,
     for (const std::filesystem::path& file : files) {
         const std::u8string u8 = file.u8string();
         const std::string name(u8.begin(), u8.end());
-        std::error_code ec;
-        if (!std::filesystem::exists(file, ec) && !ec) continue;
-        std::ifstream in;
-        if (!std::filesystem::is_directory(file, ec)) in.open(file, std::ios::binary);
-        std::string text;
-        if (in) {
-            std::ostringstream all;
-            all << in.rdbuf();
-            text = std::move(all).str();
-        }
-        if (!in.is_open() || in.bad()) {
-            errors.push_back(name + ": cannot be read");
+        std::optional<std::string> text;
+        try {
+            text = platform::readSmallFile(file, kMaxLunarTableBytes);
+        } catch (const platform::SmallFileError& e) {
+            errors.emplace_back(e.what());
             continue;
         }
+        if (!text) continue;
         try {
             table =
-                std::make_shared<const LunarTable>(table->withRows(parseLunarTable(text, name)));
+                std::make_shared<const LunarTable>(table->withRows(parseLunarTable(*text, name)));
         } catch (const LunarTableError& e) {
             errors.emplace_back(e.what());
         }

@@ -22,6 +22,7 @@
 
 #include "HijriLib.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -104,9 +105,13 @@ private:
 // Iran's table as it was built into the program.
 std::shared_ptr<const LunarTable> iranLunarTable();
 
+// A table of every month from the first the program knows until the year 3000 is under 200 KB.
+inline constexpr std::size_t kMaxLunarTableBytes = 256 * 1024;
+
 // The table of the program with the table files laid over it in order; a missing file is
 // passed over, and a file that cannot be read or used adds its error to `errors` and nothing
-// to the table.
+// to the table. Only a regular file of up to kMaxLunarTableBytes is read, and a FIFO at its
+// path is not waited on.
 std::shared_ptr<const LunarTable>
 iranLunarTableWithFiles(const std::vector<std::filesystem::path>& files,
                         std::vector<std::string>& errors);

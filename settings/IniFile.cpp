@@ -2,6 +2,7 @@
 #include "IniFile.h"
 
 #include "AtomicFile.h"
+#include "SmallFile.h"
 #include "TextCodec.h"
 
 #include <cerrno>
@@ -97,10 +98,6 @@ std::string quotedForWriting(std::string_view value) {
 // stays far below this.
 constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
-[[noreturn]] void failToRead(const std::filesystem::path& file, int error) {
-    throw std::runtime_error("cannot read '" + file.string() + "': " + std::strerror(error));
-}
-
 } // namespace
 
 IniFile IniFile::fromBytes(std::string_view bytes) {
@@ -133,33 +130,8 @@ IniFile IniFile::fromBytes(std::string_view bytes) {
 }
 
 IniFile IniFile::load(const std::filesystem::path& file) {
-#ifdef _WIN32
-    std::FILE* f = _wfopen(file.c_str(), L"rb");
-#else
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-#endif
-    if (!f) {
-        if (errno == ENOENT || errno == ENOTDIR) return IniFile();
-        failToRead(file, errno);
-    }
-    std::string bytes;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        bytes.append(buffer, n);
-        // A device that never ends (a settings file given as /dev/zero) would be read until
-        // memory runs out.
-        if (bytes.size() > kMaxFileBytes) {
-            std::fclose(f);
-            throw std::runtime_error("cannot read '" + file.string() + "': larger than " +
-                                     std::to_string(kMaxFileBytes / 1024) + " KB");
-        }
-    }
-    const bool failed = std::ferror(f) != 0;
-    const int error = errno;
-    std::fclose(f);
-    if (failed) failToRead(file, error);
-    return fromBytes(bytes);
+    const std::optional<std::string> bytes = platform::readSmallFile(file, kMaxFileBytes);
+    return bytes ? fromBytes(*bytes) : IniFile();
 }
 
 std::string IniFile::toBytes() const {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace {
@@ -194,14 +197,40 @@ TEST(LunarTableFile, ErrorsNameTheFileAndLineAndKeepTheTable) {
     }
 }
 
-TEST(LunarTableFile, UnreadableFile) {
+// What stands at the table's path and is not a small regular file is refused at once, naming the
+// file and why, and the built-in table stays: never read until memory runs out, never waited on.
+TEST(LunarTableFile, OnlyASmallRegularFileIsRead) {
     TempDir dir;
-    std::filesystem::create_directory(dir / "folder.tsv");
+    const std::filesystem::path file = dir / "iran-lunar-months.tsv";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* why;
+    } kCases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(file); }, "Is a directory"},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); },
+         "not a regular file"},
+        {"an oversized table", [&] { writeBytes(file, std::string(kMaxLunarTableBytes + 1, '#')); },
+         "larger than 256 KB"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(file);
+        c.make();
+        std::vector<std::string> errors;
+        const auto table = iranLunarTableWithFiles({file}, errors);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors.front(), "cannot read '" + file.string() + "': " + c.why);
+        EXPECT_EQ(table, iranLunarTable());
+    }
+    // At the limit it is read: comments only, nothing laid over the built-in table.
+    std::filesystem::remove_all(file);
+    writeBytes(file, std::string(kMaxLunarTableBytes, '#'));
     std::vector<std::string> errors;
-    const auto table = iranLunarTableWithFiles({dir / "folder.tsv"}, errors);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors.front(), (dir / "folder.tsv").string() + ": cannot be read");
-    EXPECT_EQ(table, iranLunarTable());
+    EXPECT_EQ(iranLunarTableWithFiles({file}, errors)->months().size(),
+              iranLunarTable()->months().size());
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 } // namespace

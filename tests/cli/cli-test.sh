@@ -230,6 +230,31 @@ for said in "latitude=1e308 is outside -90 to 90; the default 35.7 is used" \
     [ "$(grep -cF -- "$said" "$tmp/wild.err")" = 1 ] || fail "not said once: [$said] in [$(cat "$tmp/wild.err")]"
 done
 
+# What is not a small regular file at the settings file's path or the lunar table's is refused
+# at once, naming it and why: never waited on (a FIFO), never read until memory runs out. The
+# settings must read, so that is a failure; a table that does not read leaves the built-in one.
+mkfifo "$tmp/fifo.ini"
+err=$(LC_ALL=C.UTF-8 timeout 5 "$cli" today --settings "$tmp/fifo.ini" 2>&1 >/dev/null); rc=$?
+[ $rc -eq 1 ] || fail "today with a FIFO for the settings: exit $rc, expected 1"
+[ "$err" = "daylune-cli today: cannot read '$tmp/fifo.ini': not a regular file" ] ||
+    fail "today with a FIFO for the settings: [$err]"
+table=$XDG_DATA_HOME/daylune/iran-lunar-months.tsv
+mkdir -p "$(dirname "$table")"
+want=$(LC_ALL=C.UTF-8 "$cli" convert 2026-10-13)
+for kind in fifo zero oversized; do
+    rm -f "$table"
+    case $kind in
+        fifo) mkfifo "$table"; why="not a regular file" ;;
+        zero) ln -s /dev/zero "$table"; why="not a regular file" ;;
+        oversized) head -c 300000 /dev/zero | tr '\0' '#' > "$table"; why="larger than 256 KB" ;;
+    esac
+    got=$(LC_ALL=C.UTF-8 timeout 5 "$cli" convert 2026-10-13 2>"$tmp/table.err"); rc=$?
+    [ $rc -eq 0 ] && [ "$got" = "$want" ] || fail "convert with the lunar table a $kind: exit $rc [$got]"
+    [ "$(cat "$tmp/table.err")" = "daylune-cli: cannot read '$table': $why (the built-in table is used)" ] ||
+        fail "convert with the lunar table a $kind said [$(cat "$tmp/table.err")]"
+done
+rm -f "$table"
+
 # Each kind of failure and the whole line it prints: one "daylune-cli COMMAND: " before the
 # reason, never the command's name twice. expect_error_line STATUS "LINE" args...
 expect_error_line() {

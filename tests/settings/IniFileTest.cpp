@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <vector>
 
@@ -371,18 +373,28 @@ TEST(IniFileDisk, LoadAndSave) {
         EXPECT_NE(std::string(e.what()).find(dir.path().string()), std::string::npos) << e.what();
     }
 
-    // A file that never ends, or one far larger than any settings file, is refused by name
-    // rather than read until memory runs out.
+    // A file that never ends, one far larger than any settings file, or a FIFO that no writer
+    // will ever fill, is refused at once by name and reason, rather than read until memory runs
+    // out or waited on.
     writeBytes(dir / "huge.ini", std::string(2 * 1024 * 1024, ';'));
-    for (const std::filesystem::path& endless :
-         {std::filesystem::path("/dev/zero"), dir / "huge.ini"}) {
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.ini");
+    ASSERT_EQ(mkfifo((dir / "fifo.ini").c_str(), 0600), 0);
+    const std::pair<std::filesystem::path, const char*> kRefused[] = {
+        {"/dev/zero", "not a regular file"},
+        {dir / "zero.ini", "not a regular file"},
+        {dir / "huge.ini", "larger than 1024 KB"},
+        {dir / "fifo.ini", "not a regular file"},
+    };
+    for (const auto& [endless, why] : kRefused) {
         try {
             IniFile::load(endless);
             ADD_FAILURE() << endless << " read as a settings file";
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(endless.string()), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()), "cannot read '" + endless.string() + "': " + why);
         }
     }
+    writeBytes(dir / "at-the-limit.ini", std::string(1024 * 1024, ';'));
+    EXPECT_NO_THROW(IniFile::load(dir / "at-the-limit.ini"));
 
     const std::filesystem::path file = dir / "daylune.ini";
     writeBytes(file, kHandEdited);
