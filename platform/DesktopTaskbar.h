@@ -15,7 +15,8 @@ struct DesktopTaskbar {
 };
 
 // On X11 the taskbar is the band that panels take from the primary screen (its geometry less
-// its available geometry, which the window manager derives from the panels' struts); on
+// the window manager's work area, which it derives from the panels' struts, read anew at each
+// call); on
 // Windows it is the "Shell_TrayWnd" window. Needs a QGuiApplication.
 DesktopTaskbar findDesktopTaskbar();
 

@@ -7,6 +7,7 @@
 #define Q_TEST_QPIXMAPCACHE // the cache's use, which Qt exports for its own tests
 #include <QPixmapCache>
 
+#include "DesktopTaskbar.h"
 #include "TrayBalloon.h"
 #include "caFace.h"
 #include "dateDetails.h"
@@ -19,7 +20,14 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include <functional>
 
@@ -143,4 +151,72 @@ TEST_F(InTray, IconAnswersWhileTheDetailsAreOpen) {
     details.reject();
     dateDetailsFrm = nullptr;
     caFaceFrm = nullptr;
+}
+
+namespace {
+
+template <typename Reply> using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_atom_t atomNamed(xcb_connection_t* c, const char* name) {
+    const XReply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+} // namespace
+
+// The taskbar is found from the window manager's work area as it is at the moment of placing,
+// not from what Qt last heard of it: Qt 6.4 reads the work area before it listens for the root
+// window's changes, so a panel's strut that arrives in between never reaches it. Here Qt stops
+// listening, as it had not yet begun, and the work area changes.
+TEST(Placement, TheWorkAreaAsItIsWhenTheWindowIsPlaced) {
+    // The window manager writes the work area again as the windows of the tests before go.
+    runFor(500);
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_TRUE(x11 && x11->connection());
+    xcb_connection_t* c = x11->connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t root = screen->root;
+    const xcb_atom_t workArea = atomNamed(c, "_NET_WORKAREA");
+    const XReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr),
+        &std::free);
+    ASSERT_TRUE(attributes);
+    const std::uint32_t listening = attributes->your_event_mask;
+    const XReply<xcb_get_property_reply_t> before(
+        xcb_get_property_reply(
+            c, xcb_get_property(c, 0, root, workArea, XCB_ATOM_CARDINAL, 0, 1024), nullptr),
+        &std::free);
+    ASSERT_TRUE(before && before->format == 32) << "the window manager keeps no work area";
+    const std::vector<std::uint32_t> kept(
+        static_cast<const std::uint32_t*>(xcb_get_property_value(before.get())),
+        static_cast<const std::uint32_t*>(xcb_get_property_value(before.get())) +
+            before->value_len);
+    const std::uint32_t deaf = listening & ~std::uint32_t(XCB_EVENT_MASK_PROPERTY_CHANGE);
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &deaf);
+
+    const int w = screen->width_in_pixels;
+    const int h = screen->height_in_pixels;
+    const auto setWorkArea = [&](std::uint32_t bottomBand) {
+        const std::uint32_t area[4] = {0, 0, std::uint32_t(w), std::uint32_t(h) - bottomBand};
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, workArea, XCB_ATOM_CARDINAL, 32, 4,
+                            area);
+        xcb_flush(c);
+    };
+    // A panel of 40 pixels along the bottom, then one of 60.
+    for (const int band : {40, 60}) {
+        setWorkArea(std::uint32_t(band));
+        const platform::DesktopTaskbar found = platform::findDesktopTaskbar();
+        ASSERT_TRUE(found.taskbar.has_value()) << "a panel of " << band;
+        EXPECT_EQ(found.taskbar->top, h - band);
+        EXPECT_EQ(found.taskbar->bottom, h);
+    }
+
+    // As it was: the tray host's panel, heard of again.
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &listening);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, workArea, XCB_ATOM_CARDINAL, 32,
+                        std::uint32_t(kept.size()), kept.data());
+    xcb_flush(c);
+    runFor(100);
 }
