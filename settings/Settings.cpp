@@ -130,11 +130,15 @@ private:
                 bool isNumber, const std::string& low, const std::string& high,
                 const std::string& fallback) const {
         if (!m_refused) return;
-        std::string line = "'" + m_file.string() + "': [" + std::string(section) + "] " +
-                           std::string(key) + "=" + std::string(text);
-        line += isNumber ? " is outside " + low + " to " + high : " is not a number";
-        line += "; the default " + fallback + " is used";
-        m_refused->push_back(std::move(line));
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "..." + a string.
+        std::ostringstream line;
+        line << '\'' << m_file.string() << "': [" << section << "] " << key << '=' << text;
+        if (isNumber)
+            line << " is outside " << low << " to " << high;
+        else
+            line << " is not a number";
+        line << "; the default " << fallback << " is used";
+        m_refused->push_back(std::move(line).str());
     }
 
     const IniFile& m_ini;
