@@ -22,7 +22,7 @@ namespace {
 // Qt's availableGeometry() is a copy that it keeps up to date by the root window's property
 // changes, but Qt 6.4 reads the work area before it asks for those changes: a panel whose strut
 // arrives in between (a desktop still starting up, a busy machine) is never seen, and the month
-// view then covers it. One round trip at each placement costs well under a millisecond.
+// view then covers it. So it is asked of the X server at each placing: two round trips.
 std::optional<QRect> currentWorkArea(const QScreen& screen) {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
