@@ -363,15 +363,15 @@ void ToptionsFrm::buildCalculations() {
     mtdParamPnl->setObjectName("mtdParamPnl");
     auto* angles = new QHBoxLayout(mtdParamPnl);
     angles->setContentsMargins(0, 0, 0, 0);
-    Label16 = makeLabel(mtdParamPnl, "Label16", "فجر");
+    sobhAngleLbl = makeLabel(mtdParamPnl, "sobhAngleLbl", "فجر");
     sobhAngle = makeNumberEdit(mtdParamPnl, "sobhAngle", 29, "17.75");
-    Label17 = makeLabel(mtdParamPnl, "Label17", "مغرب");
+    maghribAngleLbl = makeLabel(mtdParamPnl, "maghribAngleLbl", "مغرب");
     maghribAngle = makeNumberEdit(mtdParamPnl, "maghribAngle", 29, "17.75");
-    Label18 = makeLabel(mtdParamPnl, "Label18", "عشا");
+    ishaAngleLbl = makeLabel(mtdParamPnl, "ishaAngleLbl", "عشا");
     ishaAngle = makeNumberEdit(mtdParamPnl, "ishaAngle", 29, "17.75");
-    for (QWidget* w : {static_cast<QWidget*>(Label16), static_cast<QWidget*>(sobhAngle),
-                       static_cast<QWidget*>(Label17), static_cast<QWidget*>(maghribAngle),
-                       static_cast<QWidget*>(Label18), static_cast<QWidget*>(ishaAngle)})
+    for (QWidget* w : {static_cast<QWidget*>(sobhAngleLbl), static_cast<QWidget*>(sobhAngle),
+                       static_cast<QWidget*>(maghribAngleLbl), static_cast<QWidget*>(maghribAngle),
+                       static_cast<QWidget*>(ishaAngleLbl), static_cast<QWidget*>(ishaAngle)})
         angles->addWidget(w);
     angles->addStretch();
     group->addWidget(mtdParamPnl);
@@ -748,9 +748,9 @@ void ToptionsFrm::okBtnClick() {
     if (method >= 0) s.prayMethod = static_cast<std::uint16_t>(method);
     const bool manual = method == kManualMethod;
     if (manual) {
-        s.customSobhAngle = numberOf(sobhAngle, Label16, 0, 90);
-        s.customMaghribAngle = numberOf(maghribAngle, Label17, 0, 90);
-        s.customIshaAngle = numberOf(ishaAngle, Label18, 0, 90);
+        s.customSobhAngle = numberOf(sobhAngle, sobhAngleLbl, 0, 90);
+        s.customMaghribAngle = numberOf(maghribAngle, maghribAngleLbl, 0, 90);
+        s.customIshaAngle = numberOf(ishaAngle, ishaAngleLbl, 0, 90);
     }
     s.asrMethod = asrMtdShafeie->isChecked() ? 0 : 1;
     s.highLatitudeRule = static_cast<std::uint16_t>(std::max(0, highLatitudeCmb->currentIndex()));

@@ -74,11 +74,11 @@ public:
     QComboBox* praytimeMtd = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QWidget* mtdParamPnl = nullptr;
-    QLabel* Label16 = nullptr;
+    QLabel* sobhAngleLbl = nullptr;
     QLineEdit* sobhAngle = nullptr;
-    QLabel* Label17 = nullptr;
+    QLabel* maghribAngleLbl = nullptr;
     QLineEdit* maghribAngle = nullptr;
-    QLabel* Label18 = nullptr;
+    QLabel* ishaAngleLbl = nullptr;
     QLineEdit* ishaAngle = nullptr;
     QLabel* Label19 = nullptr;
     QRadioButton* asrMtdShafeie = nullptr;

@@ -149,12 +149,12 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
 
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName("Panel2");
-    Panel2->setGeometry(0, 0, kWidth, kHeight);
-    Panel2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    aboutFrame = new QFrame(this);
+    aboutFrame->setObjectName("aboutFrame");
+    aboutFrame->setGeometry(0, 0, kWidth, kHeight);
+    aboutFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
 
-    Image1 = new QLabel(Panel2);
+    Image1 = new QLabel(aboutFrame);
     Image1->setObjectName("Image1");
     Image1->setPixmap(artwork());
     Image1->setGeometry(kWidth - 232 - 1, 1, 232, 174);
@@ -163,7 +163,7 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     // Nastaliq runs its stacked words into the lines around them, and the text is there to be
     // read. The lines stand a little apart; the paragraph takes the white column left of the
     // picture's artwork, down to the rows below it.
-    Label3 = fixedLabel(Panel2, "Label3",
+    Label3 = fixedLabel(aboutFrame, "Label3",
                         // Right to left, though it begins with the Latin «Daylune».
                         QString("<p dir=\"rtl\" style=\"line-height: 140%; margin-right: "
                                 "12px\">%1</p>")
@@ -172,18 +172,18 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     Label3->setTextFormat(Qt::RichText);
     Label3->setFont(interfaceFont(14));
 
-    Label4 = fixedLabel(Panel2, "Label4",
+    Label4 = fixedLabel(aboutFrame, "Label4",
                         "برای اطلاعات بیشتر یا راهنمایی در کاربرد برنامه به نشانی زیر "
                         "مراجعه کنید:",
                         QRect(kColumnLeft, 180, kColumn, 34), true);
-    Label5 = fixedLabel(Panel2, "Label5", QString(), QRect(), false);
+    Label5 = fixedLabel(aboutFrame, "Label5", QString(), QRect(), false);
     Label5->setTextFormat(Qt::RichText);
     setTextColour(Label5, Qt::blue);
     openLinksOf(Label5);
     showHelpAddress(kWebPage, platform::userGuideFile());
 
-    Label6 = fixedLabel(
-        Panel2, "Label6",
+    sourcesLbl = fixedLabel(
+        aboutFrame, "sourcesLbl",
         "در این برنامه به‌طور مستقیم یا غیرمستقیم از "
         "منابع "
         "آزاد "
@@ -191,7 +191,7 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
         "استفاده "
         "شده است:",
         QRect(kColumnLeft, 232, kColumn, 25), true);
-    Memo1 = new QPlainTextEdit(Panel2);
+    Memo1 = new QPlainTextEdit(aboutFrame);
     Memo1->setObjectName("Memo1");
     Memo1->setGeometry(kColumnLeft, 258, kColumn, 63);
     Memo1->setFrameStyle(QFrame::NoFrame);
@@ -204,7 +204,7 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     Memo1->document()->setDefaultTextOption(lines);
     Memo1->setPlainText(QString(kCredits).arg(shownNumber(3), shownNumber(1405)));
 
-    Panel1 = new QFrame(Panel2);
+    Panel1 = new QFrame(aboutFrame);
     Panel1->setObjectName("Panel1");
     Panel1->setGeometry(kColumnLeft, 326, kColumn, 73);
     Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -214,10 +214,11 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     Panel1->setPalette(face);
     Label1 = fixedLabel(Panel1, "Label1", "توجه:", QRect(kColumn - 48, 5, 40, 15), false);
     setTextColour(Label1, Qt::red);
-    Label2 = fixedLabel(Panel1, "Label2", kCaution, QRect(kColumn - 339 - 8, 20, 339, 42), true);
+    cautionLbl =
+        fixedLabel(Panel1, "cautionLbl", kCaution, QRect(kColumn - 339 - 8, 20, 339, 42), true);
     // Three lines of the face in use, where it is taller than Tahoma.
-    Label2->resize(339, std::max(42, Label2->fontMetrics().lineSpacing() * 3));
-    setTextColour(Label2, QColor(0x80, 0x80, 0x80));
+    cautionLbl->resize(339, std::max(42, cautionLbl->fontMetrics().lineSpacing() * 3));
+    setTextColour(cautionLbl, QColor(0x80, 0x80, 0x80));
 }
 
 void TaboutFrm::showHelpAddress(const QString& webPage, const std::filesystem::path& userGuide) {

@@ -21,16 +21,16 @@ public:
     // with the program and the manual page. Set from the build's web page when made.
     void showHelpAddress(const QString& webPage, const std::filesystem::path& userGuide);
 
-    QFrame* Panel2 = nullptr;
+    QFrame* aboutFrame = nullptr;
     QLabel* Image1 = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
+    QLabel* sourcesLbl = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QFrame* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
+    QLabel* cautionLbl = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

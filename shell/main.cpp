@@ -208,11 +208,11 @@ void TmainFrm::buildSplash() {
     Label1->setFont(calligraphyFont(29));
 
     // Its text follows the digits of the settings, read after the splash is made.
-    Label2 = new QLabel(Panel1);
-    Label2->setObjectName("Label2");
-    Label2->setGeometry(32, 81, 106, 26);
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setWordWrap(true);
+    versionLbl = new QLabel(Panel1);
+    versionLbl->setObjectName("versionLbl");
+    versionLbl->setGeometry(32, 81, 106, 26);
+    versionLbl->setAlignment(Qt::AlignCenter);
+    versionLbl->setWordWrap(true);
 
     Image1 = new QLabel(Panel1);
     Image1->setObjectName("Image1");
@@ -248,7 +248,7 @@ void TmainFrm::buildTrayMenu() {
     // asking first, and would show the item as it was when the menu was last opened.
     stopAzan->setVisible(false);
     connect(MediaPlayer1, &AudioPlayer::playingChanged, stopAzan, &QAction::setVisible);
-    connect(N2, &QAction::triggered, this, &TmainFrm::N2Click);
+    connect(N2, &QAction::triggered, this, &TmainFrm::showCalendarClick);
     connect(N6, &QAction::triggered, this, &TmainFrm::N6Click);
     connect(stopAzan, &QAction::triggered, this, &TmainFrm::stopAzanClick);
     connect(N3, &QAction::triggered, this, &TmainFrm::N3Click);
@@ -355,7 +355,7 @@ void TmainFrm::loadSettings() {
     // In the digits just chosen.
     setTodayBalloon();
     // The mark makes the line right to left, though it begins with the Latin name.
-    if (Label2) Label2->setText(shown("\u200FDaylune نسخهٔ 0.1"));
+    if (versionLbl) versionLbl->setText(shown("\u200FDaylune نسخهٔ 0.1"));
     refreshTrayIcon();
     refreshToolTip();
     scheduleNextAlarm();
@@ -580,7 +580,7 @@ void TmainFrm::showRunningInstance() {
     // come forward.
     if (standIn) {
         showStandIn();
-        N2Click();
+        showCalendarClick();
         return;
     }
     tryCtrlClick();
@@ -604,7 +604,7 @@ void TmainFrm::HiderTimer() {
         Panel1->deleteLater();
         Panel1 = nullptr;
         Label1 = nullptr;
-        Label2 = nullptr;
+        versionLbl = nullptr;
         Image1 = nullptr;
     }
 }
@@ -640,7 +640,7 @@ void TmainFrm::tryCtrlDblClick() {
     monthView().bringForward();
 }
 
-void TmainFrm::N2Click() {
+void TmainFrm::showCalendarClick() {
     monthView().viewDate = todayJalali();
     monthView().bringForward();
 }

@@ -83,7 +83,7 @@ public:
 
     // The tray's ways to the month view, the day details, the options dialog and the about
     // window, and what losing the focus does.
-    void N2Click();
+    void showCalendarClick();
     void N6Click();
     void N3Click();
     void N5Click();
@@ -103,7 +103,7 @@ public:
     // The splash's panel and its labels; gone (null) once the splash is hidden.
     QFrame* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
+    QLabel* versionLbl = nullptr;
     QLabel* Image1 = nullptr;
     AudioPlayer* MediaPlayer1 = nullptr;
     QTimer* Hider = nullptr;

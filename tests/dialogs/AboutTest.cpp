@@ -58,7 +58,7 @@ TEST_F(Dialogs, AboutWindow) {
     EXPECT_TRUE(about.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(about.layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(
-        about.Label2->text().toStdString(),
+        about.cautionLbl->text().toStdString(),
         "با آنکه همهٔ تلاش ممکن برای بی‌نقص بودن محاسبات "
         "انجام "
         "شده "

@@ -103,10 +103,14 @@ TEST_F(Options, NumberEditsShowWholeValues) {
         const char *edit, *label, *longest;
         int method;
     } kCases[] = {
-        {"latEdt", "Label1", "-89.12345", 0},    {"latEdt", "Label1", "-33.45694", 0},
-        {"lngEdt", "Label2", "-179.12345", 0},   {"lngEdt", "Label2", "29.61031", 0},
-        {"tzEdt", "Label3", "-12.75", 0},        {"sobhAngle", "Label16", "17.75", 6},
-        {"maghribAngle", "Label17", "17.75", 6}, {"ishaAngle", "Label18", "17.75", 6},
+        {"latEdt", "Label1", "-89.12345", 0},
+        {"latEdt", "Label1", "-33.45694", 0},
+        {"lngEdt", "Label2", "-179.12345", 0},
+        {"lngEdt", "Label2", "29.61031", 0},
+        {"tzEdt", "Label3", "-12.75", 0},
+        {"sobhAngle", "sobhAngleLbl", "17.75", 6},
+        {"maghribAngle", "maghribAngleLbl", "17.75", 6},
+        {"ishaAngle", "ishaAngleLbl", "17.75", 6},
     };
     options.show();
     for (const auto& c : kCases) {
@@ -352,12 +356,12 @@ TEST_F(Options, NumberThatDoesNotConvertWritesNothing) {
         const char* text;
         int method;
     } kCases[] = {
-        {"latEdt", "Label1", "abc", 0},     {"lngEdt", "Label2", "51.4x", 0},
-        {"tzEdt", "Label3", "", 0},         {"sobhAngle", "Label16", "q", 6},
-        {"ishaAngle", "Label18", "", 6},    {"latEdt", "Label1", "95", 0},
-        {"latEdt", "Label1", "-90.5", 0},   {"lngEdt", "Label2", "400", 0},
-        {"lngEdt", "Label2", "-180.01", 0}, {"tzEdt", "Label3", "25", 0},
-        {"tzEdt", "Label3", "-12.5", 0},    {"tzEdt", "Label3", "nan", 0},
+        {"latEdt", "Label1", "abc", 0},       {"lngEdt", "Label2", "51.4x", 0},
+        {"tzEdt", "Label3", "", 0},           {"sobhAngle", "sobhAngleLbl", "q", 6},
+        {"ishaAngle", "ishaAngleLbl", "", 6}, {"latEdt", "Label1", "95", 0},
+        {"latEdt", "Label1", "-90.5", 0},     {"lngEdt", "Label2", "400", 0},
+        {"lngEdt", "Label2", "-180.01", 0},   {"tzEdt", "Label3", "25", 0},
+        {"tzEdt", "Label3", "-12.5", 0},      {"tzEdt", "Label3", "nan", 0},
     };
     writeBytes(settingsFile(), "[LOCATION]\r\nlatitude=30\r\n");
     program.loadSettings();

@@ -100,7 +100,7 @@ TEST_F(MainWindow, StopItemFollowsThePlayer) {
 TEST_F(MainWindow, SplashAndItsHider) {
     EXPECT_EQ(window.size(), QSize(238, 121));
     EXPECT_EQ(window.windowTitle(), "Daylune");
-    EXPECT_EQ(window.Label2->text().toStdString(), "\u200FDaylune نسخهٔ ۰.۱");
+    EXPECT_EQ(window.versionLbl->text().toStdString(), "\u200FDaylune نسخهٔ ۰.۱");
     EXPECT_EQ(window.Hider->interval(), 5000);
     EXPECT_TRUE(window.Hider->isActive());
     window.show();
@@ -435,7 +435,7 @@ TEST(MainWindowStart, UnreadableOwnEventsAreSaidOnceByEveryReader) {
         window.settings.notifyPrayer = {};
         window.settings.playAzan = {};
         window.scheduleNextAlarm();
-        window.N2Click();
+        window.showCalendarClick();
         windows.monthView().NextMon->click();
         window.N6->trigger();
         ASSERT_TRUE(windows.details().isVisible());

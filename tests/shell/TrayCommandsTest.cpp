@@ -99,12 +99,12 @@ TEST_F(TrayCommands, ShowCalendarOpensTodaysMonth) {
 TEST_F(TrayCommands, ShowCalendarOnAnOpenViewShowsTodaysMonth) {
     view.viewDate = {1400, 5, 3};
     view.show();
-    window.N2Click();
+    window.showCalendarClick();
     EXPECT_EQ(view.yearLbl->text(), shownNumber(todayJalali().year));
 }
 
 TEST_F(TrayCommands, DoubleClickShowsTheMonthLastLeft) {
-    window.N2Click();
+    window.showCalendarClick();
     view.PreYear->click();
     view.hide();
     const dateRec left = view.viewDate;
@@ -119,7 +119,7 @@ TEST_F(TrayCommands, DoubleClickShowsTheMonthLastLeft) {
 // bold.
 TEST_F(TrayCommands, OnlyTodayIsBoldAfterPaging) {
     const dateRec today = todayJalali();
-    window.N2Click();
+    window.showCalendarClick();
     for (QToolButton* page : {view.NextMon, view.PreYear}) {
         page->click();
         view.hide();
@@ -127,27 +127,27 @@ TEST_F(TrayCommands, OnlyTodayIsBoldAfterPaging) {
         EXPECT_TRUE(boldDays().empty()) << page->objectName().toStdString();
         view.hide();
     }
-    window.N2Click();
+    window.showCalendarClick();
     EXPECT_EQ(boldDays(), std::set<int>{today.day});
 }
 
 // Escape hides the month view at once; another key leaves it.
 TEST_F(TrayCommands, EscapeHidesTheMonthView) {
-    window.N2Click();
+    window.showCalendarClick();
     QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     QApplication::sendEvent(&view, &other);
     EXPECT_TRUE(view.isVisible());
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&view, &escape);
     EXPECT_FALSE(view.isVisible());
-    window.N2Click();
+    window.showCalendarClick();
     EXPECT_TRUE(view.isVisible());
 }
 
 TEST_F(TrayCommands, LosingTheFocusHidesTheMonthView) {
     window.ApplicationEvents1Deactivate();
     EXPECT_FALSE(view.hideFade->isActive()) << "a hidden view faded";
-    window.N2Click();
+    window.showCalendarClick();
     window.ApplicationEvents1Deactivate();
     ASSERT_TRUE(runUntil([&] { return !view.isVisible(); }));
     EXPECT_LE(view.opacity(), 50);
@@ -164,7 +164,7 @@ TEST_F(TrayCommands, TodaysDetailsAndTheRefusalWhileTheyShow) {
                             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
                             EXPECT_EQ(details.jDateLbl->text(), jalaliText(today));
                             // The month view opens beside them.
-                            window.N2Click();
+                            window.showCalendarClick();
                             EXPECT_TRUE(view.isVisible());
                             window.N6Click();
                             QMessageBox* refusal = otherDayMessage();
@@ -285,7 +285,7 @@ TEST(TrayWindowsOnFirstUse, MadeWhenTheTrayIsFirstReachedFor) {
         EXPECT_FALSE(caFaceFrm->isVisible());
         EXPECT_FALSE(dateDetailsFrm->isVisible());
         // Made once: the next time finds them.
-        windows.main.window.N2Click();
+        windows.main.window.showCalendarClick();
         EXPECT_EQ(caFaceFrm, &windows.monthView());
         caFaceFrm->hide();
     }
@@ -328,35 +328,24 @@ TEST_F(TrayCommands, EveryWindowShowsItsNumbersInTheChosenDigits) {
         const char* window;
         const char* control;
     } kControls[] = {
-        {"mainFrm", "Label2"},
-        {"caFaceFrm", "yearLbl"},
-        {"caFaceFrm", "BotD22"},
-        {"caFaceFrm", "BotD33"},
-        {"caFaceFrm", "BotD47"},
-        {"dateDetailsFrm", "jDateLbl"},
-        {"dateDetailsFrm", "gDateLbl"},
-        {"dateDetailsFrm", "hDateLbl"},
-        {"dateDetailsFrm", "fajrLbl"},
-        {"dateDetailsFrm", "ishaLbl"},
-        {"optionsFrm", "latEdt"},
-        {"optionsFrm", "lngEdt"},
-        {"optionsFrm", "tzEdt"},
-        {"optionsFrm", "Label12"},
-        {"optionsFrm", "reminderLbl"},
-        {"optionsFrm", "reminderSpn"},
-        {"optionsFrm", "offsetSpn0"},
-        {"optionsFrm", "hijriCorrectionSpn"},
-        {"ownEventFrm", "dayEdt"},
-        {"ownEventFrm", "yearEdt"},
-        {"ownEventFrm", "remindTimeEdt"},
-        {"ownEventFrm", "Label5"},
+        {"mainFrm", "versionLbl"},        {"caFaceFrm", "yearLbl"},
+        {"caFaceFrm", "BotD22"},          {"caFaceFrm", "BotD33"},
+        {"caFaceFrm", "BotD47"},          {"dateDetailsFrm", "jDateLbl"},
+        {"dateDetailsFrm", "gDateLbl"},   {"dateDetailsFrm", "hDateLbl"},
+        {"dateDetailsFrm", "fajrLbl"},    {"dateDetailsFrm", "ishaLbl"},
+        {"optionsFrm", "latEdt"},         {"optionsFrm", "lngEdt"},
+        {"optionsFrm", "tzEdt"},          {"optionsFrm", "Label12"},
+        {"optionsFrm", "reminderLbl"},    {"optionsFrm", "reminderSpn"},
+        {"optionsFrm", "offsetSpn0"},     {"optionsFrm", "hijriCorrectionSpn"},
+        {"ownEventFrm", "dayEdt"},        {"ownEventFrm", "yearEdt"},
+        {"ownEventFrm", "remindTimeEdt"}, {"ownEventFrm", "Label5"},
     };
     for (const bool latin : {false, true}) {
         SCOPED_TRACE(latin ? "Latin digits" : "Persian digits");
         writeBytes(window.settingsFile,
                    latin ? "[PROGRAM]\nlatin digits=1\n" : "[PROGRAM]\nlatin digits=0\n");
         window.loadSettings();
-        window.N2Click();
+        window.showCalendarClick();
         window.N3Click();
         whileDetailsShowing(
             [&] { window.N6Click(); },
@@ -369,7 +358,7 @@ TEST_F(TrayCommands, EveryWindowShowsItsNumbersInTheChosenDigits) {
                         if (w->objectName() == c.window) top = w;
                     ASSERT_NE(top, nullptr) << c.window;
                     const auto* control = top->findChild<QObject*>(c.control);
-                    if (std::string_view(c.control) == "Label2" && !control)
+                    if (std::string_view(c.control) == "versionLbl" && !control)
                         continue; // the splash is gone for good
                     ASSERT_NE(control, nullptr) << c.window << " " << c.control;
                     const QString text = shownText(control);
