@@ -53,6 +53,16 @@ constexpr Option kTimesOptions[] = {
     kSettings,
 };
 
+constexpr Option kSkyOptions[] = {
+    {"--date", "YYYY-MM-DD", "the Gregorian day (default today)"},
+    {"--lat", "D", "latitude in degrees, -90..90"},
+    {"--lon", "D", "longitude in degrees, -180..180"},
+    {"--tz", "H", "offset from UTC in hours, -14..14; 0: the system's clock"},
+    {"--json", "", "print JSON"},
+    kPersianDigits,
+    kSettings,
+};
+
 constexpr Option kEventsOptions[] = {
     kFromGregorianJalali, kAll, {"--json", "", "print JSON"}, kPersianDigits, kHijri, kSettings,
 };
@@ -113,6 +123,14 @@ constexpr Command kCommands[] = {
      "what the options leave open comes from the settings file (--settings FILE, else Daylune's "
      "own); without one: --lat 35.7 --lon 51.4 --tz 0 --method 0 --asr 0 (1: Hanafi)",
      cmdTimes},
+    {"sky", "", 0, kSkyOptions,
+     "the Qibla from the place (degrees from true north along the great circle to the Kaaba) "
+     "and the moon at the noon prayer of a Gregorian day (default today): its lit fraction, its "
+     "age in days since the last new moon and its phase by the Persian name; the place and zone "
+     "as for times; --json: date, noon, zone, qibla, illumination (0..1), moonAge, phase "
+     "(newMoon, waxingCrescent, firstQuarter, waxingGibbous, fullMoon, waningGibbous, "
+     "lastQuarter, waningCrescent) and phaseName",
+     cmdSky},
     {"events", "[DATE]", 1, kEventsOptions,
      "the day's events (today by default) from the active event packages, one a line, and "
      "whether it is a holiday; --all reads every package; the user's own events are always read",

@@ -17,6 +17,7 @@ int cmdConvert(const Args& args);
 int cmdRange(const Args& args);
 int cmdMonth(const Args& args);
 int cmdTimes(const Args& args);
+int cmdSky(const Args& args);
 int cmdEvents(const Args& args);
 int cmdEventsAdd(const Args& args);
 int cmdEventsMine(const Args& args);

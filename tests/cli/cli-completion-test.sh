@@ -35,7 +35,7 @@ while IFS='|' read -r line want; do
     got=$(complete_line "${words[@]}")
     [ "$got" = "$want" ] || fail "complete [daylune-cli $line]: expected [$want] got [$got]"
 done <<EOF2
-|--help convert events ics locate month packages range times today
+|--help convert events ics locate month packages range sky times today
 lo|locate
 t|times today
 --h|--help
