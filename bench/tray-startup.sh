@@ -33,7 +33,7 @@ cp "$floor" "$work/daylune_tray_floor"
 printf '[PLAY AZAN]\nsobh=0\ndhohr=0\nasr=0\nmaghrib=0\nisha=0\n' > "$work/daylune.ini"
 
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset > /dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 exec 3>&-

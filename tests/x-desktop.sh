@@ -28,10 +28,13 @@ quiet_settings() {
 }
 
 # The X server picks its own display number. Only this display counts afterwards: no session
-# bus that would lead the icon to the user's own panel.
+# bus that would lead the icon to the user's own panel. Without -noreset the server starts over
+# whenever its last client leaves, and drops every client still in its handshake: a probe that
+# disconnects just as the window manager or the compositor connects leaves that one with "Can't
+# open display".
 start_x_server() {
     exec 3> "$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
     exec 3>&-
