@@ -110,8 +110,9 @@ constexpr Command kCommands[] = {
      cmdMonth},
     {"times", "", 0, kTimesOptions,
      "prayer times of a Gregorian day (default today): fajr, sunrise, dohr, asr, sunset, "
-     "maghrib, isha, HH:MM (--minutes: minute of the day; 00:00 where a time does not exist "
-     "that day); with --tz 0 on the system's clock of that day, summer time included, else in "
+     "maghrib, isha and the Islamic midnight after it (halfway from sunset to the next fajr with "
+     "methods 0 and 7, to the next sunrise with the others), HH:MM (--minutes: minute of the "
+     "day; 00:00 where a time does not exist that day); with --tz 0 on the system's clock of that day, summer time included, else in "
      "the zone given; --days N (1..3660): one row a day from --date, its Jalali and Gregorian "
      "dates first; --json adds method, highLatitudeRule and zone (the offset from UTC used that "
      "day)\n"
@@ -121,7 +122,10 @@ constexpr Command kCommands[] = {
      "(default), a seventh of it, or the method's angle / 60 of it\n"
      "--offset: minutes (-30..30) added to the named times, e.g. fajr=2,isha=-3\n"
      "what the options leave open comes from the settings file (--settings FILE, else Daylune's "
-     "own); without one: --lat 35.7 --lon 51.4 --tz 0 --method 0 --asr 0 (1: Hanafi)",
+     "own); without one: --lat 35.7 --lon 51.4 --tz 0 --asr 0 (1: Hanafi); without a method "
+     "there, the method of the place's country (7 in Iran, 4 in Saudi Arabia, 5 in Egypt and "
+     "most of Africa, 1 in Pakistan, India, Bangladesh and Afghanistan, 2 in the United States "
+     "and Canada, 3 elsewhere)",
      cmdTimes},
     {"sky", "", 0, kSkyOptions,
      "the Qibla from the place (degrees from true north along the great circle to the Kaaba) "

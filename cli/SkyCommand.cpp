@@ -58,21 +58,17 @@ int cmdSky(const Args& args) {
                              : todayGregorian();
     const bool persian = args.has("--persian-digits");
 
-    // The day's noon is its noon prayer, moved by the user's offset as the times show it; in
-    // hours of the zone, which calcPrayHours leaves in the engine (the system's, with --tz 0).
+    // The day's noon is its noon prayer, moved by the user's offset as the times show it.
     applyPrayerSettings(s);
-    const DayTimes hours =
-        calcPrayHours(date.year, date.month, date.day, s.latitude, s.longitude, s.timeZone);
-    const double zone = prayTimeEngine().engineTimeZone;
-    const double noon = julianDateOf(date.year, date.month, date.day) + (hours[kDhuhr] - zone) / 24;
-
-    const double qibla = qiblaBearing(s.latitude, s.longitude);
-    const MoonState moon = moonAt(noon);
+    const DaySky sky = daySky(date.year, date.month, date.day, s.latitude, s.longitude, s.timeZone);
+    const double zone = sky.zone;
+    const double qibla = sky.qibla;
+    const MoonState moon = sky.moon;
 
     std::string out;
     if (args.has("--json")) {
         out = "{\"date\":" + jsonString(isoDate(date));
-        out += ",\"noon\":" + jsonString(formatClockTime(hours[kDhuhr]));
+        out += ",\"noon\":" + jsonString(formatClockTime(sky.noon));
         out += ",\"zone\":" + hoursText(zone);
         out += ",\"qibla\":" + fixed(qibla, 2);
         out += ",\"illumination\":" + fixed(moon.illuminated, 4);

@@ -3,6 +3,7 @@
 #include "CliSupport.h"
 #include "Commands.h"
 #include "JalaliLib.h"
+#include "PlaceMethod.h"
 #include "PrayTimeLib.h"
 #include "Settings.h"
 
@@ -21,6 +22,15 @@ constexpr std::string_view kFieldNames[7] = {"fajr",   "sunrise", "dohr", "asr",
                                              "sunset", "maghrib", "isha"};
 constexpr std::string_view kTitles[7] = {"فجر",        "طلوع آفتاب", "ظهر", "عصر",
                                          "غروب آفتاب", "مغرب",       "عشا"};
+constexpr std::string_view kMidnightTitle = "نیمه‌شب شرعی";
+
+// The night's midnight as the day's other times are written: HH:MM or the minute of the day,
+// wrapped past 0:00, "00:00" where the sun does not rise or set.
+std::string midnightText(dateRec g, const Settings& s, bool asMinutes) {
+    const double midnight =
+        calcMidnightHours(g.year, g.month, g.day, s.latitude, s.longitude, s.timeZone);
+    return asMinutes ? formatDayMinutes(midnight) : formatClockTime(midnight);
+}
 
 // A minute of the day goes into JSON as a number; a time that does not exist that day ("00:00"
 // in the record, not a number) as null.
@@ -64,7 +74,8 @@ std::string jsonHours(double hours) {
     return text;
 }
 
-std::string jsonDay(dateRec g, const prTimesStr& times, bool asMinutes) {
+std::string jsonDay(dateRec g, const prTimesStr& times, const std::string& midnight,
+                    bool asMinutes) {
     const PrayTimeEngine& engine = prayTimeEngine();
     std::string out = "{\"date\":" + jsonString(isoDate(g));
     for (std::size_t i = 0; i < 7; ++i) {
@@ -74,6 +85,8 @@ std::string jsonDay(dateRec g, const prTimesStr& times, bool asMinutes) {
         out += "\":";
         out += asMinutes ? jsonMinutes(field) : jsonString(field);
     }
+    out += ",\"midnight\":";
+    out += asMinutes ? jsonMinutes(midnight) : jsonString(midnight);
     out += ",\"method\":" + std::to_string(engine.methodIndex);
     out += ",\"highLatitudeRule\":" +
            jsonString(kHighLatitudeNames[static_cast<std::size_t>(engine.highLatitudeRule)]);
@@ -83,14 +96,14 @@ std::string jsonDay(dateRec g, const prTimesStr& times, bool asMinutes) {
     return out + "}";
 }
 
-std::string timetableRow(dateRec g, const prTimesStr& times) {
+std::string timetableRow(dateRec g, const prTimesStr& times, const std::string& midnight) {
     const dateRec j = gregorianToJalali(g.year, g.month, g.day);
     std::string out = isoDate(j) + ' ' + isoDate(g);
     for (const auto field : kPrTimesFields) {
         out += ' ';
         out += times.*field;
     }
-    return out + '\n';
+    return out + ' ' + midnight + '\n';
 }
 
 } // namespace
@@ -101,6 +114,8 @@ int cmdTimes(const Args& args) {
     if (auto v = args.value("--lat")) s.latitude = parseReal(*v, -90, 90, "--lat");
     if (auto v = args.value("--lon")) s.longitude = parseReal(*v, -180, 180, "--lon");
     if (auto v = args.value("--tz")) s.timeZone = parseReal(*v, -14, 14, "--tz");
+    // Without a method of the user's, the place's: the one given here or the settings'.
+    places::methodFollowsPlace(s);
     if (auto v = args.value("--method"))
         s.prayMethod = std::uint16_t(
             parseInteger(*v, 0, static_cast<long>(kMethodTableStart.size()) - 1, "--method"));
@@ -128,10 +143,12 @@ int cmdTimes(const Args& args) {
     std::string out;
     prTimesStr times;
     if (days == 0) {
+        // Midnight first: it computes the next day too, and the record's zone is this day's.
+        const std::string midnight = midnightText(date, s, asMinutes);
         calcPrayTimes(date.year, date.month, date.day, s.latitude, s.longitude, s.timeZone,
                       asMinutes, times);
         if (json) {
-            out = jsonDay(date, times, asMinutes) + '\n';
+            out = jsonDay(date, times, midnight, asMinutes) + '\n';
         } else {
             for (std::size_t i = 0; i < 7; ++i) {
                 out += kTitles[i];
@@ -139,18 +156,21 @@ int cmdTimes(const Args& args) {
                 out += times.*kPrTimesFields[i];
                 out += '\n';
             }
+            out += kMidnightTitle;
+            out += ' ' + midnight + '\n';
         }
     } else {
         out.reserve(static_cast<std::size_t>(days) * 180);
         if (json) out += '[';
         for (long n = 0; n < days; ++n, date = nextGregorianDay(date)) {
+            const std::string midnight = midnightText(date, s, asMinutes);
             calcPrayTimes(date.year, date.month, date.day, s.latitude, s.longitude, s.timeZone,
                           asMinutes, times);
             if (json) {
                 if (n > 0) out += ',';
-                out += jsonDay(date, times, asMinutes);
+                out += jsonDay(date, times, midnight, asMinutes);
             } else {
-                out += timetableRow(date, times);
+                out += timetableRow(date, times, midnight);
             }
         }
         if (json) out += "]\n";

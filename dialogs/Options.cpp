@@ -2,12 +2,14 @@
 #include "Options.h"
 
 #include "AutoStart.h"
+#include "ErrorReport.h"
 #include "EventsDB.h"
 #include "Faces.h"
 #include "FileList.h"
 #include "ICalendar.h"
 #include "IniFile.h"
 #include "JalaliLib.h"
+#include "PlaceMethod.h"
 #include "ProgramHub.h"
 #include "RegionalSettings.h"
 #include "Reported.h"
@@ -52,19 +54,6 @@
 ToptionsFrm* optionsFrm = nullptr;
 
 namespace {
-
-// clang-format off
-constexpr std::array<const char*, kMethodTableStart.size()> kMethods = {
-    "جعفری (شیعه)",
-    "دانشگاه علوم اسلامی کراچی",
-    "جامعهٔ اسلامی آمریکای شمالی (ISNA)",
-    "مجمع جهان اسلام (MWL)",
-    "ام‌القری",
-    "سازمان عمومی مساحی مصر",
-    "تنظیمات دستی",
-    "مؤسسه ژئوفیزیک دانشگاه تهران",
-};
-// clang-format on
 
 // In the order of HighLatitudeRule.
 constexpr std::array<const char*, 3> kHighLatitudeRules = {"نیمهٔ شب", "یک‌هفتم شب",
@@ -282,9 +271,20 @@ TinternetSearchFrm* ToptionsFrm::locationSearch() {
     return internetSearchFrm;
 }
 
-void ToptionsFrm::setPlace(const QString& longitude, const QString& latitude) {
+void ToptionsFrm::setPlace(const QString& longitude, const QString& latitude, const QString& name) {
     lngEdt->setText(longitude);
     latEdt->setText(latitude);
+    m_placeName = name.toStdString();
+    // The place's own method is proposed; the user may still pick another before saving. The
+    // method list stays as it was when the place list cannot say.
+    try {
+        const std::uint16_t method =
+            places::methodForPlace(numberOf(latEdt, Label1), numberOf(lngEdt, Label2));
+        praytimeMtd->setCurrentIndex(int(method));
+        praytimeMtdChange();
+    } catch (const std::exception& error) {
+        reportError(QString::fromUtf8(error.what()));
+    }
 }
 
 TeventsDBFrm* ToptionsFrm::packageInformation() {
@@ -324,6 +324,10 @@ void ToptionsFrm::buildCalculations() {
     BitBtn1->setIconSize(QSize(32, 32));
     BitBtn1->setToolTip("جستجوی مختصات با نام مکان");
     connect(BitBtn1, &QToolButton::clicked, this, reported(this, &ToptionsFrm::BitBtn1Click));
+    // Coordinates changed by any other hand are no longer the named place's; the showing and
+    // the location search set the name after the numbers.
+    for (QLineEdit* edit : {latEdt, lngEdt})
+        connect(edit, &QLineEdit::textChanged, this, [this] { m_placeName.clear(); });
     place->addWidget(Label1, 0, 0);
     place->addWidget(latEdt, 0, 1);
     place->addWidget(Label2, 1, 0);
@@ -348,7 +352,8 @@ void ToptionsFrm::buildCalculations() {
     praytimeMtd = new QComboBox(TabSheet1);
     praytimeMtd->setObjectName("praytimeMtd");
     praytimeMtd->setFixedWidth(165);
-    for (const char* method : kMethods) praytimeMtd->addItem(method);
+    for (const std::string_view method : kMethodNames)
+        praytimeMtd->addItem(QString::fromUtf8(method.data(), qsizetype(method.size())));
     praytimeMtd->setCurrentIndex(0);
     // A choice of the user's, not the filling by FormShow.
     connect(praytimeMtd, &QComboBox::activated, this, &ToptionsFrm::praytimeMtdChange);
@@ -652,10 +657,11 @@ void ToptionsFrm::FormShow() {
     reminderLbl->setText(shown("یادآوری پیش از وقت (دقیقه، 0 خاموش):"));
     latEdt->setText(numberText(s.latitude));
     lngEdt->setText(numberText(s.longitude));
+    m_placeName = s.placeName;
     tzEdt->setText(numberText(s.timeZone));
 
     // A method the list does not offer (a file edited by hand) selects none.
-    praytimeMtd->setCurrentIndex(s.prayMethod < kMethods.size() ? int(s.prayMethod) : -1);
+    praytimeMtd->setCurrentIndex(s.prayMethod < kMethodNames.size() ? int(s.prayMethod) : -1);
     (s.asrMethod != 0 ? asrMtdHanafi : asrMtdShafeie)->setChecked(true);
     praytimeMtdChange();
     highLatitudeCmb->setCurrentIndex(
@@ -744,8 +750,11 @@ void ToptionsFrm::okBtnClick() {
     s.longitude = numberOf(lngEdt, Label2, -180, 180);
     // The zones of the world's clocks run from UTC-12 to UTC+14.
     s.timeZone = numberOf(tzEdt, Label3, -12, 14);
+    s.placeName = m_placeName;
     const int method = praytimeMtd->currentIndex();
     if (method >= 0) s.prayMethod = static_cast<std::uint16_t>(method);
+    // Saved now, whichever the user saw in the list: from here on the place no longer moves it.
+    s.prayMethodSaved = true;
     const bool manual = method == kManualMethod;
     if (manual) {
         s.customSobhAngle = numberOf(sobhAngle, sobhAngleLbl, 0, 90);

@@ -165,9 +165,12 @@ private:
     void buildAdjustments();
     void fillPackageList();
     void modalToThis(QDialog* dialog);
-    void setPlace(const QString& longitude, const QString& latitude);
+    // A place chosen in the location search, whose method the options then propose.
+    void setPlace(const QString& longitude, const QString& latitude, const QString& name);
 
     TabRows* m_tabRows = nullptr;
+    // The name of the place shown, for printed timetables; emptied when the coordinates are typed.
+    std::string m_placeName;
     // False while the package list has not been read in full (a folder that cannot be listed).
     bool m_packagesListed = false;
     ProgramHub& m_program;

@@ -10,6 +10,7 @@
 #include "ProgramHub.h"
 #include "Reported.h"
 #include "ShownText.h"
+#include "Sky.h"
 #include "ownEvent.h"
 
 #include <QGroupBox>
@@ -23,6 +24,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 
 TdateDetailsFrm* dateDetailsFrm = nullptr;
@@ -101,19 +103,20 @@ TdateDetailsFrm::TdateDetailsFrm(ProgramHub& program, QWidget* parent)
     : KeptDialog(parent), m_program(program) {
     setObjectName("dateDetailsFrm");
     setWindowTitle("جزئیات روزانه");
-    setFixedSize(231, 480);
+    setFixedSize(231, 596);
     setLayoutDirection(Qt::RightToLeft);
     setFont(interfaceFont(11, false));
     setStyleSheet(kGroupBoxStyle);
 
     buildDates();
     buildTimes();
+    buildSky();
     buildEvents();
     buildOwnEvents();
 
     holidayLbl = new QLabel("تعطیل رسمی", this);
     holidayLbl->setObjectName("holidayLbl");
-    holidayLbl->setGeometry(148, 452, 75, kRowHeight);
+    holidayLbl->setGeometry(148, 568, 75, kRowHeight);
     QPalette red = holidayLbl->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     holidayLbl->setPalette(red);
@@ -121,7 +124,7 @@ TdateDetailsFrm::TdateDetailsFrm(ProgramHub& program, QWidget* parent)
 
     Button1 = new QPushButton("بسیار خوب", this);
     Button1->setObjectName("Button1");
-    Button1->setGeometry(8, 447, 75, 25);
+    Button1->setGeometry(8, 563, 75, 25);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -152,7 +155,7 @@ void TdateDetailsFrm::buildDates() {
 void TdateDetailsFrm::buildTimes() {
     GroupBox2 = new QGroupBox("اوقات شرعی", this);
     GroupBox2->setObjectName("GroupBox2");
-    GroupBox2->setGeometry(8, 90, 217, 154);
+    GroupBox2->setGeometry(8, 90, 217, 187);
     struct Row {
         const char* title;
         const char* caption;
@@ -161,7 +164,7 @@ void TdateDetailsFrm::buildTimes() {
         QLabel* TdateDetailsFrm::*field;
     };
     // clang-format off
-    const Row rows[7] = {
+    const Row rows[8] = {
         {"Label7",  "فجر",        "fajrLbl",    16,  &TdateDetailsFrm::fajrLbl},
         {"Label6",  "طلوع آفتاب", "sunriseLbl", 35,  &TdateDetailsFrm::sunriseLbl},
         {"Label5",  "ظهر",        "dohrLbl",    54,  &TdateDetailsFrm::dohrLbl},
@@ -169,18 +172,41 @@ void TdateDetailsFrm::buildTimes() {
         {"Label9",  "غروب آفتاب", "sunsetLbl",  91,  &TdateDetailsFrm::sunsetLbl},
         {"Label8",  "مغرب",       "maghribLbl", 110, &TdateDetailsFrm::maghribLbl},
         {"Label11", "عشا",        "ishaLbl",    129, &TdateDetailsFrm::ishaLbl},
+        {"midnightTitle", "نیمه‌شب شرعی", "midnightLbl", 148, &TdateDetailsFrm::midnightLbl},
     };
     // clang-format on
     for (const Row& row : rows) {
         titleLabel(GroupBox2, row.title, row.caption, row.top);
         this->*row.field = valueLabel(GroupBox2, row.value, row.top);
     }
+    methodLbl = new QLabel(GroupBox2);
+    methodLbl->setObjectName("methodLbl");
+    methodLbl->setGeometry(6, 168, 205, 15);
+    methodLbl->setAlignment(Qt::AlignCenter);
+    QFont small = interfaceFont(11, false);
+    small.setPixelSize(9);
+    methodLbl->setFont(small);
+    QPalette grey = methodLbl->palette();
+    grey.setColor(QPalette::WindowText, QColor(0x70, 0x70, 0x70));
+    methodLbl->setPalette(grey);
+}
+
+void TdateDetailsFrm::buildSky() {
+    skyGroup = new QGroupBox("قبله و ماه", this);
+    skyGroup->setObjectName("skyGroup");
+    skyGroup->setGeometry(8, 283, 217, 77);
+    titleLabel(skyGroup, "qiblaTitle", "قبله", 16);
+    qiblaLbl = valueLabel(skyGroup, "qiblaLbl", 16);
+    titleLabel(skyGroup, "moonPhaseTitle", "ماه", 35);
+    moonPhaseLbl = valueLabel(skyGroup, "moonPhaseLbl", 35);
+    titleLabel(skyGroup, "moonLightTitle", "روشنایی و سن", 54);
+    moonLightLbl = valueLabel(skyGroup, "moonLightLbl", 54);
 }
 
 void TdateDetailsFrm::buildEvents() {
     GroupBox3 = new QGroupBox("رویدادها", this);
     GroupBox3->setObjectName("GroupBox3");
-    GroupBox3->setGeometry(8, 250, 217, 82);
+    GroupBox3->setGeometry(8, 366, 217, 82);
     eventsMemo = new QPlainTextEdit(GroupBox3);
     eventsMemo->setObjectName("eventsMemo");
     eventsMemo->setGeometry(3, 16, 211, 63);
@@ -200,7 +226,7 @@ void TdateDetailsFrm::buildEvents() {
 void TdateDetailsFrm::buildOwnEvents() {
     GroupBox4 = new QGroupBox("رویدادهای من", this);
     GroupBox4->setObjectName("GroupBox4");
-    GroupBox4->setGeometry(8, 338, 217, 103);
+    GroupBox4->setGeometry(8, 454, 217, 103);
     ownList = new QListWidget(GroupBox4);
     ownList->setObjectName("ownList");
     ownList->setGeometry(3, 16, 211, 55);
@@ -348,6 +374,26 @@ void TdateDetailsFrm::FormShow() {
     case SunDay::ordinary:
         break;
     }
+    const double midnight = calcMidnightHours(g.year, g.month, g.day, settings.latitude,
+                                              settings.longitude, settings.timeZone);
+    midnightLbl->setText(std::isnan(midnight) ? QString(kNoTime)
+                                              : shown(formatClockTime(midnight)));
+    const std::string_view method =
+        kMethodNames[std::min<std::size_t>(settings.prayMethod, kMethodNames.size() - 1)];
+    methodLbl->setText(QString::fromUtf8("به روش ") +
+                       QString::fromUtf8(method.data(), qsizetype(method.size())));
+
+    // As `daylune-cli sky` gives them: the Qibla to a tenth of a degree from true north, the
+    // moon at the noon prayer.
+    const DaySky sky =
+        daySky(g.year, g.month, g.day, settings.latitude, settings.longitude, settings.timeZone);
+    const QLocale digits = numberLocale();
+    qiblaLbl->setText(QString::fromUtf8("%1 درجه از شمال").arg(digits.toString(sky.qibla, 'f', 1)));
+    const std::string_view phase = moonPhaseName(sky.moon.phase);
+    moonPhaseLbl->setText(QString::fromUtf8(phase.data(), qsizetype(phase.size())));
+    moonLightLbl->setText(QString::fromUtf8("%1٪، %2 روز")
+                              .arg(digits.toString(sky.moon.illuminated * 100, 'f', 1),
+                                   digits.toString(sky.moon.age, 'f', 1)));
 
     holidayLbl->hide();
     // Emptied before the packages are read, so a package that fails cannot leave the events

@@ -49,6 +49,14 @@ public:
     QLabel* sunsetLbl = nullptr;
     QLabel* maghribLbl = nullptr;
     QLabel* ishaLbl = nullptr;
+    QLabel* midnightLbl = nullptr;
+    // The Qibla from the place and the moon at the day's noon prayer.
+    QGroupBox* skyGroup = nullptr;
+    QLabel* qiblaLbl = nullptr;
+    QLabel* moonPhaseLbl = nullptr;
+    QLabel* moonLightLbl = nullptr;
+    // The method the times are computed with, under them.
+    QLabel* methodLbl = nullptr;
     QGroupBox* GroupBox3 = nullptr;
     QPlainTextEdit* eventsMemo = nullptr;
     QGroupBox* GroupBox4 = nullptr;
@@ -85,6 +93,7 @@ private:
     void ownEventsChanged();
     void buildDates();
     void buildTimes();
+    void buildSky();
     void buildEvents();
 
     ProgramHub& m_program;

@@ -205,8 +205,10 @@ void TinternetSearchFrm::Button2Click() {
     const QModelIndexList selected = resultList->selectionModel()->selectedRows();
     if (selected.isEmpty()) return;
     const int row = selected.constFirst().row();
+    const QString address = resultList->item(row, 0)->text();
     emit placeChosen(inRegionalFormat(resultList->item(row, 1)->data(Qt::UserRole).toString()),
-                     inRegionalFormat(resultList->item(row, 2)->data(Qt::UserRole).toString()));
+                     inRegionalFormat(resultList->item(row, 2)->data(Qt::UserRole).toString()),
+                     QString::fromStdString(places::placeNameOf(address.toStdString())));
 }
 
 void TinternetSearchFrm::reject() {

@@ -41,8 +41,9 @@ public:
     places::LocationSearch locationSearch;
 
 signals:
-    // "تنظیم": the chosen row's coordinates, in the user's regional format.
-    void placeChosen(const QString& longitude, const QString& latitude);
+    // "تنظیم": the chosen row's coordinates, in the user's regional format, and its name as a
+    // heading shows it.
+    void placeChosen(const QString& longitude, const QString& latitude, const QString& name);
 
 protected:
     void showEvent(QShowEvent* event) override;

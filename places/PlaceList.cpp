@@ -143,6 +143,16 @@ std::filesystem::path defaultPlaceListFile() {
     return platform::programDataDir() / "DB" / "places.tsv";
 }
 
+std::string placeNameOf(std::string_view address) {
+    constexpr std::string_view kDash = " - ";
+    const std::size_t dash = address.find(kDash);
+    if (dash == std::string_view::npos) return std::string(address);
+    const std::string_view name = address.substr(0, dash);
+    const std::string_view rest = address.substr(dash + kDash.size());
+    if (rest.find(',') != std::string_view::npos) return std::string(name);
+    return std::string(name) + "، " + std::string(rest);
+}
+
 std::string searchKey(std::string_view text) {
     if (std::optional<std::string> key = asciiKey(text)) return *key;
     const QString decomposed = QString::fromUtf8(text.data(), qsizetype(text.size()))

@@ -42,6 +42,11 @@ std::filesystem::path defaultPlaceListFile();
 // digit as one space between words.
 std::string searchKey(std::string_view text);
 
+// The place's name as a heading shows it, from an address of the list or the service: the
+// Persian name with its Persian country ("برلین، آلمان"), the Persian name alone before a Latin
+// address ("تهران" of "تهران - Tehran, Tehran Province, Iran"), else the address as it is.
+std::string placeNameOf(std::string_view address);
+
 class PlaceList {
 public:
     // Throws a std::runtime_error naming the file (and the line) when it cannot be read or a

@@ -498,3 +498,44 @@ std::string formatDayMinutes(double time) {
     writeDayMinutes(time, text);
     return text;
 }
+
+namespace {
+
+// The Gregorian day after a day, by its Julian date: the month's length needs no table.
+void nextDay(std::uint16_t& year, std::uint16_t& month, std::uint16_t& day) noexcept {
+    const double tomorrow = julianDateOf(year, month, day) + 1;
+    if (julianDateOf(year, month, static_cast<std::uint16_t>(day + 1)) == tomorrow) {
+        ++day;
+    } else if (month < 12) {
+        ++month;
+        day = 1;
+    } else {
+        ++year;
+        month = 1;
+        day = 1;
+    }
+}
+
+} // namespace
+
+double calcMidnightHours(std::uint16_t year, std::uint16_t month, std::uint16_t day,
+                         double latitude, double longitude, double timeZone) noexcept {
+    const bool nightEndsAtDawn =
+        engine.methodIndex == 0 || engine.methodIndex == kTehranMethod; // Jafari, Tehran
+    const double sunset = calcPrayHours(year, month, day, latitude, longitude, timeZone)[kSunset];
+    std::uint16_t y = year, m = month, d = day;
+    nextDay(y, m, d);
+    const DayTimes next = calcPrayHours(y, m, d, latitude, longitude, timeZone);
+    const double end = next[nightEndsAtDawn ? kFajr : kSunrise] + 24;
+    if (timeZone != 0 || std::isnan(sunset + end)) return (sunset + end) / 2;
+    // The system's clock: each end of the night to UT by the clock's offset at its own instant
+    // (the offset of the UT guessed from the day's mid-day offset), the middle back to the clock
+    // at its instant.
+    const double dayStart = unixSecondsOf(year, month, day);
+    const auto offsetAt = [dayStart](double utHours) {
+        return platform::systemOffsetHoursAt(static_cast<std::int64_t>(dayStart + utHours * 3600));
+    };
+    const auto toUt = [&](double clock) { return clock - offsetAt(clock - engine.engineTimeZone); };
+    const double middleUt = (toUt(sunset) + toUt(end)) / 2;
+    return middleUt + offsetAt(middleUt);
+}

@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The seven times of one day as ASCII texts: HH:MM or the minute of the day, as the caller of
 // calcPrayTimes asked, and "00:00" for a time that does not exist that day.
@@ -80,6 +81,18 @@ inline constexpr std::array<MethodRow, 8> kMethodTableStart = {{
     {18,   1, 0, 0, 17  }, // 6 manual
     {17.7, 0, 4.5, 0, 14 }, // 7 Institute of Geophysics, University of Tehran
 }};
+// The methods' Persian names, as the options list them and the day details and printed
+// timetables name the method in force.
+inline constexpr std::array<std::string_view, 8> kMethodNames = {
+    "جعفری (شیعه)",
+    "دانشگاه علوم اسلامی کراچی",
+    "جامعهٔ اسلامی آمریکای شمالی (ISNA)",
+    "مجمع جهان اسلام (MWL)",
+    "ام‌القری",
+    "سازمان عمومی مساحی مصر",
+    "تنظیمات دستی",
+    "مؤسسه ژئوفیزیک دانشگاه تهران",
+};
 // clang-format on
 
 // Where dawn or the evening times do not exist, or lie further from sunrise and sunset than the
@@ -198,6 +211,17 @@ void setIshaAngle(double angle) noexcept;
 // Writes the engine's place and day.
 DayTimes calcPrayHours(std::uint16_t year, std::uint16_t month, std::uint16_t day, double latitude,
                        double longitude, double timeZone) noexcept;
+
+// Islamic midnight of the night that follows a Gregorian day, as Iran's official timetables
+// print it: halfway between the day's sunset and the next day's dawn prayer for the Jafari and
+// Tehran methods, which end the night prayer's time there, and halfway between sunset and the
+// next sunrise for the others. Hours of the day's clock, as calcPrayHours gives them: past 24
+// when midnight falls after 0:00. With timeZone 0 (the system's clock) the half is taken of the
+// real interval and read on the clock at its instant, so a change of the clocks during the night
+// moves it by half an hour, not a whole one. NaN when the sun does not rise or set. Writes the
+// engine's place and day (the next day's).
+double calcMidnightHours(std::uint16_t year, std::uint16_t month, std::uint16_t day,
+                         double latitude, double longitude, double timeZone) noexcept;
 
 // calcPrayHours written into times: HH:MM when asMinutes is false, the minute of the day
 // (0..1439) when it is true; "00:00" for a time that does not exist.

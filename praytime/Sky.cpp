@@ -391,3 +391,15 @@ MoonState moonAt(double julianDate) noexcept {
 
     return {moonIlluminatedFraction(julianDate), julianDate - instants[0], phase};
 }
+
+DaySky daySky(std::uint16_t year, std::uint16_t month, std::uint16_t day, double latitude,
+              double longitude, double timeZone) noexcept {
+    const DayTimes hours = calcPrayHours(year, month, day, latitude, longitude, timeZone);
+    DaySky sky{};
+    sky.noon = hours[kDhuhr];
+    sky.zone = prayTimeEngine().engineTimeZone;
+    sky.noonJulian = julianDateOf(year, month, day) + (sky.noon - sky.zone) / 24;
+    sky.qibla = qiblaBearing(latitude, longitude);
+    sky.moon = moonAt(sky.noonJulian);
+    return sky;
+}

@@ -143,3 +143,16 @@ struct MoonState {
     MoonPhase phase;
 };
 MoonState moonAt(double julianDate) noexcept;
+
+// What the day details and `daylune-cli sky` show of a day: the Qibla from the place and the
+// moon at the day's noon prayer, as the prayer engine gives it with its method and offsets
+// (calcPrayHours: timeZone 0 is the system's clock, and the engine keeps that day's offset).
+struct DaySky {
+    double noon;       // the noon prayer, hours of the day's clock
+    double zone;       // that clock's hours east of UTC
+    double noonJulian; // the same instant as a Julian date, UT
+    double qibla;      // degrees from true north, [0, 360)
+    MoonState moon;
+};
+DaySky daySky(std::uint16_t year, std::uint16_t month, std::uint16_t day, double latitude,
+              double longitude, double timeZone) noexcept;

@@ -41,6 +41,7 @@ void writeAll(IniFile& ini, const Settings& s, bool writeManualAngles,
     ini.writeReal("LOCATION", "latitude", s.latitude, decimalSeparator);
     ini.writeReal("LOCATION", "longitude", s.longitude, decimalSeparator);
     ini.writeReal("LOCATION", "time zone", s.timeZone, decimalSeparator);
+    ini.setValue("LOCATION", "place", s.placeName);
 
     ini.writeInteger("CALC", "method", s.prayMethod);
     ini.writeInteger("CALC", "asr method", s.asrMethod);
@@ -108,14 +109,15 @@ public:
         return fallback;
     }
 
-    int integer(std::string_view section, std::string_view key, int low, int high,
-                int fallback) const {
+    // fallbackText says what the fallback stands for, when it is not a number of the range.
+    int integer(std::string_view section, std::string_view key, int low, int high, int fallback,
+                std::string_view fallbackText = {}) const {
         const std::optional<std::string> text = m_ini.value(section, key);
         if (!text) return fallback;
         const std::optional<std::int32_t> value = parseIniInteger(*text);
         if (value && *value >= low && *value <= high) return static_cast<int>(*value);
         refuse(section, key, *text, value.has_value(), std::to_string(low), std::to_string(high),
-               std::to_string(fallback));
+               fallbackText.empty() ? std::to_string(fallback) : std::string(fallbackText));
         return fallback;
     }
 
@@ -159,8 +161,17 @@ Settings readSettings(const fs::path& file, std::string_view decimalSeparator,
     // The zones of the world's clocks run from UTC-12 to UTC+14.
     s.timeZone = read.real("LOCATION", "time zone", -12, 14, s.timeZone);
 
-    s.prayMethod = static_cast<std::uint16_t>(read.integer(
-        "CALC", "method", 0, static_cast<int>(kMethodTableStart.size()) - 1, s.prayMethod));
+    // A place of its own without a name is one typed by hand; old files have no name.
+    const Settings defaults;
+    const bool defaultPlace = s.latitude == defaults.latitude && s.longitude == defaults.longitude;
+    s.placeName = ini.readString("LOCATION", "place", defaultPlace ? s.placeName : "");
+
+    constexpr int kNoMethod = -1;
+    const int method =
+        read.integer("CALC", "method", 0, static_cast<int>(kMethodTableStart.size()) - 1, kNoMethod,
+                     "(the method of the place)");
+    s.prayMethodSaved = method != kNoMethod;
+    if (s.prayMethodSaved) s.prayMethod = static_cast<std::uint16_t>(method);
     s.asrMethod = static_cast<std::int16_t>(read.integer("CALC", "asr method", 0, 1, s.asrMethod));
     // A depression of the sun below the horizon: 0 is the horizon, 90 the nadir.
     s.customSobhAngle = read.real("CALC", "sobh angle", 0, 90, s.customSobhAngle);

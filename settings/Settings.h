@@ -7,6 +7,7 @@
 //
 // Sections and keys:
 //   [LOCATION]            latitude, longitude, time zone             reals
+//                         place                                      text, the place's name
 //   [CALC]                method, asr method                         integers
 //                         sobh angle, maghrib angle, isha angle      reals
 //                         high latitude rule                         integer, 0..2
@@ -48,10 +49,17 @@ inline constexpr std::string_view kDefaultActivePackages =
     "iran-jalali.s3db|iran-hijri.s3db|iran-gregorian.s3db|";
 
 struct Settings {
-    double latitude = 35.7;       // degrees, north positive
-    double longitude = 51.4;      // degrees, east positive
-    double timeZone = 0;          // hours east of UTC; 0: the system's standard time zone
-    std::uint16_t prayMethod = 0; // 0..7, 6 manual
+    double latitude = 35.7;  // degrees, north positive
+    double longitude = 51.4; // degrees, east positive
+    double timeZone = 0;     // hours east of UTC; 0: the system's standard time zone
+    // The place's name as the location search gave it, for printed timetables; empty for
+    // coordinates typed by hand. A file without the key that keeps the default coordinates is
+    // in the default place.
+    std::string placeName = "تهران";
+    // 0..7, 6 manual. A file without the key computes with the method of its place
+    // (places::methodFollowsPlace); the default place is Tehran, whose method is Tehran's.
+    std::uint16_t prayMethod = kTehranMethod;
+    bool prayMethodSaved = false; // the file names the method
     std::int16_t asrMethod = 0;   // 0 Shafii, 1 Hanafi
     double customSobhAngle = 18;  // the manual method's angles, degrees
     double customMaghribAngle = 0;

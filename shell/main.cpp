@@ -12,6 +12,7 @@
 #include "JalaliLib.h"
 #include "Options.h"
 #include "OwnEvents.h"
+#include "PlaceMethod.h"
 #include "PrayTimeLib.h"
 #include "RegionalSettings.h"
 #include "Reported.h"
@@ -346,6 +347,14 @@ void TmainFrm::loadSettings() {
         settings = Settings{};
         unreadable = QString::fromUtf8(error.what());
     }
+    // A file that names no method computes with its place's; without the place list the
+    // default method stays, and the user hears why.
+    QString noPlaceMethod;
+    try {
+        places::methodFollowsPlace(settings);
+    } catch (const std::exception& error) {
+        noPlaceMethod = QString::fromUtf8(error.what());
+    }
     applyPrayerSettings(settings);
     setShownDigits(settings.digits);
     // A lunar table file that does not read leaves the built-in table in force.
@@ -360,6 +369,7 @@ void TmainFrm::loadSettings() {
     refreshToolTip();
     scheduleNextAlarm();
     if (!unreadable.isEmpty()) reportError(QString::fromUtf8(kUnreadableSettings) + unreadable);
+    if (!noPlaceMethod.isEmpty()) reportError(noPlaceMethod);
     if (!refused.empty()) {
         QString lines = QString::fromUtf8(kRefusedSettings);
         for (const std::string& line : refused) lines += '\n' + QString::fromStdString(line);

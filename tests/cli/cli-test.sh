@@ -99,51 +99,53 @@ expect_usage_error "JY" month 978 1
 expect_usage_error "--nope" today --nope
 expect_usage_error "unknown command" frobnicate
 
-# times: the seven times of a day in record order, with the day details dialog's titles.
-tehran=(--date 2009-03-06 --lat 35.7 --lon 51.4 --tz 3.5)
-expect_out $'فجر 05:13\nطلوع آفتاب 06:28\nظهر 12:16\nعصر 15:33\nغروب آفتاب 18:04\nمغرب 18:20\nعشا 19:09' \
+# times: the seven times of a day in record order, with the day details dialog's titles, and
+# the Islamic midnight after it.
+# Method 0 here, which a file without a method would not give in Tehran.
+tehran=(--date 2009-03-06 --lat 35.7 --lon 51.4 --tz 3.5 --method 0)
+expect_out $'فجر 05:13\nطلوع آفتاب 06:28\nظهر 12:16\nعصر 15:33\nغروب آفتاب 18:04\nمغرب 18:20\nعشا 19:09\nنیمه‌شب شرعی 23:38' \
     times "${tehran[@]}" --method 0
-expect_out $'فجر ۰۵:۱۳\nطلوع آفتاب ۰۶:۲۸\nظهر ۱۲:۱۶\nعصر ۱۵:۳۳\nغروب آفتاب ۱۸:۰۴\nمغرب ۱۸:۲۰\nعشا ۱۹:۰۹' \
+expect_out $'فجر ۰۵:۱۳\nطلوع آفتاب ۰۶:۲۸\nظهر ۱۲:۱۶\nعصر ۱۵:۳۳\nغروب آفتاب ۱۸:۰۴\nمغرب ۱۸:۲۰\nعشا ۱۹:۰۹\nنیمه‌شب شرعی ۲۳:۳۸' \
     times "${tehran[@]}" --method 0 --persian-digits
-expect_out '{"date":"2009-03-06","fajr":"05:13","sunrise":"06:28","dohr":"12:16","asr":"15:33","sunset":"18:04","maghrib":"18:20","isha":"19:09","method":0,"highLatitudeRule":"middle","zone":3.5}' \
+expect_out '{"date":"2009-03-06","fajr":"05:13","sunrise":"06:28","dohr":"12:16","asr":"15:33","sunset":"18:04","maghrib":"18:20","isha":"19:09","midnight":"23:38","method":0,"highLatitudeRule":"middle","zone":3.5}' \
     times "${tehran[@]}" --json
-expect_out '{"date":"2009-03-06","fajr":313,"sunrise":388,"dohr":736,"asr":933,"sunset":1084,"maghrib":1100,"isha":1149,"method":0,"highLatitudeRule":"middle","zone":3.5}' \
+expect_out '{"date":"2009-03-06","fajr":313,"sunrise":388,"dohr":736,"asr":933,"sunset":1084,"maghrib":1100,"isha":1149,"midnight":1418,"method":0,"highLatitudeRule":"middle","zone":3.5}' \
     times "${tehran[@]}" --json --minutes
-expect_out '1387-12-16 2009-03-06 313 388 736 933 1084 1100 1149' times "${tehran[@]}" --minutes --days 1
-# The defaults are Tehran's place and method 0.
-expect_out '1387-12-16 2009-03-06 05:13 06:28 12:16 15:33 18:04 18:20 19:09' \
+expect_out '1387-12-16 2009-03-06 313 388 736 933 1084 1100 1149 1418' times "${tehran[@]}" --minutes --days 1
+# The defaults are Tehran's place and, with no method saved, Tehran's method (7).
+expect_out '1387-12-16 2009-03-06 05:05 06:28 12:16 15:33 18:04 18:22 19:09 23:34' \
     times --date 2009-03-06 --tz 3.5 --days 1
-expect_out $'1387-12-16 2009-03-06 05:13 06:28 12:16 15:33 18:04 18:20 19:09\n1387-12-17 2009-03-07 05:12 06:27 12:15 15:34 18:05 18:21 19:10' \
+expect_out $'1387-12-16 2009-03-06 05:13 06:28 12:16 15:33 18:04 18:20 19:09 23:38\n1387-12-17 2009-03-07 05:12 06:27 12:15 15:34 18:05 18:21 19:10 23:38' \
     times "${tehran[@]}" --days 2
 # The other methods, the Hanafi asr and the manual method's angles.
-expect_out '1387-12-16 2009-03-06 04:58 06:28 12:16 15:33 18:04 18:04 19:34' times "${tehran[@]}" --method 4 --days 1
-expect_out '1387-12-16 2009-03-06 05:13 06:28 12:16 16:22 18:04 18:20 19:09' times "${tehran[@]}" --asr 1 --days 1
-expect_out '1387-12-16 2009-03-06 04:53 06:28 12:16 15:33 18:04 18:22 19:14' \
+expect_out '1387-12-16 2009-03-06 04:58 06:28 12:16 15:33 18:04 18:04 19:34 00:15' times "${tehran[@]}" --method 4 --days 1
+expect_out '1387-12-16 2009-03-06 05:13 06:28 12:16 16:22 18:04 18:20 19:09 23:38' times "${tehran[@]}" --asr 1 --days 1
+expect_out '1387-12-16 2009-03-06 04:53 06:28 12:16 15:33 18:04 18:22 19:14 00:15' \
     times "${tehran[@]}" --method 6 --fajr-angle 20 --maghrib-angle 4.5 --isha-angle 15 --days 1
 # The manual method's defaults: maghrib at sunset, never in the middle of the night.
-expect_out '1387-12-16 2009-03-06 05:03 06:28 12:16 15:33 18:04 18:04 19:24' \
+expect_out '1387-12-16 2009-03-06 05:03 06:28 12:16 15:33 18:04 18:04 19:24 00:15' \
     times "${tehran[@]}" --method 6 --days 1
 # Tehran's own method (the Institute of Geophysics) on Nowruz 1405 in Tehran.
-expect_out '1405-01-01 2026-03-21 04:43 06:07 12:12 15:39 18:17 18:35 19:22' \
+expect_out '1405-01-01 2026-03-21 04:43 06:07 12:12 15:39 18:17 18:35 19:22 23:29' \
     times --method 7 --date 2026-03-21 --lat 35.6892 --lon 51.3890 --tz 3.5 --days 1
 # The high-latitude rules at 60 degrees north in June, and offsets of whole minutes.
-north=(--date 2009-06-21 --lat 60 --lon 25 --tz 2 --days 1)
-expect_out '1388-03-31 2009-06-21 00:22 02:56 12:22 17:04 21:48 22:40 00:22' times "${north[@]}"
-expect_out '1388-03-31 2009-06-21 02:12 02:56 12:22 17:04 21:48 22:32 22:32' \
+north=(--date 2009-06-21 --lat 60 --lon 25 --tz 2 --days 1 --method 0)
+expect_out '1388-03-31 2009-06-21 00:22 02:56 12:22 17:04 21:48 22:40 00:22 23:05' times "${north[@]}"
+expect_out '1388-03-31 2009-06-21 02:12 02:56 12:22 17:04 21:48 22:32 22:32 00:00' \
     times "${north[@]}" --high-lat seventh
-expect_out '1388-03-31 2009-06-21 01:34 02:56 12:22 17:04 21:48 22:08 23:00' \
+expect_out '1388-03-31 2009-06-21 01:34 02:56 12:22 17:04 21:48 22:08 23:00 23:41' \
     times "${north[@]}" --high-lat angle
-expect_out '1387-12-16 2009-03-06 05:15 06:28 12:16 15:33 18:04 18:20 19:06' \
+expect_out '1387-12-16 2009-03-06 05:15 06:28 12:16 15:33 18:04 18:20 19:06 23:39' \
     times "${tehran[@]}" --offset fajr=2,isha=-3 --days 1
-expect_out '{"date":"2009-06-21","fajr":"02:12","sunrise":"02:56","dohr":"12:22","asr":"17:04","sunset":"21:48","maghrib":"22:32","isha":"22:32","method":0,"highLatitudeRule":"seventh","zone":2}' \
-    times --date 2009-06-21 --lat 60 --lon 25 --tz 2 --high-lat seventh --json
-expect_out '1387-12-16 2009-03-06 05:13 06:28 12:16 15:33 18:04 18:20 19:09' \
+expect_out '{"date":"2009-06-21","fajr":"02:12","sunrise":"02:56","dohr":"12:22","asr":"17:04","sunset":"21:48","maghrib":"22:32","isha":"22:32","midnight":"00:00","method":0,"highLatitudeRule":"seventh","zone":2}' \
+    times --date 2009-06-21 --lat 60 --lon 25 --tz 2 --high-lat seventh --json --method 0
+expect_out '1387-12-16 2009-03-06 05:13 06:28 12:16 15:33 18:04 18:20 19:09 23:38' \
     times "${tehran[@]}" --method 0 --fajr-angle 20 --days 1
 # Polar day: the times that do not exist are "00:00", and null among the minutes.
-expect_out '1388-03-31 2009-06-21 00:00 00:00 12:22 17:35 00:00 00:00 00:00' \
-    times --date 2009-06-21 --lat 70 --lon 25 --tz 2 --days 1
-expect_out '{"date":"2009-06-21","fajr":null,"sunrise":null,"dohr":742,"asr":1055,"sunset":null,"maghrib":null,"isha":null,"method":0,"highLatitudeRule":"middle","zone":2}' \
-    times --date 2009-06-21 --lat 70 --lon 25 --tz 2 --minutes --json
+expect_out '1388-03-31 2009-06-21 00:00 00:00 12:22 17:35 00:00 00:00 00:00 00:00' \
+    times --date 2009-06-21 --lat 70 --lon 25 --tz 2 --days 1 --method 0
+expect_out '{"date":"2009-06-21","fajr":null,"sunrise":null,"dohr":742,"asr":1055,"sunset":null,"maghrib":null,"isha":null,"midnight":null,"method":0,"highLatitudeRule":"middle","zone":2}' \
+    times --date 2009-06-21 --lat 70 --lon 25 --tz 2 --minutes --json --method 0
 # A time zone of 0 is the system's clock on that day, summer time included; any other zone is
 # taken as given. Dublin's winter clock is UTC, though its zone data calls it a summer time.
 berlin=(--lat 52.52 --lon 13.40)
@@ -201,21 +203,37 @@ expect_usage_error "2009-03-06" times 2009-03-06
 # What the options leave open comes from the settings file; the options still win.
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp" "$own"' EXIT
-printf '[LOCATION]\r\nlatitude=60\r\nlongitude=25\r\ntime zone=2\r\n' >"$tmp/north.ini"
+printf '[LOCATION]\r\nlatitude=60\r\nlongitude=25\r\ntime zone=2\r\n[CALC]\r\nmethod=0\r\n' >"$tmp/north.ini"
 got=$(LC_ALL=C.UTF-8 "$cli" times --date 2009-06-21 --settings "$tmp/north.ini" | awk '{print $NF}' | tr '\n' ' ')
-[ "$got" = "00:22 02:56 12:22 17:04 21:48 22:40 00:22 " ] || fail "times with a settings file in the north: [$got]"
+[ "$got" = "00:22 02:56 12:22 17:04 21:48 22:40 00:22 23:05 " ] || fail "times with a settings file in the north: [$got]"
 printf '[calc]\nMethod = 6\nsobh angle=20\nmaghrib angle=4.5\nisha angle=15\n' >"$tmp/manual.ini"
 got=$(LC_ALL=C.UTF-8 "$cli" times --date 2009-03-06 --tz 3.5 --settings "$tmp/manual.ini" | awk '{print $NF}' | tr '\n' ' ')
-[ "$got" = "04:53 06:28 12:16 15:33 18:04 18:22 19:14 " ] || fail "times with the manual method of a settings file: [$got]"
+[ "$got" = "04:53 06:28 12:16 15:33 18:04 18:22 19:14 00:15 " ] || fail "times with the manual method of a settings file: [$got]"
 got=$(LC_ALL=C.UTF-8 "$cli" times --date 2009-03-06 --tz 3.5 --method 0 --settings "$tmp/manual.ini" | awk '{print $NF}' | tr '\n' ' ')
-[ "$got" = "05:13 06:28 12:16 15:33 18:04 18:20 19:09 " ] || fail "--method does not override the settings file: [$got]"
+[ "$got" = "05:13 06:28 12:16 15:33 18:04 18:20 19:09 23:38 " ] || fail "--method does not override the settings file: [$got]"
 expect_usage_error "--settings" times --settings "$tmp/none.ini"
 # Without --settings, the test's own file.
 cp "$tmp/north.ini" "$DAYLUNE_SETTINGS"
 got=$(LC_ALL=C.UTF-8 "$cli" times --date 2009-06-21 | awk '{print $NF}' | tr '\n' ' ')
-[ "$got" = "00:22 02:56 12:22 17:04 21:48 22:40 00:22 " ] || fail "times without --settings: [$got]"
+[ "$got" = "00:22 02:56 12:22 17:04 21:48 22:40 00:22 23:05 " ] || fail "times without --settings: [$got]"
 rm "$DAYLUNE_SETTINGS"
-# Values out of their range read as their defaults (Tehran, the system's zone, method 0), each
+# A file that names no method computes with its place's: Iran's official times in Tehran (fajr
+# 05:38 on 17 December 2026, where method 0 gives 05:47), Umm al-Qura's in Mecca, and a place
+# given on the command line is the place; a method the file names stays whatever the place.
+printf '[LOCATION]\nlatitude=35.6892\nlongitude=51.3890\ntime zone=3.5\n' >"$tmp/tehran.ini"
+printf '[LOCATION]\nlatitude=35.6892\nlongitude=51.3890\ntime zone=3.5\n[CALC]\nmethod=0\n' \
+    >"$tmp/jafari.ini"
+for case in "tehran.ini::\"fajr\":\"05:38\"*\"method\":7" "jafari.ini::\"fajr\":\"05:47\"*\"method\":0" \
+    "tehran.ini:--lat 21.4225 --lon 39.8262 --tz 3:\"method\":4" \
+    "jafari.ini:--lat 21.4225 --lon 39.8262 --tz 3:\"method\":0" \
+    "tehran.ini:--lat 30.0444 --lon 31.2357 --tz 2:\"method\":5"; do
+    IFS=: read -r file options want <<<"$case"
+    # shellcheck disable=SC2086 # the options are words
+    got=$(LC_ALL=C.UTF-8 "$cli" times --date 2026-12-17 --json --settings "$tmp/$file" $options)
+    # shellcheck disable=SC2053 # the pattern matches
+    [[ $got == *$want* ]] || fail "times with $file $options: [$got], wanted $want"
+done
+# Values out of their range read as their defaults (Tehran, the system's zone, its method), each
 # said once on stderr; the output is the defaults' own.
 printf '[LOCATION]\nlatitude=1e308\ntime zone=99999\n[CALC]\nmethod=99\n' >"$tmp/wild.ini"
 : >"$tmp/empty.ini"
@@ -226,7 +244,7 @@ rc=$?
 [ "$got" = "$want" ] || fail "times with values out of range are not the defaults': [$got] [$want]"
 for said in "latitude=1e308 is outside -90 to 90; the default 35.7 is used" \
     "time zone=99999 is outside -12 to 14; the default 0 is used" \
-    "[CALC] method=99 is outside 0 to 7; the default 0 is used"; do
+    "[CALC] method=99 is outside 0 to 7; the default (the method of the place) is used"; do
     [ "$(grep -cF -- "$said" "$tmp/wild.err")" = 1 ] || fail "not said once: [$said] in [$(cat "$tmp/wild.err")]"
 done
 

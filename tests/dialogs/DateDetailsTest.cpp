@@ -75,7 +75,7 @@ protected:
 
 TEST_F(DayDetails, Window) {
     // Taller than the first design by the group of the user's own events.
-    EXPECT_EQ(details.size(), QSize(231, 480));
+    EXPECT_EQ(details.size(), QSize(231, 596));
     EXPECT_EQ(details.GroupBox4->title().toStdString(), "رویدادهای من");
     EXPECT_EQ(details.addBtn->text().toStdString(), "افزودن");
     EXPECT_EQ(details.editBtn->text().toStdString(), "ویرایش");
@@ -134,6 +134,13 @@ TEST_F(DayDetails, SevenTimesOfTheDay) {
     const char* expected[] = {"05:13", "06:28", "12:16", "15:33", "18:04", "18:20", "19:09"};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(labels[i]->text().toStdString(), toPersianDigits(expected[i])) << i;
+    // Then midnight (sunset 18:04 and the next fajr 05:12), the method, and the sky as
+    // `daylune-cli sky` gives it for that day and place.
+    EXPECT_EQ(details.midnightLbl->text().toStdString(), toPersianDigits("23:38"));
+    EXPECT_EQ(details.methodLbl->text().toStdString(), "به روش جعفری (شیعه)");
+    EXPECT_EQ(details.qiblaLbl->text().toStdString(), "۲۱۸٫۴ درجه از شمال");
+    EXPECT_EQ(details.moonPhaseLbl->text().toStdString(), "کوژ افزاینده");
+    EXPECT_EQ(details.moonLightLbl->text().toStdString(), "۷۲٫۷٪، ۹٫۳ روز");
 
     // A new place counts at the next showing, without a restart.
     program.settings.longitude = 59.6;

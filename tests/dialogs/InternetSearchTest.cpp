@@ -7,11 +7,13 @@
 #include "../places/TestHttpServer.h"
 #include "TestLocales.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -147,6 +149,38 @@ TEST_F(InternetSearch, RowsAndTheCopyIntoTheOptions) {
     EXPECT_EQ(options.lngEdt->text(), "۵۷.۱");
     EXPECT_EQ(options.latEdt->text(), "۳۰.۲");
     EXPECT_EQ(readBytes(settingsFile()), settingsBefore) << "nothing is saved here";
+}
+
+// A chosen place proposes its country's method, which the user may still change before saving,
+// and gives the settings its name; coordinates typed afterwards are nobody's name.
+TEST_F(InternetSearch, AChosenPlaceProposesItsMethodAndNamesThePlace) {
+    server.answer = [](const QByteArray&) {
+        return answerWith(answerOf("Mecca", {"Mecca, Makkah Region, Saudi Arabia|39.8262,21.4225,0",
+                                             "Kerman, Iran|57.1,30.2,0"}));
+    };
+    options.praytimeMtd->setCurrentIndex(0);
+    searchFor("Mecca");
+    chooseRow(0);
+    search.Button2->click();
+    EXPECT_EQ(options.praytimeMtd->currentIndex(), 4) << "Umm al-Qura was not proposed";
+    options.praytimeMtd->setCurrentIndex(0); // the user keeps another
+    options.okBtn->click();
+    EXPECT_EQ(program.settings.prayMethod, 0);
+    EXPECT_TRUE(program.settings.prayMethodSaved);
+    EXPECT_EQ(program.settings.placeName, "Mecca, Makkah Region, Saudi Arabia");
+
+    options.show();
+    search.show();
+    searchFor("Mecca");
+    chooseRow(1);
+    search.Button2->click();
+    EXPECT_EQ(options.praytimeMtd->currentIndex(), int(kTehranMethod));
+    options.latEdt->setFocus();
+    QTest::keyClick(options.latEdt, Qt::Key_End);
+    QTest::keyClick(options.latEdt, Qt::Key_1);
+    options.okBtn->click();
+    EXPECT_EQ(program.settings.placeName, "") << "typed coordinates kept the chosen place's name";
+    EXPECT_EQ(program.settings.prayMethod, kTehranMethod);
 }
 
 // "تنظيم" waits for a chosen row: a click without one could only close the window silently.

@@ -200,7 +200,9 @@ TEST_F(Options, SaveWritesTheFileAndTakesEffect) {
     expected.latitude = 36.25;
     expected.longitude = 59.5;
     expected.timeZone = 4.5;
+    expected.placeName = ""; // coordinates of the user's own
     expected.prayMethod = 3;
+    expected.prayMethodSaved = true;
     expected.asrMethod = 1;
     expected.playAzan[1] = false;
     expected.notifyPrayer[3] = true;
@@ -300,7 +302,7 @@ TEST_F(Options, CancelThenReopenShowsTheSettingsInForce) {
 
     options.show();
     EXPECT_EQ(edit("latEdt")->text(), "۳۵.۷");
-    EXPECT_EQ(method()->currentIndex(), 0);
+    EXPECT_EQ(method()->currentIndex(), int(kTehranMethod)) << "not the default place's method";
     EXPECT_TRUE(control<QWidget>(options, "mtdParamPnl")->isHidden());
     EXPECT_TRUE(check("plAzanAsr")->isChecked());
     EXPECT_TRUE(radio("tryDispJ")->isChecked());

@@ -535,3 +535,46 @@ TEST(ToDayFractions, DividesBy24) {
 }
 
 } // namespace
+
+// Islamic midnight against the midpoints worked by hand from the times the engine gives as
+// HH:MM (so within a minute): sunset and the next day's fajr for methods 0 and 7, the next
+// sunrise for the others, read on the clock of midnight's own instant.
+TEST_F(PrayTimeTest, MidnightIsHalfwayThroughTheNightOfTheMethod) {
+    // clang-format off
+    constexpr struct {
+        const char* what; std::uint16_t method; const char* zone;
+        std::uint16_t y, m, d; double lat, lon, tz;
+        double minute; // of the day after 0:00 of the given day
+    } kNights[] = {
+        // 16:53 and the next fajr 05:38: (1013 + 1778) / 2 = 1395.5, 23:15.5.
+        {"Tehran, its own method",   7, nullptr, 2026, 12, 17, 35.6892, 51.3890, 3.5, 1395.5},
+        // 16:53 and the next sunrise 07:09: (1013 + 1869) / 2 = 1441, 00:01 of the next day.
+        {"Tehran, the MWL's",        3, nullptr, 2026, 12, 17, 35.6892, 51.3890, 3.5, 1441},
+        // 18:04 and the next fajr 05:12: (1084 + 1752) / 2 = 1418, 23:38.
+        {"Tehran, Jafari",           0, nullptr, 2009, 3, 6, 35.7, 51.4, 3.5, 1418},
+        // 21:22 and the next sunrise 04:43: (1282 + 1723) / 2 = 1502.5, 01:02.5.
+        {"London at midsummer",      3, nullptr, 2026, 6, 21, 51.5074, -0.1278, 1, 1502.5},
+        // 18:34 CET (17:34 UTC) and the next sunrise 06:48 CEST (04:48 UTC): 23:11 UTC, which
+        // is 00:11 CET, the clocks going on at 01:00 UTC. The clock times' own midpoint would
+        // be 00:41.
+        {"Berlin, the night the clocks go on", 3, "Europe/Berlin", 2026, 3, 28, 52.52, 13.40, 0,
+         1451},
+    };
+    // clang-format on
+    for (const auto& c : kNights) {
+        resetPrayTimeEngine();
+        if (c.zone) useSystemZone(c.zone);
+        setPrayTimeMethod(c.method);
+        const double midnight = calcMidnightHours(c.y, c.m, c.d, c.lat, c.lon, c.tz);
+        EXPECT_NEAR(midnight * 60, c.minute, 1.0) << c.what;
+    }
+    // Where the sun does not set there is no night to halve.
+    resetPrayTimeEngine();
+    EXPECT_TRUE(std::isnan(calcMidnightHours(2009, 6, 21, 70, 25, 2)));
+    // The last day of a year runs into the next.
+    setPrayTimeMethod(kTehranMethod);
+    const double newYearsEve = calcMidnightHours(2026, 12, 31, 35.6892, 51.3890, 3.5);
+    const double sunset = calcPrayHours(2026, 12, 31, 35.6892, 51.3890, 3.5)[kSunset];
+    const double fajr = calcPrayHours(2027, 1, 1, 35.6892, 51.3890, 3.5)[kFajr];
+    EXPECT_NEAR(newYearsEve, (sunset + fajr + 24) / 2, 1e-9);
+}

@@ -9,9 +9,11 @@
 
 #include <csignal>
 #include <functional>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -34,7 +36,9 @@ Settings everythingChanged() {
     s.latitude = -33.865;
     s.longitude = 151.2094;
     s.timeZone = 10.5;
+    s.placeName = "Sydney";
     s.prayMethod = 6;
+    s.prayMethodSaved = true; // as a file that names it reads
     s.asrMethod = 1;
     s.customSobhAngle = 19.5;
     s.customMaghribAngle = 4.25;
@@ -56,7 +60,10 @@ TEST_F(SettingsFile, NoFileGivesEveryDefault) {
     EXPECT_EQ(s.latitude, 35.7);
     EXPECT_EQ(s.longitude, 51.4);
     EXPECT_EQ(s.timeZone, 0);
-    EXPECT_EQ(s.prayMethod, 0);
+    EXPECT_EQ(s.placeName, "تهران");
+    // The method of the default place, Tehran, not one the user chose.
+    EXPECT_EQ(s.prayMethod, kTehranMethod);
+    EXPECT_FALSE(s.prayMethodSaved);
     EXPECT_EQ(s.asrMethod, 0);
     EXPECT_EQ(s.customSobhAngle, 18);
     EXPECT_EQ(s.customMaghribAngle, 0);
@@ -103,7 +110,7 @@ TEST_F(SettingsFile, ReadingRules) {
          [](auto& s) { return s.hijriMode == HijriMode::iranTable; },
          "an unknown calendar is Iran's"},
         {"[CALC]\nmethod=Hanafi\nasr method=\n",
-         [](auto& s) { return s.prayMethod == 0 && s.asrMethod == 0; },
+         [](auto& s) { return !s.prayMethodSaved && s.asrMethod == 0; },
          "an integer that does not read gives the default"},
         {"[LOCATION]\nlatitude=abc\nlongitude=\ntime zone=3.5\n",
          [](auto& s) { return s.latitude == 35.7 && s.longitude == 51.4 && s.timeZone == 3.5; },
@@ -166,11 +173,11 @@ TEST_F(SettingsFile, AValueOutOfItsRangeIsTheDefaultAndReported) {
         {"[LOCATION]\ntime zone=-12.5", [](auto& s) { return s.timeZone == 0; }, "-12.5"},
         {"[LOCATION]\nlatitude=abc", [](auto& s) { return s.latitude == 35.7; },
          "latitude=abc is not a number; the default 35.7 is used"},
-        {"[CALC]\nmethod=99", [](auto& s) { return s.prayMethod == 0; },
-         "[CALC] method=99 is outside 0 to 7; the default 0 is used"},
+        {"[CALC]\nmethod=99", [](auto& s) { return !s.prayMethodSaved && s.prayMethod == 7; },
+         "[CALC] method=99 is outside 0 to 7; the default (the method of the place) is used"},
         // Once cut to 16 bits: 65542 was method 6, the manual one nobody chose.
-        {"[CALC]\nmethod=65542", [](auto& s) { return s.prayMethod == 0; }, "method=65542"},
-        {"[CALC]\nmethod=-1", [](auto& s) { return s.prayMethod == 0; }, "method=-1"},
+        {"[CALC]\nmethod=65542", [](auto& s) { return !s.prayMethodSaved; }, "method=65542"},
+        {"[CALC]\nmethod=-1", [](auto& s) { return !s.prayMethodSaved; }, "method=-1"},
         {"[CALC]\nasr method=0xFFFF", [](auto& s) { return s.asrMethod == 0; }, "0xFFFF"},
         {"[CALC]\nsobh angle=-3", [](auto& s) { return s.customSobhAngle == 18; }, "sobh angle"},
         {"[CALC]\nisha angle=91", [](auto& s) { return s.customIshaAngle == 17; }, "isha angle"},
@@ -211,12 +218,40 @@ TEST_F(SettingsFile, AValueOutOfItsRangeIsTheDefaultAndReported) {
     EXPECT_EQ(ends.hijriCorrection, -2);
 }
 
+// A file names the method once the options saved it; until then the place decides
+// (places::methodFollowsPlace). A place's name is the file's, or Tehran's for the default
+// coordinates of a file from before names were kept; coordinates of its own have none.
+TEST_F(SettingsFile, TheMethodAndThePlacesNameAsTheFileHasThem) {
+    const struct {
+        const char* text;
+        bool saved;
+        std::uint16_t method;
+        const char* name;
+    } kCases[] = {
+        {"", false, kTehranMethod, "تهران"},
+        {"[CALC]\nasr method=1\n", false, kTehranMethod, "تهران"},
+        {"[CALC]\nmethod=0\n", true, 0, "تهران"},
+        {"[CALC]\nmethod=7\n", true, 7, "تهران"},
+        {"[LOCATION]\nlatitude=21.42\nlongitude=39.83\n", false, kTehranMethod, ""},
+        {"[LOCATION]\nlatitude=21.42\nlongitude=39.83\nplace=Makkah\n[CALC]\nmethod=4\n", true, 4,
+         "Makkah"},
+        {"[LOCATION]\nplace=\n", false, kTehranMethod, ""},
+    };
+    for (const auto& c : kCases) {
+        const Settings s = readText(c.text);
+        EXPECT_EQ(s.prayMethodSaved, c.saved) << c.text;
+        EXPECT_EQ(s.prayMethod, c.method) << c.text;
+        EXPECT_EQ(s.placeName, c.name) << c.text;
+    }
+}
+
 TEST_F(SettingsFile, ANewFileHoldsEveryKeyInTheOrderOfTheSave) {
     writeSettings(file, Settings{}, true, ".");
     const std::string dataDir = platform::programDataDir().string();
     const std::string expected =
         "[LOCATION]\r\nlatitude=35.7\r\nlongitude=51.4\r\ntime zone=0\r\n"
-        "\r\n[CALC]\r\nmethod=0\r\nasr method=0\r\nsobh angle=18\r\n"
+        "place=\xCA\xE5\xD1\xC7\xE4\r\n"
+        "\r\n[CALC]\r\nmethod=7\r\nasr method=0\r\nsobh angle=18\r\n"
         "maghrib angle=0\r\nisha angle=17\r\nhigh latitude rule=0\r\nsobh offset=0\r\n"
         "sunrise offset=0\r\ndhohr offset=0\r\nasr offset=0\r\nsunset offset=0\r\n"
         "maghrib offset=0\r\nisha offset=0\r\n"
@@ -264,6 +299,9 @@ TEST_F(SettingsFile, TheManualAnglesAreWrittenOnlyForTheManualMethod) {
 }
 
 TEST_F(SettingsFile, RealsFollowTheUsersRegionalSettings) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the regional settings are the user's there, with no locale of a test's own";
+#endif
     ScopedEnv locpath("LOCPATH", compiledLocales({"de_DE"}).string());
     ScopedEnv all("LC_ALL", "de_DE.UTF-8");
     Settings s;
@@ -284,7 +322,7 @@ TEST_F(SettingsFile, ASaveKeepsUnknownKeysAndComments) {
     const std::string bytes = readBytes(file);
     EXPECT_EQ(bytes.substr(0, bytes.find("[WINDOW]")),
               "; written by hand\n[location]\nLatitude = -33,865\ncity=Tabriz\n"
-              "longitude=151,2094\ntime zone=10,5\n");
+              "longitude=151,2094\ntime zone=10,5\nplace=Sydney\n");
     EXPECT_NE(bytes.find("[WINDOW]\nleft=10\n"), std::string::npos);
 }
 
@@ -303,6 +341,9 @@ TEST_F(SettingsFile, ATextOutsideTheCodePageIsKeptWhole) {
 }
 
 TEST_F(SettingsFile, AFailedSaveLeavesTheOldFileAndNamesTheFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no limit of a process's file size to stand for a full disk";
+#else
     writeSettings(file, Settings{}, true, ".");
     const std::string before = readBytes(file);
 
@@ -326,6 +367,7 @@ TEST_F(SettingsFile, AFailedSaveLeavesTheOldFileAndNamesTheFile) {
     EXPECT_EQ(readBytes(file), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
         << "a temporary file was left behind";
+#endif
 }
 
 TEST_F(SettingsFile, ATextWithALineBreakIsRefusedNamingTheFile) {
@@ -346,6 +388,9 @@ TEST_F(SettingsFile, ATextWithALineBreakIsRefusedNamingTheFile) {
 // mode, unless it holds the geocoding key, which other users must not read: then it is made
 // private, and the save says so, once.
 TEST_F(SettingsFile, PrivateToItsUser) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps who may read a file in its folder's access list, not its mode";
+#endif
     constexpr fs::perms kOwner = fs::perms::owner_read | fs::perms::owner_write;
     constexpr fs::perms kShared = kOwner | fs::perms::group_read | fs::perms::others_read;
     for (const mode_t mask : {mode_t{0}, mode_t{022}}) {
@@ -386,7 +431,9 @@ TEST_F(SettingsFile, TheUsersFolderIsCreated) {
         writeSettings(dir / "plain" / "daylune.ini", Settings{}, false, ".");
         ADD_FAILURE() << "wrote below a file";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("plain/daylune.ini"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find((fs::path("plain") / "daylune.ini").string()),
+                  std::string::npos)
+            << e.what();
     }
 }
 
@@ -399,6 +446,7 @@ TEST_F(SettingsFile, AnUnreadableFileIsAnErrorAndNeverReplaced) {
         std::function<void(const fs::path&)> make;
         std::function<bool(const fs::path&)> unchanged;
     } kCases[] = {
+#ifndef _WIN32 // the read-only attribute is all that is left of "none" there
         {"no permission", true,
          [](const fs::path& f) {
              writeBytes(f, "[LOCATION]\r\nlatitude=30\r\n");
@@ -408,19 +456,24 @@ TEST_F(SettingsFile, AnUnreadableFileIsAnErrorAndNeverReplaced) {
              fs::permissions(f, fs::perms::owner_read);
              return readBytes(f) == "[LOCATION]\r\nlatitude=30\r\n";
          }},
+#endif
         {"a folder of that name", false,
          [](const fs::path& f) {
              fs::create_directory(f);
              writeBytes(f / "kept", "x");
          },
          [](const fs::path& f) { return readBytes(f / "kept") == "x"; }},
+#ifndef _WIN32
         // Reading the process's memory at address 0 fails with an I/O error.
         {"an I/O error", false, [](const fs::path& f) { fs::create_symlink("/proc/self/mem", f); },
          [](const fs::path& f) { return fs::read_symlink(f) == "/proc/self/mem"; }},
+#endif
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
+#ifndef _WIN32
         if (c.rootReadsIt && geteuid() == 0) continue; // whatever the permissions say
+#endif
         TempDir own;
         const fs::path f = own / "daylune.ini";
         c.make(f);
@@ -462,6 +515,9 @@ TEST(SettingsFilePath, InTheUsersConfigurationForAnInstalledProgram) {
     fs::create_directories(prefix / "share" / "daylune");
     const fs::path program = prefix / "bin";
 
+#ifdef _WIN32
+    EXPECT_EQ(settingsFilePathFor(program), platform::userConfigDir() / "daylune" / "daylune.ini");
+#else
     TempDir config;
     {
         ScopedEnv xdg("XDG_CONFIG_HOME", config.path().string());
@@ -478,6 +534,7 @@ TEST(SettingsFilePath, InTheUsersConfigurationForAnInstalledProgram) {
         ScopedEnv home("HOME", "/home/someone");
         EXPECT_EQ(settingsFilePathFor(program), "/home/someone/.config/daylune/daylune.ini");
     }
+#endif
 }
 
 } // namespace

@@ -397,7 +397,7 @@ TEST(MainWindowStart, ValuesOutOfRangeAreTheDefaultsAndReportedOnce) {
         TmainFrm window(file);
         EXPECT_EQ(window.settings.latitude, Settings{}.latitude);
         EXPECT_EQ(window.settings.timeZone, 0);
-        EXPECT_EQ(window.settings.prayMethod, 0);
+        EXPECT_EQ(window.settings.prayMethod, kTehranMethod) << "not the default place's method";
         EXPECT_EQ(window.settings.trayCalendar, 'G');
         const QStringList reports = takeErrorReports();
         ASSERT_EQ(reports.size(), 1);
@@ -406,6 +406,28 @@ TEST(MainWindowStart, ValuesOutOfRangeAreTheDefaultsAndReportedOnce) {
     }
     messageBoxFrm = nullptr;
     EXPECT_NE(readBytes(file).find("latitude=1e308"), std::string::npos) << "the file was changed";
+}
+
+// A file that names no method computes with its place's, in the alarms as everywhere; one that
+// names it keeps it wherever the place is.
+TEST(MainWindowStart, WithoutASavedMethodThePlacesMethodIsInForce) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "daylune.ini";
+    const struct {
+        const char* text;
+        std::uint16_t method;
+    } kFiles[] = {
+        {"", kTehranMethod},
+        {"[LOCATION]\nlatitude=21.4225\nlongitude=39.8262\ntime zone=3\n", 4},
+        {"[LOCATION]\nlatitude=21.4225\nlongitude=39.8262\n[CALC]\nmethod=0\n", 0},
+    };
+    for (const auto& f : kFiles) {
+        writeBytes(file, f.text);
+        TmainFrm window(file);
+        EXPECT_EQ(window.settings.prayMethod, f.method) << f.text;
+        EXPECT_EQ(prayTimeEngine().methodIndex, f.method) << f.text;
+        EXPECT_TRUE(takeErrorReports().isEmpty()) << f.text;
+    }
 }
 
 // The user's own events that cannot be read (a folder where the package should be, a link to a
