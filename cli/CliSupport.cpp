@@ -30,6 +30,10 @@ Args parseArgs(const std::vector<std::string>& argv, std::span<const Option> opt
             if (!option) throw UsageError("unknown option " + a);
             if (option->value.empty()) {
                 args.switches.insert(a);
+            } else if (option->value.starts_with('[') &&
+                       (i + 1 >= argv.size() || argv[i + 1].starts_with("--"))) {
+                // A value in brackets may be left out: the flag then stands with an empty one.
+                args.values[a] = "";
             } else {
                 if (i + 1 >= argv.size()) throw UsageError(a + " needs a value");
                 args.values[a] = argv[++i];

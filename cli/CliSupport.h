@@ -34,7 +34,8 @@ struct Args {
 struct Option {
     std::string_view flag;  // "--from"
     std::string_view value; // what follows it in the usage ("gregorian|jalali", "FILE"); empty:
-                            // a switch that takes no value
+                            // a switch that takes no value; in brackets ("[NAME]"): a value
+                            // that may be left out, an empty one then
     std::string_view help;  // one line for the command's --help
 };
 

@@ -63,6 +63,48 @@ constexpr Option kSkyOptions[] = {
     kSettings,
 };
 
+// The pages printed by timetable and calendar, where they go, and the place and method of
+// their times, as times takes them.
+constexpr Option kPdf{"--pdf", "FILE", "write the pages to this PDF file (default: a name in the "
+                                       "current folder, said on standard output)"};
+constexpr Option kPrinter{"--printer", "[NAME]",
+                          "print on the printer of that name, or the system's default"};
+constexpr Option kPage{"--page", "a4|letter", "the paper (default a4)"};
+constexpr Option kPlace{"--place", "NAME", "the place's name in the header (default: the "
+                                           "settings', none for --lat and --lon)"};
+
+constexpr Option kTimetableOptions[] = {
+    {"--month", "YYYY-MM", "a Jalali month (default this month)"},
+    {"--hijri-month", "YYYY-MM", "a lunar month, e.g. 1448-09 for Ramadan"},
+    kPdf,
+    kPrinter,
+    kPage,
+    {"--lat", "D", "latitude in degrees, -90..90"},
+    {"--lon", "D", "longitude in degrees, -180..180"},
+    {"--tz", "H", "offset from UTC in hours, -14..14; 0: the system's clock"},
+    {"--method", "0-7", "the calculation method, as times takes it"},
+    {"--asr", "0|1", "asr: 0 standard, 1 Hanafi"},
+    kPlace,
+    kHijri,
+    kSettings,
+};
+
+constexpr Option kCalendarOptions[] = {
+    {"--month", "YYYY-MM", "a Jalali month (default this month)"},
+    {"--year", "YYYY", "a Jalali year: twelve months and a plot of its prayer times"},
+    kPdf,
+    kPrinter,
+    kPage,
+    {"--lat", "D", "latitude in degrees, -90..90 (the year's plot)"},
+    {"--lon", "D", "longitude in degrees, -180..180"},
+    {"--tz", "H", "offset from UTC in hours, -14..14; 0: the system's clock"},
+    {"--method", "0-7", "the calculation method, as times takes it"},
+    {"--asr", "0|1", "asr: 0 standard, 1 Hanafi"},
+    kPlace,
+    kHijri,
+    kSettings,
+};
+
 constexpr Option kEventsOptions[] = {
     kFromGregorianJalali, kAll, {"--json", "", "print JSON"}, kPersianDigits, kHijri, kSettings,
 };
@@ -135,6 +177,21 @@ constexpr Command kCommands[] = {
      "(newMoon, waxingCrescent, firstQuarter, waxingGibbous, fullMoon, waningGibbous, "
      "lastQuarter, waningCrescent) and phaseName",
      cmdSky},
+    {"timetable", "", 0, kTimetableOptions,
+     "a month's prayer timetable as a printed page, in Persian: a Jalali month (--month, default "
+     "this month) or a lunar month (--hijri-month 1448-09 for Ramadan), one row a day with its "
+     "Jalali, Hijri and Gregorian dates, the seven times and the Islamic midnight; the place, its "
+     "coordinates, the method and where the Hijri dates come from in the header; holidays red, "
+     "Fridays shaded; to a PDF file (--pdf FILE, else timetable-YYYY-MM.pdf in the current "
+     "folder, its name on standard output) or to a printer (--printer [NAME]); place and method "
+     "as times takes them",
+     cmdTimetable},
+    {"calendar", "", 0, kCalendarOptions,
+     "a printed calendar: a Jalali month's page (--month, default this month), its days with "
+     "their Gregorian and Hijri numbers, Fridays and holidays red, the month's occasions below; "
+     "or a year at a glance (--year): twelve months on one page and a plot of the year's prayer "
+     "times on a second; to a PDF file or a printer, as timetable",
+     cmdCalendar},
     {"events", "[DATE]", 1, kEventsOptions,
      "the day's events (today by default) from the active event packages, one a line, and "
      "whether it is a holiday; --all reads every package; the user's own events are always read",

@@ -17,6 +17,8 @@ int cmdConvert(const Args& args);
 int cmdRange(const Args& args);
 int cmdMonth(const Args& args);
 int cmdTimes(const Args& args);
+int cmdTimetable(const Args& args);
+int cmdCalendar(const Args& args);
 int cmdSky(const Args& args);
 int cmdEvents(const Args& args);
 int cmdEventsAdd(const Args& args);

@@ -85,6 +85,29 @@ TEST(ParseArgs, FlagsAndPositionals) {
     EXPECT_THROW(cli::parseArgs({"a", "b"}, {}, 1), cli::UsageError);
 }
 
+// A value in brackets may be left out: the flag stands alone, or before another flag, with an
+// empty value, and takes the word after it otherwise.
+TEST(ParseArgs, ValueThatMayBeLeftOut) {
+    constexpr cli::Option kOptions[] = {{"--printer", "[NAME]", ""}, {"--page", "a4|letter", ""}};
+    const struct {
+        std::vector<std::string> argv;
+        std::optional<std::string> printer;
+    } kCases[] = {
+        {{"--printer"}, ""},
+        {{"--printer", "--page", "a4"}, ""},
+        {{"--printer", "office"}, "office"},
+        {{"--page", "a4"}, std::nullopt},
+    };
+    for (const auto& c : kCases) {
+        const cli::Args a = cli::parseArgs(c.argv, kOptions, 0);
+        EXPECT_EQ(a.value("--printer"), c.printer) << c.argv.size();
+        EXPECT_EQ(a.has("--printer"), c.printer.has_value()) << c.argv.size();
+        EXPECT_EQ(a.value("--page").has_value(), c.argv.back() == "a4") << c.argv.size();
+    }
+    // A value that may not be left out still may not.
+    EXPECT_THROW(cli::parseArgs({"--printer", "--page"}, kOptions, 0), cli::UsageError);
+}
+
 TEST(JsonString, EscapesQuotesAndControls) {
     EXPECT_EQ(cli::jsonString("a\"b\\c\nd\x01"), "\"a\\\"b\\\\c\\nd\\u0001\"");
     EXPECT_EQ(cli::jsonString("نوروز"), "\"نوروز\"");

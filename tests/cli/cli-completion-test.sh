@@ -35,9 +35,9 @@ while IFS='|' read -r line want; do
     got=$(complete_line "${words[@]}")
     [ "$got" = "$want" ] || fail "complete [daylune-cli $line]: expected [$want] got [$got]"
 done <<EOF2
-|--help convert events ics locate month packages range sky times today
+|--help calendar convert events ics locate month packages range sky times timetable today
 lo|locate
-t|times today
+t|times timetable today
 --h|--help
 events |add mine remove
 events a|add

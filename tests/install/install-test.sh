@@ -160,6 +160,13 @@ err=$(cli locate Tehran --settings "$work/service.ini" 2>&1 >/dev/null); rc=$?
     fail "without its HTTP part the search did not say so: exit $rc, $err"
 mv "$work/moved-lib" "$prefix/lib/daylune"
 
+# The print part from <prefix>/lib/daylune, with the face from <prefix>/share/daylune/fonts.
+[ -s "$prefix/lib/daylune/libdaylune_print.so" ] || fail "lib/daylune/libdaylune_print.so is missing"
+cli timetable --month 1405-10 --pdf "$work/dey.pdf" >/dev/null &&
+    [ "$(head -c 5 "$work/dey.pdf")" = "%PDF-" ] ||
+    fail "the installed daylune-cli did not print through its print part"
+rm -f "$work/dey.pdf"
+
 # The shell completion offers the commands and each command's options.
 complete_line() {
     # shellcheck disable=SC1091

@@ -30,7 +30,7 @@ for f in ./usr/bin/daylune ./usr/bin/daylune-cli ./usr/lib/daylune/daylune-playe
     ./usr/share/bash-completion/completions/daylune-cli ./usr/share/doc/daylune/README.md \
     ./usr/share/doc/daylune/guide-fa.md ./usr/share/daylune/fonts/Vazirmatn-UI-Regular.ttf \
     ./usr/share/daylune/fonts/OFL.txt \
-    ./usr/lib/daylune/libdaylune_http.so; do
+    ./usr/lib/daylune/libdaylune_http.so ./usr/lib/daylune/libdaylune_print.so; do
     grep -q " $f\$" <<< "$contents" || fail "$f is not in the package"
 done
 grep -q ' ./usr/share/applications/.*\.desktop$' <<< "$contents" || fail "no desktop entry"
