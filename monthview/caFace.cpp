@@ -110,6 +110,9 @@ TcaFaceFrm::TcaFaceFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Framele
     N1 = DayPopup->addAction("جزئیات این روز");
     N1->setObjectName("N1");
     connect(N1, &QAction::triggered, this, &TcaFaceFrm::N1Click);
+    printAction = DayPopup->addAction("چاپ…");
+    printAction->setObjectName("printAction");
+    connect(printAction, &QAction::triggered, this, &TcaFaceFrm::printClick);
 
     leaveFade = new QTimer(this);
     leaveFade->setTimerType(Qt::PreciseTimer);
@@ -426,6 +429,10 @@ void TcaFaceFrm::BotD11Click(TVeskSpeedButton* sender) {
 
 void TcaFaceFrm::N1Click() {
     emit detailsAsked(detailsDate);
+}
+
+void TcaFaceFrm::printClick() {
+    emit printAsked(detailsDate);
 }
 
 void TcaFaceFrm::bringForward() {

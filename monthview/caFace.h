@@ -82,9 +82,14 @@ public:
     // The day menu's "details": asks for the details of detailsDate.
     void N1Click();
 
+    // The day menu's "print": asks to print detailsDate's month.
+    void printClick();
+
 signals:
     // The user asked for the details of `day`; the program opens them (or says why not).
     void detailsAsked(dateRec day);
+    // The user asked to print the month of `day` (Jalali); the program offers what and where.
+    void printAsked(dateRec day);
 
 public:
     std::array<QLabel*, 7> weekdayLabels{}; // Label1 (Saturday) .. Label7 (Friday)
@@ -97,6 +102,7 @@ public:
     QWidget* DaysPanel = nullptr;
     QMenu* DayPopup = nullptr;
     QAction* N1 = nullptr;
+    QAction* printAction = nullptr;
     // The fade back to half transparency once the pointer left: one step of 1 every 8 ms.
     QTimer* leaveFade = nullptr;
     // The fade to hidden when the program loses the focus: one step of 3 per turn of the event

@@ -3,6 +3,7 @@
 
 #include "ErrorReport.h"
 #include "EventsDB.h"
+#include "PrintDialog.h"
 
 ProgramWindows::ProgramWindows() {
     main.window.makeWindows = {[this] { monthView(); }, [this] { details(); }, [this] { toast(); }};
@@ -21,6 +22,10 @@ TcaFaceFrm& ProgramWindows::monthView() {
     m_monthView = std::make_unique<TcaFaceFrm>();
     caFaceFrm = m_monthView.get();
     QObject::connect(caFaceFrm, &TcaFaceFrm::detailsAsked, &main.window, &TmainFrm::showDayDetails);
+    QObject::connect(caFaceFrm, &TcaFaceFrm::printAsked, caFaceFrm, [this](dateRec day) {
+        print::showPrintDialog(caFaceFrm, main.window.settings,
+                               jalaliToGregorian(day.year, day.month, day.day));
+    });
     caFaceFrm->eventsOfDays = [this](const std::vector<CalendarDay>& days) {
         // A package that cannot be read is reported, once; the month still shows, without
         // events.

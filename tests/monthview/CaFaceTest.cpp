@@ -386,6 +386,21 @@ TEST_F(MonthView, ClickChoosesTheDayAndOffersItsDetails) {
     EXPECT_EQ(view.viewDate, (dateRec{1403, 7, 20})) << "a click changed the month shown";
 }
 
+// The day menu's second entry asks to print the clicked day's month, whatever month is shown.
+TEST_F(MonthView, DayMenuOffersToPrintTheDaysMonth) {
+    view.viewDate = {1405, 10, 20};
+    view.show();
+    cellOfDay(3)->click();
+    auto* print = view.findChild<QAction*>("printAction");
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->text().toStdString(), "چاپ…");
+    EXPECT_EQ(view.DayPopup->actions().indexOf(print), 1);
+    std::vector<dateRec> asked;
+    QObject::connect(&view, &TcaFaceFrm::printAsked, [&](dateRec day) { asked.push_back(day); });
+    print->trigger();
+    EXPECT_EQ(asked, (std::vector<dateRec>{{1405, 10, 3}}));
+}
+
 // Placed beside the taskbar on showing: with no taskbar, in the screen's bottom-right corner.
 TEST_F(MonthView, ShownHalfTransparentBesideTheTaskbar) {
     view.move(0, 0);
