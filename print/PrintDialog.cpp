@@ -141,7 +141,7 @@ void showPrintDialog(QWidget* parent, const Settings& settings, dateRec gregoria
     auto* buttons = new QDialogButtonBox(&dialog);
     QPushButton* printButton = buttons->addButton("چاپ…", QDialogButtonBox::AcceptRole);
     printButton->setObjectName("printButton");
-    QPushButton* pdfButton = buttons->addButton("ذخیره در PDF…", QDialogButtonBox::ActionRole);
+    QPushButton* pdfButton = buttons->addButton("ذخیره در پرونده…", QDialogButtonBox::ActionRole);
     pdfButton->setObjectName("pdfButton");
     buttons->addButton("انصراف", QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);

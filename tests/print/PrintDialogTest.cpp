@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QRadioButton>
 #include <QTimer>
@@ -88,6 +89,9 @@ TEST_F(Printing, DialogOffersTheDaysMonths) {
         for (const char* name :
              {"monthCalendarChoice", "monthTimetableChoice", "lunarTimetableChoice"})
             offered << dialog->findChild<QRadioButton*>(name)->text();
+        // The dialog as the user sees it, for a person to look at.
+        QDir().mkpath(DAYLUNE_TEST_ARTIFACTS);
+        dialog->grab().save(QDir(DAYLUNE_TEST_ARTIFACTS).filePath("print-dialog.png"));
         dialog->reject();
     });
     print::showPrintDialog(nullptr, settings, kRamadanDay);
