@@ -21,6 +21,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRawFont>
 #include <QTextOption>
 #include <QWidget>
@@ -634,7 +635,11 @@ print::Outcome printJob(const print::Job& job) {
         dialog.setWindowTitle("چاپ");
         if (dialog.exec() != QDialog::Accepted) return {Outcome::cancelled, {}};
     }
-    if (!printer.isValid())
+    // Without a printer of that name, or a default one, Qt keeps one that prints nowhere (a PDF
+    // writer without a file when the system has no printer at all).
+    const bool toFile = !printer.outputFileName().isEmpty();
+    const bool known = QPrinterInfo::availablePrinterNames().contains(printer.printerName());
+    if (!printer.isValid() || (!toFile && !known))
         return {Outcome::failed,
                 "چاپگری برای چاپ پیدا نشد.\n" + (job.printerName.empty()
                                                      ? std::string("no default printer")

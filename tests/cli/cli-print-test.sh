@@ -147,6 +147,8 @@ expect_status 2 --hijri-month timetable --month 1405-01 --hijri-month 1448-09
 expect_status 2 --page timetable --month 1405-01 --page a3
 expect_status 2 --year calendar --year 12345
 expect_status 1 "PDF" timetable --month 1405-01 --pdf "$own/no/such/folder/x.pdf"
+expect_status 1 "no such printer" timetable --month 1405-01 --printer no-such-printer-here
+expect_status 2 "--printer" calendar --month 1405-01 --printer --pdf "$own/x.pdf"
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]
