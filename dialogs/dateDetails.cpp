@@ -7,6 +7,7 @@
 #include "HijriCalendar.h"
 #include "JalaliLib.h"
 #include "PrayTimeLib.h"
+#include "PrintDialog.h"
 #include "ProgramHub.h"
 #include "Reported.h"
 #include "ShownText.h"
@@ -127,6 +128,15 @@ TdateDetailsFrm::TdateDetailsFrm(ProgramHub& program, QWidget* parent)
     Button1->setGeometry(8, 563, 75, 25);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+
+    printBtn = new QPushButton("چاپ…", this);
+    printBtn->setObjectName("printBtn");
+    printBtn->setGeometry(87, 563, 60, 25);
+    connect(printBtn, &QPushButton::clicked, this, [this] {
+        const dateRec j = detailsDate;
+        print::showPrintDialog(this, m_program.settingsInForce(),
+                               jalaliToGregorian(j.year, j.month, j.day));
+    });
 }
 
 void TdateDetailsFrm::buildDates() {

@@ -69,6 +69,8 @@ public:
     TownEventFrm* ownEventFrm = nullptr;
     QLabel* holidayLbl = nullptr;
     QPushButton* Button1 = nullptr;
+    // "چاپ…": this day's month calendar or timetable, to a printer or a PDF file.
+    QPushButton* printBtn = nullptr;
 
     // Fills the dialog from detailsDate, the settings and the packages; runs at every showing.
     void FormShow();

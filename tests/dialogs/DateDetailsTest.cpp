@@ -404,3 +404,20 @@ TEST_F(DayDetails, TheEventDialogRefusesAndKeepsTheEdits) {
     }
     EXPECT_EQ(events::readOwnEvents(file).size(), 1u);
 }
+
+// "چاپ…" offers the shown day's months: its Jalali month and, for a day of Ramadan, Ramadan.
+TEST_F(DayDetails, PrintOffersTheShownDaysMonths) {
+    showDay(gregorianToJalali(2027, 2, 20));
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), "printDialog");
+        for (const char* name : {"monthTimetableChoice", "lunarTimetableChoice"})
+            offered << dialog->findChild<QWidget*>(name)->property("text").toString();
+        dialog->close();
+    });
+    details.printBtn->click();
+    EXPECT_EQ(offered,
+              (QStringList{"جدول اوقات شرعی اسفند ۱۴۰۵", "جدول اوقات شرعی ماه رمضان ۱۴۴۸"}));
+}
