@@ -429,6 +429,12 @@ void ToptionsFrm::buildNotifications() {
     reminderSpn->setObjectName("reminderSpn");
     reminderSpn->setRange(0, kMaxReminderMinutes);
     page->addLayout(row(reminderLbl, reminderSpn));
+    noticesShownLbl = makeLabel(TabSheet2, "noticesShownLbl", "نمایش اعلان‌ها در:");
+    noticesShownCmb = new QComboBox(TabSheet2);
+    noticesShownCmb->setObjectName("noticesShownCmb");
+    // Where no notification service answers, the program's window shows them all the same.
+    noticesShownCmb->addItems({"اعلان‌های میز کار", "پنجره خود برنامه"});
+    page->addLayout(row(noticesShownLbl, noticesShownCmb));
     page->addStretch();
 }
 
@@ -668,6 +674,7 @@ void ToptionsFrm::FormShow() {
         s.highLatitudeRule < kHighLatitudeRules.size() ? int(s.highLatitudeRule) : 0);
     for (std::size_t i = 0; i < offsetSpns.size(); ++i) offsetSpns[i]->setValue(s.timeOffsets[i]);
     reminderSpn->setValue(s.reminderMinutes);
+    noticesShownCmb->setCurrentIndex(s.desktopNotifications ? 0 : 1);
 
     const std::array<QCheckBox*, 5> azan = {plAzanSobh, plAzanDhohr, plAzanAsr, plAzanMaghrib,
                                             plAzanIsha};
@@ -765,6 +772,7 @@ void ToptionsFrm::okBtnClick() {
     s.highLatitudeRule = static_cast<std::uint16_t>(std::max(0, highLatitudeCmb->currentIndex()));
     for (std::size_t i = 0; i < offsetSpns.size(); ++i) s.timeOffsets[i] = offsetSpns[i]->value();
     s.reminderMinutes = reminderSpn->value();
+    s.desktopNotifications = noticesShownCmb->currentIndex() == 0;
 
     const std::array<QCheckBox*, 5> azan = {plAzanSobh, plAzanDhohr, plAzanAsr, plAzanMaghrib,
                                             plAzanIsha};

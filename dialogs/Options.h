@@ -97,6 +97,9 @@ public:
     QLabel* Label8 = nullptr;
     QLabel* reminderLbl = nullptr;
     QSpinBox* reminderSpn = nullptr; // 0..60 minutes before each prayer; 0 none
+    // Where the notices show: the desktop's notifications (0) or the program's own window (1).
+    QLabel* noticesShownLbl = nullptr;
+    QComboBox* noticesShownCmb = nullptr;
 
     QWidget* TabSheet3 = nullptr;
     QLabel* Label9 = nullptr;

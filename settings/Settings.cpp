@@ -62,6 +62,7 @@ void writeAll(IniFile& ini, const Settings& s, bool writeManualAngles,
         ini.writeBool("PRAYER NOTIFICATION", kPrayerKeys[i], s.notifyPrayer[i]);
     ini.setValue("PRAYER NOTIFICATION", "msg", s.notifyMessage);
     ini.writeInteger("PRAYER NOTIFICATION", "reminder minutes", s.reminderMinutes);
+    ini.writeBool("PRAYER NOTIFICATION", "desktop notifications", s.desktopNotifications);
 
     ini.setValue("PROGRAM", "try display", std::string(1, s.trayCalendar));
     ini.setValue("PROGRAM", "lunar calendar",
@@ -192,6 +193,8 @@ Settings readSettings(const fs::path& file, std::string_view decimalSeparator,
     s.notifyMessage = ini.readString("PRAYER NOTIFICATION", "msg", s.notifyMessage);
     s.reminderMinutes =
         read.integer("PRAYER NOTIFICATION", "reminder minutes", 0, kMaxReminderMinutes, 0);
+    s.desktopNotifications =
+        ini.readBool("PRAYER NOTIFICATION", "desktop notifications", s.desktopNotifications);
 
     s.trayCalendar = trayCalendarOf(ini.readString("PROGRAM", "try display", "J"));
     // Anything but "arithmetic" is Iran's table, the default.

@@ -19,6 +19,10 @@
 //   [PRAYER NOTIFICATION] sobh, dhohr, asr, maghrib, isha            booleans
 //                         msg                                        text
 //                         reminder minutes                           integer, 0..60, 0 off
+//                         desktop notifications                      boolean: the desktop's
+//                                                                    notifications where a
+//                                                                    service answers, else
+//                                                                    the program's own window
 //   [PROGRAM]             try display                                text, first character
 //                         lunar calendar                             "iran" or "arithmetic"
 //                         lunar correction                           integer, -2..2 days
@@ -71,6 +75,9 @@ struct Settings {
     std::array<bool, 5> notifyPrayer{};            // in the same order
     std::string notifyMessage = "وقت <time> است."; // "<time>" stands for the prayer's name
     int reminderMinutes = 0; // [0, 60]: a notification this long before each prayer's; 0 none
+    // The notifications go to the desktop's notification service where one answers (the
+    // program's own toast where none does); false: always the toast.
+    bool desktopNotifications = true;
     char trayCalendar = 'J'; // 'J' Jalali, 'G' Gregorian, anything else Hijri
     // Iran's holidays are on from the first run; a saved empty choice still means none.
     std::string activePackages = std::string(kDefaultActivePackages);

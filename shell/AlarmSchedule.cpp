@@ -87,19 +87,24 @@ std::optional<ComingPrayer> comingPrayer(const PrayerMinutes& minutes, ClockTime
     return best;
 }
 
+std::string prayerClockText(std::uint16_t prayer, int minute, Digits digits) {
+    if (prayer >= prayerNames.size()) return {};
+    const int hour = minute / 60 % 24, rest = minute % 60;
+    const char clock[5] = {static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10),
+                           ':', static_cast<char>('0' + rest / 10),
+                           static_cast<char>('0' + rest % 10)};
+    return std::string(prayerNames[prayer]) + ' ' +
+           inDigits(std::string_view(clock, sizeof clock), digits);
+}
+
 std::string comingPrayerText(const ComingPrayer& coming, Digits digits) {
     if (coming.prayer >= prayerNames.size()) return {};
-    const int hour = coming.minute / 60 % 24, minute = coming.minute % 60;
-    const char clock[5] = {static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10),
-                           ':', static_cast<char>('0' + minute / 10),
-                           static_cast<char>('0' + minute % 10)};
     const int hours = coming.minutesUntil / 60;
     const int rest = coming.minutesUntil % 60;
     std::string wait;
     if (hours > 0) wait = std::to_string(hours) + " ساعت";
     if (hours > 0 && rest > 0) wait += " و ";
     if (rest > 0) wait += std::to_string(rest) + " دقیقه";
-    return std::string(prayerNames[coming.prayer]) + ' ' +
-           inDigits(std::string_view(clock, sizeof clock), digits) + " — " +
-           inDigits(wait, digits) + " دیگر";
+    return prayerClockText(coming.prayer, coming.minute, digits) + " — " + inDigits(wait, digits) +
+           " دیگر";
 }

@@ -90,3 +90,7 @@ std::optional<ComingPrayer> comingPrayer(const PrayerMinutes& minutes, ClockTime
 
 // "ظهر ۱۲:۰۶ — ۲ ساعت و ۱۵ دقیقه دیگر": the prayer, its clock time and the wait, in Persian.
 std::string comingPrayerText(const ComingPrayer& coming, Digits digits);
+
+// "ظهر ۱۲:۰۶": the prayer and its minute of the day on the clock, as the tooltip and the
+// notifications write it; empty for a prayer index out of range.
+std::string prayerClockText(std::uint16_t prayer, int minute, Digits digits);

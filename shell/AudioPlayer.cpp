@@ -193,6 +193,7 @@ void AudioPlayer::close() {
     m_open = false;
     release(m_process);
     setPlaying(false);
+    emit closed();
 }
 
 bool AudioPlayer::isPlaying() const {

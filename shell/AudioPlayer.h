@@ -49,6 +49,9 @@ signals:
     void playedToEnd();
     // isPlaying() changed, or may have: the playing started, or ended however it ended.
     void playingChanged(bool playing);
+    // The call to prayer that was open is over: played to its end and closed, stopped, or
+    // failed, also before it was heard.
+    void closed();
 
 private:
     QString programFile() const;

@@ -5,6 +5,7 @@
 #include "AudioPlayer.h"
 #include "Clock.h"
 #include "DateText.h"
+#include "DesktopNotifications.h"
 #include "ErrorReport.h"
 #include "Faces.h"
 #include "HelpText.h"
@@ -58,6 +59,9 @@ constexpr qint64 kLateAlarmLimitMs = 60 * 1000;
 // The alarms of more than a day (five prayers and five reminders) are remembered as given, so
 // that a clock set back by up to a day repeats none of them.
 constexpr std::size_t kAnnouncedKept = 16;
+
+// The key of the action that stops the call to prayer, on the prayer's desktop notice.
+const QString kStopCallToPrayer = QStringLiteral("stop-call-to-prayer");
 
 // The quiet after a change of the user's events before the alarm is set again.
 constexpr int kOwnEventsSettleMs = 300;
@@ -138,6 +142,22 @@ TmainFrm::TmainFrm(std::filesystem::path file, QWidget* parent)
     MediaPlayer1 = new AudioPlayer(this);
     MediaPlayer1->setObjectName("MediaPlayer1");
     connect(MediaPlayer1, &AudioPlayer::playedToEnd, this, &TmainFrm::MediaPlayer1Notify);
+
+    desktopNotices = new platform::DesktopNotifications(this);
+    desktopNotices->setObjectName("desktopNotices");
+    connect(desktopNotices, &platform::DesktopNotifications::refused, this,
+            [this](const QList<platform::DesktopNotice>& notices) {
+                QStringList lines;
+                for (const platform::DesktopNotice& notice : notices) lines << notice.title;
+                showToast(lines);
+            });
+    connect(desktopNotices, &platform::DesktopNotifications::actionInvoked, this,
+            [this](const QString& key) {
+                if (key == kStopCallToPrayer) stopAzanClick();
+            });
+    // However the call to prayer ends, a stop on the desktop would stop nothing.
+    connect(MediaPlayer1, &AudioPlayer::closed, desktopNotices,
+            [this] { desktopNotices->withdraw(kStopCallToPrayer); });
 
     Hider = new QTimer(this);
     Hider->setObjectName("Hider");
@@ -485,20 +505,19 @@ void TmainFrm::PrayTimeTimerTimer() {
         if (m_announced.size() == kAnnouncedKept) m_announced.pop_front();
         m_announced.push_back(due);
         try {
-            QStringList texts;
+            AlarmDue alarm;
+            alarm.day = dateOf(due.toLocalTime().date());
+            bool callToPrayerPlays = false;
             QString callToPrayerError;
-            if (due == m_prayerDue && alarmIsReminder) {
-                texts << QString::fromStdString(
-                    reminderText(settings.reminderMinutes, p, settings.digits));
-            } else if (due == m_prayerDue) {
-                if (settings.notifyPrayer[p])
-                    texts << QString::fromStdString(notificationText(settings.notifyMessage, p));
-                if (settings.playAzan[p]) {
-                    // Said after the toast: a call to prayer that cannot play takes neither the
-                    // notification nor the reminders of the same minute with it.
+            if (due == m_prayerDue) {
+                alarm.prayer = PrayerDue{p, prayerMinuteAt(due, alarmIsReminder), alarmIsReminder};
+                if (!alarmIsReminder && settings.playAzan[p]) {
+                    // Said after the notices: a call to prayer that cannot play takes neither
+                    // the notification nor the reminders of the same minute with it.
                     try {
                         MediaPlayer1->open();
                         MediaPlayer1->play();
+                        callToPrayerPlays = true;
                     } catch (const std::exception& error) {
                         callToPrayerError = QString::fromUtf8(error.what());
                     }
@@ -507,15 +526,10 @@ void TmainFrm::PrayTimeTimerTimer() {
             if (due == m_ownRemindersDue) {
                 // Asked again now: only events that still have a reminder at this minute.
                 const QDateTime at = due.toLocalTime();
-                for (const events::OwnEvent& e :
-                     events::remindersAt(ownEvents(), dateOf(at.date()),
-                                         at.time().hour() * 60 + at.time().minute()))
-                    texts << QString::fromStdString(events::reminderText(e, settings.digits));
+                alarm.ownEvents = events::remindersAt(ownEvents(), dateOf(at.date()),
+                                                      at.time().hour() * 60 + at.time().minute());
             }
-            if (!texts.isEmpty()) {
-                toast().msgText->setText(texts.join('\n'));
-                toast().show();
-            }
+            announce(alarmNotices(alarm, settings), callToPrayerPlays);
             if (!callToPrayerError.isEmpty()) reportError(callToPrayerError);
         } catch (const std::exception& error) {
             // Said here, not thrown: the timer's signal frames are Qt's, and the next alarm is
@@ -524,6 +538,42 @@ void TmainFrm::PrayTimeTimerTimer() {
         }
     }
     scheduleNextAlarm();
+}
+
+int TmainFrm::prayerMinuteAt(const QDateTime& due, bool reminder) const {
+    // The prayer's own minute, on the day it falls on (a reminder before midnight is for the
+    // next day's prayer); the alarm's minute where the sun gives no time that day.
+    const QDateTime prayer =
+        prayerClock(due.addSecs(reminder ? settings.reminderMinutes * 60 : 0), settings.timeZone);
+    const std::optional<int> minute = prayerMinutesOf(prayer.date(), settings)[alarmPrayer];
+    return minute.value_or(prayer.time().hour() * 60 + prayer.time().minute());
+}
+
+void TmainFrm::announce(const std::vector<AlarmNotice>& notices, bool callToPrayerPlays) {
+    if (notices.empty()) return;
+    if (!settings.desktopNotifications) {
+        QStringList lines;
+        for (const AlarmNotice& notice : notices) lines << QString::fromStdString(notice.title);
+        showToast(lines);
+        return;
+    }
+    QList<platform::DesktopNotice> sent;
+    for (const AlarmNotice& notice : notices) {
+        platform::DesktopNotice desktop{
+            QString::fromStdString(notice.title), QString::fromStdString(notice.body), {}, {}};
+        if (callToPrayerPlays && notice.kind == NoticeKind::prayer) {
+            desktop.actionKey = kStopCallToPrayer;
+            desktop.actionLabel = stopAzan->text();
+        }
+        sent << desktop;
+    }
+    desktopNotices->send(sent);
+}
+
+void TmainFrm::showToast(const QStringList& lines) {
+    if (lines.isEmpty()) return;
+    toast().msgText->setText(lines.join('\n'));
+    toast().show();
 }
 
 void TmainFrm::refreshToolTip() {

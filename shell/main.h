@@ -4,6 +4,7 @@
 // alarms (the timer and the audio player).
 #pragma once
 
+#include "AlarmNotices.h"
 #include "JalaliLib.h"
 #include "OwnEvents.h"
 #include "ProgramHub.h"
@@ -11,6 +12,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -36,8 +38,9 @@ class TrayStandIn;
 class TaboutFrm;
 class ToptionsFrm;
 namespace platform {
+class DesktopNotifications;
 class WallClockTimer;
-}
+} // namespace platform
 
 class TmainFrm final : public QWidget, public ProgramHub {
     Q_OBJECT
@@ -67,6 +70,10 @@ public:
     // events, whichever comes first.
     void scheduleNextAlarm();
     void PrayTimeTimerTimer();
+    // Says what an alarm says: in the desktop's notifications where the settings choose them
+    // and a service takes them, the prayer's with the call to prayer's stop while it plays;
+    // else, and whatever the service does not take, in the toast.
+    void announce(const std::vector<AlarmNotice>& notices, bool callToPrayerPlays);
     void MediaPlayer1Notify();
     // A later start of the program asked this one to show itself.
     void showRunningInstance();
@@ -118,6 +125,8 @@ public:
     QAction* N1 = nullptr;
     QAction* Exit1 = nullptr;
     QSystemTrayIcon* tryCtrl = nullptr;
+    // Where the alarms' notices go first (announce).
+    platform::DesktopNotifications* desktopNotices = nullptr;
     // The tray icon's balloon, shown by tryCtrlClick.
     TrayBalloon* balloon = nullptr;
     // The window that stands in for the icon while the desktop has no tray; none otherwise.
@@ -141,6 +150,9 @@ private:
     TcaFaceFrm& monthView();
     TdateDetailsFrm& dayDetails();
     TmessageBoxFrm& toast();
+    void showToast(const QStringList& lines);
+    // The minute of the day, on the prayer clock, of the prayer of the alarm due at `due` (UTC).
+    int prayerMinuteAt(const QDateTime& due, bool reminder) const;
     // The user reached for the tray (the balloon, the menu, the stand-in): the windows the next
     // click may show are made now, while the balloon or the menu is on screen, so that the first
     // click that shows them waits for no making.

@@ -289,6 +289,37 @@ TEST_F(Options, LunarCalendarSwitchesAndBack) {
     EXPECT_EQ(hijriDayOf({2026, 6, 25}).date, (dateRec{1448, 1, 10}));
 }
 
+// Where the notices show: the desktop's notifications by default, the program's own window when
+// chosen, saved and shown again as saved; the choice and its label stand whole on their tab.
+TEST_F(Options, NoticesInTheDesktopsNotificationsOrTheProgramsWindow) {
+    const auto choice = [&] { return control<QComboBox>(options, "noticesShownCmb"); };
+    options.show();
+    control<QTabWidget>(options, "PageControl1")->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(choice()->count(), 2);
+    EXPECT_EQ(choice()->itemText(0).toStdString(), "اعلان‌های میز کار");
+    EXPECT_EQ(choice()->itemText(1).toStdString(), "پنجره خود برنامه");
+    EXPECT_EQ(choice()->currentIndex(), 0);
+    const QWidget* page = control<QWidget>(options, "TabSheet2");
+    for (const QWidget* part :
+         {static_cast<QWidget*>(choice()), control<QWidget>(options, "noticesShownLbl")}) {
+        const QRect onPage(part->mapTo(page, QPoint(0, 0)), part->size());
+        EXPECT_TRUE(page->rect().contains(onPage)) << part->objectName().toStdString();
+        EXPECT_GE(part->width(), part->sizeHint().width()) << part->objectName().toStdString();
+    }
+
+    choice()->setCurrentIndex(1);
+    control<QPushButton>(options, "okBtn")->click();
+    ASSERT_EQ(shownMessage("errorReport"), nullptr);
+    EXPECT_NE(readBytes(settingsFile()).find("desktop notifications=0\r\n"), std::string::npos);
+    EXPECT_FALSE(program.settings.desktopNotifications);
+    options.show();
+    EXPECT_EQ(choice()->currentIndex(), 1);
+    choice()->setCurrentIndex(0);
+    control<QPushButton>(options, "okBtn")->click();
+    EXPECT_TRUE(readSettings(settingsFile(), ".").desktopNotifications);
+}
+
 TEST_F(Options, CancelThenReopenShowsTheSettingsInForce) {
     options.show();
     edit("latEdt")->setText("12");

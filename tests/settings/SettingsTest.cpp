@@ -50,6 +50,7 @@ Settings everythingChanged() {
     s.azanFile = "/home/user/Music/اذان.mp3";
     s.notifyPrayer = {true, false, true, false, true};
     s.notifyMessage = "نماز <time>";
+    s.desktopNotifications = false;
     s.trayCalendar = 'H';
     s.activePackages = "iran.s3db|hijri.s3db|";
     return s;
@@ -71,6 +72,8 @@ TEST_F(SettingsFile, NoFileGivesEveryDefault) {
     EXPECT_EQ(s.playAzan, (std::array<bool, 5>{true, true, true, true, true}));
     EXPECT_EQ(s.notifyPrayer, (std::array<bool, 5>{}));
     EXPECT_EQ(s.notifyMessage, "وقت <time> است.");
+    // The desktop's notifications wherever a service answers.
+    EXPECT_TRUE(s.desktopNotifications);
     EXPECT_EQ(s.trayCalendar, 'J');
     // Iran's official calendar from the first run, by Iran's table of lunar months.
     EXPECT_EQ(s.activePackages, "iran-jalali.s3db|iran-hijri.s3db|iran-gregorian.s3db|");
@@ -261,7 +264,7 @@ TEST_F(SettingsFile, ANewFileHoldsEveryKeyInTheOrderOfTheSave) {
         "\r\n"
         "\r\n[PRAYER NOTIFICATION]\r\nsobh=0\r\ndhohr=0\r\nasr=0\r\n"
         "maghrib=0\r\nisha=0\r\nmsg=\xE6\xDE\xCA <time> \xC7\xD3\xCA.\r\n"
-        "reminder minutes=0\r\n"
+        "reminder minutes=0\r\ndesktop notifications=1\r\n"
         "\r\n[PROGRAM]\r\ntry display=J\r\nlunar calendar=iran\r\n"
         "lunar correction=0\r\nlatin digits=0\r\n"
         "\r\n[EVENTS]\r\nactive events=iran-jalali.s3db|iran-hijri.s3db|iran-gregorian.s3db|\r\n";

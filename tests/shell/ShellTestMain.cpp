@@ -24,6 +24,10 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", DAYLUNE_TEST_PLATFORM);
+    // A session bus that is not there: no alarm of a test reaches the notifications of the
+    // desktop the tests run in, and every one shows in the toast, at once. The desktop's
+    // notifications are tried end to end (notifications-e2e.sh).
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/daylune-tests-have-no-bus");
     qInstallMessageHandler(quietOffscreen);
     ::testing::InitGoogleTest(&argc, argv);
     const OwnSettings own;
