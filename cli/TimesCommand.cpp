@@ -115,10 +115,11 @@ int cmdTimes(const Args& args) {
     if (auto v = args.value("--lon")) s.longitude = parseReal(*v, -180, 180, "--lon");
     if (auto v = args.value("--tz")) s.timeZone = parseReal(*v, -14, 14, "--tz");
     // Without a method of the user's, the place's: the one given here or the settings'.
-    places::methodFollowsPlace(s);
     if (auto v = args.value("--method"))
         s.prayMethod = std::uint16_t(
             parseInteger(*v, 0, static_cast<long>(kMethodTableStart.size()) - 1, "--method"));
+    else
+        places::methodFollowsPlace(s);
     if (auto v = args.value("--asr")) s.asrMethod = std::int16_t(parseInteger(*v, 0, 1, "--asr"));
     if (auto v = args.value("--high-lat")) s.highLatitudeRule = parseHighLatitudeRule(*v);
     if (auto v = args.value("--offset")) s.timeOffsets = parseOffsets(*v, s.timeOffsets);

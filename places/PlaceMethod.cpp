@@ -6,9 +6,9 @@
 #include "ProgramPaths.h"
 #include "SmallFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <optional>
 #include <stdexcept>
@@ -62,8 +62,10 @@ std::string readWhole(const std::filesystem::path& file, std::size_t maxBytes) {
 std::string nearestCountry(std::string_view placeList, double latitude, double longitude) {
     constexpr double kRadians = std::numbers::pi / 180;
     const double sinLat = std::sin(latitude * kRadians), cosLat = std::cos(latitude * kRadians);
-    // The largest cosine of the angle between the point and a city is the nearest city.
-    double best = -std::numeric_limits<double>::infinity();
+    // The angle between the point and the nearest city so far, in degrees. A city further in
+    // latitude alone is further in all, so most lines are passed over without their longitude
+    // and without a cosine.
+    double best = 181;
     std::string_view country;
     forEachLine(placeList, [&](std::string_view line) {
         // id, name, province, country, country code, latitude, longitude, ...
@@ -71,13 +73,15 @@ std::string nearestCountry(std::string_view placeList, double latitude, double l
         for (int i = 0; i < 4; ++i) fields.next();
         const std::string_view code = fields.next();
         const std::optional<double> lat = number(fields.next());
+        if (!lat || code.empty() || std::fabs(*lat - latitude) >= best) return;
         const std::optional<double> lon = number(fields.next());
-        if (!lat || !lon || code.empty()) return;
+        if (!lon) return;
         const double cosine =
             sinLat * std::sin(*lat * kRadians) +
             cosLat * std::cos(*lat * kRadians) * std::cos((*lon - longitude) * kRadians);
-        if (cosine > best) {
-            best = cosine;
+        const double angle = std::acos(std::clamp(cosine, -1.0, 1.0)) / kRadians; // [0, 180]
+        if (angle < best) {
+            best = angle;
             country = code;
         }
     });
