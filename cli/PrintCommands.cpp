@@ -43,10 +43,11 @@ Settings printSettings(const Args& args) {
     if (args.has("--lat") || args.has("--lon")) s.placeName.clear();
     if (auto v = args.value("--place")) s.placeName = *v;
     // Without a method of the user's, the place's: the one given here or the settings'.
-    places::methodFollowsPlace(s);
     if (auto v = args.value("--method"))
         s.prayMethod = std::uint16_t(
             parseInteger(*v, 0, static_cast<long>(kMethodTableStart.size()) - 1, "--method"));
+    else
+        places::methodFollowsPlace(s);
     if (auto v = args.value("--asr")) s.asrMethod = std::int16_t(parseInteger(*v, 0, 1, "--asr"));
     applyPrayerSettings(s);
     useHijriCalendarOf(args, s);
