@@ -12,13 +12,31 @@
 #include <string>
 #include <string_view>
 
+#ifdef _WIN32
+#include <random>
+#endif
+
+// A new folder of a name no one had, base/prefix-XXXXXX: what mkdtemp() makes, where it exists.
+inline std::filesystem::path makeTempFolder(const std::filesystem::path& base,
+                                            const std::string& prefix) {
+#ifdef _WIN32
+    static std::mt19937 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path folder = base / (prefix + "-" + std::to_string(random() % 1000000));
+        if (std::filesystem::create_directory(folder)) return folder;
+    }
+    throw std::runtime_error("no new folder in " + base.string());
+#else
+    std::string pattern = (base / (prefix + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    return pattern;
+#endif
+}
+
 class TempDir {
 public:
-    explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
-        std::string pattern = (base / "daylune-test-XXXXXX");
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
+    explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path())
+        : m_path(makeTempFolder(base, "daylune-test")) {}
     ~TempDir() {
         std::error_code ec;
         std::filesystem::remove_all(m_path, ec);
@@ -44,24 +62,30 @@ inline std::string readBytes(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Sets an environment variable, or removes it. Windows keeps no empty variable: "" removes it.
+inline void setEnv(const char* name, const std::optional<std::string>& value) {
+#ifdef _WIN32
+    _putenv_s(name, value ? value->c_str() : "");
+#else
+    if (value)
+        setenv(name, value->c_str(), 1);
+    else
+        unsetenv(name);
+#endif
+}
+
 // Sets an environment variable for the life of the object and puts the old value back.
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const std::optional<std::string>& value) : m_name(name) {
         if (const char* old = std::getenv(name)) m_old = old;
-        set(value);
+        setEnv(name, value);
     }
-    ~ScopedEnv() { set(m_old); }
+    ~ScopedEnv() { setEnv(m_name.c_str(), m_old); }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
 private:
-    void set(const std::optional<std::string>& value) {
-        if (value)
-            setenv(m_name.c_str(), value->c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
     std::string m_name;
     std::optional<std::string> m_old;
 };

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 
@@ -208,9 +210,11 @@ TEST(LunarTableFile, OnlyASmallRegularFileIsRead) {
         const char* why;
     } kCases[] = {
         {"a folder", [&] { std::filesystem::create_directory(file); }, "Is a directory"},
+#ifndef _WIN32 // no FIFO there, nor a device a link could reach
         {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
         {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); },
          "not a regular file"},
+#endif
         {"an oversized table", [&] { writeBytes(file, std::string(kMaxLunarTableBytes + 1, '#')); },
          "larger than 256 KB"},
     };

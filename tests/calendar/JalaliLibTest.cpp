@@ -143,6 +143,9 @@ TEST(ToPersianDigits, KeepsTheNumberOfCharacters) {
 // Tehran (UTC+3:30) it is still 19 March in UTC, and at 23:30 on 19 March in St. John's
 // (UTC-2:30 in its summer time) it is already 20 March.
 TEST(Today, IsTheLocalDay) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no zone of one process's own: windows.platform.standardOffset.*";
+#endif
     const struct {
         const char* zone;
         std::time_t now;

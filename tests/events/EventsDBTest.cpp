@@ -2,7 +2,13 @@
 #include "EventsDB.h"
 #include "JalaliLib.h"
 
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <cstdlib>
 #include <fstream>
@@ -67,17 +73,23 @@ std::string ruleRow(const char* month, Rule rule, std::string_view name,
            ", " + rule.weekday + ", " + rule.offset + ", " + rule.year + ");";
 }
 
+// The process's open files: on Windows all its handles, of which files are the ones that come and
+// go while a package is read.
 std::size_t openFileCount() {
+#ifdef _WIN32
+    DWORD handles = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &handles);
+    return handles;
+#else
     return static_cast<std::size_t>(
         std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+#endif
 }
 
 class EventsDB : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "daylune-events-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
+        m_root = makeTempFolder(fs::temp_directory_path(), "daylune-events");
         fs::create_directories(program());
         fs::create_directories(user());
     }

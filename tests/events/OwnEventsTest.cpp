@@ -207,6 +207,9 @@ TEST_F(OwnEvents, BadInputIsRefusedAndNothingIsWritten) {
 // The user's events are private, as the settings file is, whatever the umask: the folder made
 // for them, the package and the journal of a write are the user's alone.
 TEST_F(OwnEvents, ThePackageItsJournalAndItsFolderArePrivate) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps who may read a file in its folder's access list, not its mode";
+#endif
     const mode_t saved = ::umask(022);
     events::addOwnEvent(file(), everyKind().front());
     const auto mode = [](const fs::path& p) { return fs::status(p).permissions(); };
@@ -272,6 +275,7 @@ TEST_F(OwnEvents, WhatIsNotAPackageIsSaidByEveryReader) {
         const char* named; // the path the error names, after the package's
     } kCases[] = {
         {"a folder", [](auto& p) { fs::create_directories(p); }, ""},
+#ifndef _WIN32 // links are for administrators there, and FIFOs are not at all
         {"a link to nothing",
          [](auto& p) {
              fs::create_directories(p.parent_path());
@@ -290,6 +294,7 @@ TEST_F(OwnEvents, WhatIsNotAPackageIsSaidByEveryReader) {
              ASSERT_EQ(mkfifo((p.string() + "-journal").c_str(), 0600), 0);
          },
          "-journal"},
+#endif
         {"a folder at the journal's name",
          [&](auto& p) {
              events::addOwnEvent(p, kept);

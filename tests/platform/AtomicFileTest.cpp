@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -28,6 +32,7 @@ TEST(WriteFileAtomically, ReplacesTheContent) {
     EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
 
+#ifndef _WIN32
 TEST(WriteFileAtomically, KeepsPermissionsAndLinks) {
     TempDir dir;
     const fs::path file = dir / "a.ini";
@@ -82,6 +87,7 @@ TEST(WriteFileAtomically, OwnerOnly) {
     TempDir dir;
     EXPECT_FALSE(platform::readableByOthers(dir / "missing.ini"));
 }
+#endif
 
 TEST(WriteFileAtomically, AFailureNamesTheFileAndLeavesNothing) {
     TempDir dir;
@@ -103,5 +109,32 @@ TEST(WriteFileAtomically, AFailureNamesTheFileAndLeavesNothing) {
     }
     EXPECT_EQ(entriesIn(dir.path()), 1u) << "a temporary file was left behind";
 }
+
+#ifdef _WIN32
+// Another program reading the file: Windows refuses to replace a file that is open, whatever the
+// reader shares, and the reader keeps the old content whole.
+TEST(WriteFileAtomically, AFileHeldOpenIsLeftAsItWas) {
+    TempDir dir;
+    const fs::path file = dir / "a.ini";
+    writeBytes(file, "old");
+    for (const DWORD share :
+         {DWORD{FILE_SHARE_READ}, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE}}) {
+        const HANDLE reader = CreateFileW(file.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+        try {
+            platform::writeFileAtomically(file, "new");
+            ADD_FAILURE() << "replaced a file held open, sharing " << share;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        }
+        CloseHandle(reader);
+        EXPECT_EQ(readBytes(file), "old");
+        EXPECT_EQ(entriesIn(dir.path()), 1u) << "a temporary file was left behind";
+    }
+    platform::writeFileAtomically(file, "new");
+    EXPECT_EQ(readBytes(file), "new");
+}
+#endif
 
 } // namespace

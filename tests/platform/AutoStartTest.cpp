@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
 
+#ifndef _WIN32
 class AutoStart : public ::testing::Test {
 protected:
     TempDir config;
@@ -84,5 +89,81 @@ TEST(DesktopExecValue, QuotesAndEscapes) {
     };
     for (const auto& c : kCases) EXPECT_EQ(platform::desktopExecValue(c.program), c.value);
 }
+
+#else
+
+constexpr const wchar_t* kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// The current user's key below a key of the test's own for the life of the fixture, so that the
+// user's own Run key is never touched.
+class AutoStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::wstring name =
+            L"Software\\Daylune-test-" + std::to_wstring(GetCurrentProcessId());
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &m_user, nullptr),
+                  ERROR_SUCCESS);
+        m_name = name;
+        ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, m_user), ERROR_SUCCESS);
+    }
+    void TearDown() override {
+        RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+        if (m_user) RegCloseKey(m_user);
+        if (!m_name.empty()) RegDeleteTreeW(HKEY_CURRENT_USER, m_name.c_str());
+    }
+
+    // The value's text, nothing when it is not there.
+    static std::optional<std::wstring> runValue(const wchar_t* name) {
+        wchar_t text[1024];
+        DWORD size = sizeof text;
+        if (RegGetValueW(HKEY_CURRENT_USER, kRunKey, name, RRF_RT_REG_SZ, nullptr, text, &size) !=
+            ERROR_SUCCESS)
+            return std::nullopt;
+        return std::wstring(text);
+    }
+    static void setRunValue(const wchar_t* name, const std::wstring& text) {
+        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kRunKey, name, REG_SZ, text.c_str(),
+                                  DWORD((text.size() + 1) * sizeof(wchar_t))),
+                  ERROR_SUCCESS);
+    }
+
+private:
+    HKEY m_user = nullptr;
+    std::wstring m_name;
+};
+
+TEST_F(AutoStart, TheRunValueComesAndGoes) {
+    EXPECT_FALSE(platform::hasAutoStart());
+    // No Run key at all: nothing happens, nothing is created.
+    platform::clearAutoStart();
+    EXPECT_FALSE(platform::hasAutoStart());
+    HKEY run = nullptr;
+    EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_READ, &run), ERROR_SUCCESS);
+
+    // Another program's entry beside ours is left alone.
+    setRunValue(L"Other", L"C:\\other.exe");
+    platform::setAutoStart();
+    EXPECT_TRUE(platform::hasAutoStart());
+    EXPECT_EQ(runValue(L"Daylune"), platform::programPath().wstring());
+    EXPECT_TRUE(runValue(L"Daylune")->ends_with(L"\\platform_tests.exe")) << *runValue(L"Daylune");
+    platform::setAutoStart();
+    EXPECT_TRUE(platform::hasAutoStart());
+
+    platform::clearAutoStart();
+    EXPECT_FALSE(platform::hasAutoStart());
+    EXPECT_EQ(runValue(L"Daylune"), std::nullopt);
+    EXPECT_EQ(runValue(L"Other"), L"C:\\other.exe");
+}
+
+// Whatever the value holds, its presence is what counts.
+TEST_F(AutoStart, PresenceAloneCounts) {
+    setRunValue(L"Daylune", L"");
+    EXPECT_TRUE(platform::hasAutoStart());
+    platform::clearAutoStart();
+    EXPECT_FALSE(platform::hasAutoStart());
+}
+
+#endif
 
 } // namespace

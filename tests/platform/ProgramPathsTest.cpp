@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramPaths.h"
 
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,35 +10,29 @@
 #include <fstream>
 #include <optional>
 #include <string>
+
+#ifdef _WIN32
+#include <shlobj.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Sets or unsets an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
+#ifdef _WIN32
+constexpr const char* kProgramSuffix = ".exe";
+#else
+constexpr const char* kProgramSuffix = "";
+#endif
 
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+#ifndef _WIN32
+// An environment variable's value, or unset for nullptr.
+std::optional<std::string> orUnset(const char* value) {
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
 
 // The single-instance socket's folder: the session's runtime folder when it is private, else a
 // folder of the user's own under the cache, private whatever it was before; never one that is
@@ -45,13 +41,13 @@ TEST(PrivateRuntimeDir, TheSessionsOrAPrivateOneOfOurOwn) {
     const fs::path base =
         fs::temp_directory_path() / ("daylune-runtime-test-" + std::to_string(getpid()));
     fs::create_directories(base);
-    const ScopedEnv cache("XDG_CACHE_HOME", base.c_str());
+    const ScopedEnv cache("XDG_CACHE_HOME", base.string());
     const fs::path own = base / "daylune" / "run";
     {
         const fs::path session = base / "session";
         fs::create_directory(session);
         fs::permissions(session, fs::perms::owner_all, fs::perm_options::replace);
-        const ScopedEnv runtime("XDG_RUNTIME_DIR", session.c_str());
+        const ScopedEnv runtime("XDG_RUNTIME_DIR", session.string());
         EXPECT_EQ(platform::privateRuntimeDir(), session);
         // Others may write into it: the private folder of our own instead.
         fs::permissions(session, fs::perms::owner_all | fs::perms::others_all,
@@ -60,14 +56,14 @@ TEST(PrivateRuntimeDir, TheSessionsOrAPrivateOneOfOurOwn) {
         // A link, or a folder that is not there: the same.
         fs::permissions(session, fs::perms::owner_all, fs::perm_options::replace);
         fs::create_directory_symlink(session, base / "link");
-        const ScopedEnv link("XDG_RUNTIME_DIR", (base / "link").c_str());
+        const ScopedEnv link("XDG_RUNTIME_DIR", (base / "link").string());
         EXPECT_EQ(platform::privateRuntimeDir(), own);
-        const ScopedEnv missing("XDG_RUNTIME_DIR", (base / "missing").c_str());
+        const ScopedEnv missing("XDG_RUNTIME_DIR", (base / "missing").string());
         EXPECT_EQ(platform::privateRuntimeDir(), own);
         fs::remove(base / "link");
         fs::remove_all(own);
     }
-    const ScopedEnv noRuntime("XDG_RUNTIME_DIR", nullptr);
+    const ScopedEnv noRuntime("XDG_RUNTIME_DIR", std::nullopt);
     EXPECT_EQ(platform::privateRuntimeDir(), own);
     EXPECT_EQ(fs::status(own).permissions(), fs::perms::owner_all);
     // Widened by someone: made private again.
@@ -94,24 +90,68 @@ TEST(UserDataDir, FollowsXdgDataHome) {
         {"relative/path", "/home/someone/.local/share/daylune"},
     };
     for (const auto& c : kCases) {
-        const ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        const ScopedEnv xdg("XDG_DATA_HOME", orUnset(c.xdg));
         EXPECT_EQ(platform::userDataDir(), fs::path(c.dir)) << (c.xdg ? c.xdg : "(unset)");
     }
 }
+
+#else
+
+// The user's folders are the ones Windows names: the roaming application data for the settings
+// and the user's packages, the local one for what stays on this computer.
+TEST(UserFolders, TheOnesWindowsNames) {
+    PWSTR roaming = nullptr;
+    ASSERT_EQ(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &roaming), S_OK);
+    const fs::path roamingDir(roaming);
+    CoTaskMemFree(roaming);
+    EXPECT_EQ(platform::userConfigDir(), roamingDir);
+    EXPECT_TRUE(fs::is_directory(platform::userConfigDir()));
+
+    const struct {
+        const char* variable;
+        std::filesystem::path (*dir)();
+    } kCases[] = {
+        {"APPDATA", platform::userDataDir},
+        {"LOCALAPPDATA", platform::privateRuntimeDir},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(c.dir(), fs::path(std::getenv(c.variable)) / "Daylune") << c.variable;
+        const ScopedEnv elsewhere(c.variable, R"(D:\Users\someone\AppData)");
+        EXPECT_EQ(c.dir(), fs::path(R"(D:\Users\someone\AppData\Daylune)")) << c.variable;
+        const ScopedEnv unset(c.variable, std::nullopt);
+        EXPECT_EQ(c.dir(), fs::path()) << c.variable;
+    }
+}
+
+TEST(ProgramPath, IsTheRunningProgramsFile) {
+    const fs::path program = platform::programPath();
+    EXPECT_TRUE(program.is_absolute()) << program;
+    EXPECT_EQ(program.filename(), "platform_tests.exe");
+    EXPECT_TRUE(fs::is_regular_file(program)) << program;
+}
+
+TEST(IsWritableDir, TriesAndLeavesNothing) {
+    TempDir dir;
+    EXPECT_TRUE(platform::isWritableDir(dir.path()));
+    EXPECT_TRUE(fs::is_empty(dir.path())) << "the probe was left behind";
+    EXPECT_FALSE(platform::isWritableDir(dir / "missing"));
+    writeBytes(dir / "file", "x");
+    EXPECT_FALSE(platform::isWritableDir(dir / "file"));
+}
+
+#endif
 
 TEST(ProgramDataDir, IsTheProgramsFolderInTheBuildTree) {
     // The build puts DB/events beside the programs, tests included.
     const fs::path dir = platform::programDir();
     ASSERT_FALSE(dir.empty());
-    EXPECT_TRUE(fs::exists(dir / "platform_tests"));
+    EXPECT_TRUE(fs::exists(dir / (std::string("platform_tests") + kProgramSuffix)));
     EXPECT_EQ(platform::programDataDir(), dir);
     EXPECT_TRUE(fs::is_directory(platform::programDataDir() / "DB" / "events"));
 }
 
 TEST(ProgramDataDir, BesideTheProgramOrInstalled) {
-    std::string pattern = (fs::temp_directory_path() / "daylune-paths-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path root = pattern;
+    const fs::path root = makeTempFolder(fs::temp_directory_path(), "daylune-paths");
     fs::create_directories(root / "portable" / "DB");
     fs::create_directories(root / "usr" / "bin" / "DB"); // a stray folder still wins
     fs::create_directories(root / "usr" / "share" / "daylune");
@@ -140,23 +180,25 @@ TEST(ProgramDataDir, BesideTheProgramOrInstalled) {
 // The parts loaded on first use and the programs run for a task: beside the program where they
 // stand there, else installed.
 TEST(ProgramModuleFile, BesideTheProgramOrInstalled) {
-    std::string pattern = (fs::temp_directory_path() / "daylune-modules-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path root = pattern;
+    const fs::path root = makeTempFolder(fs::temp_directory_path(), "daylune-modules");
+#ifdef _WIN32
+    const std::string module = "daylune_part.dll";
+#else
+    const std::string module = "libdaylune_part.so";
+#endif
+    const std::string helper = std::string("daylune-helper") + kProgramSuffix;
     fs::create_directories(root / "build" / "bin");
-    std::ofstream(root / "build" / "bin" / "libdaylune_part.so") << "";
-    std::ofstream(root / "build" / "bin" / "daylune-helper") << "";
+    std::ofstream(root / "build" / "bin" / module) << "";
+    std::ofstream(root / "build" / "bin" / helper) << "";
     fs::create_directories(root / "usr" / "bin");
     fs::create_directories(root / "portable");
     const struct {
         fs::path program, module, helper;
     } kCases[] = {
-        {root / "build" / "bin", root / "build" / "bin" / "libdaylune_part.so",
-         root / "build" / "bin" / "daylune-helper"},
-        {root / "usr" / "bin", root / "usr" / "lib" / "daylune" / "libdaylune_part.so",
-         root / "usr" / "lib" / "daylune" / "daylune-helper"},
-        {root / "portable", root / "portable" / "libdaylune_part.so",
-         root / "portable" / "daylune-helper"},
+        {root / "build" / "bin", root / "build" / "bin" / module, root / "build" / "bin" / helper},
+        {root / "usr" / "bin", root / "usr" / "lib" / "daylune" / module,
+         root / "usr" / "lib" / "daylune" / helper},
+        {root / "portable", root / "portable" / module, root / "portable" / helper},
     };
     for (const auto& c : kCases) {
         EXPECT_EQ(platform::programModuleFileFor(c.program, "daylune_part"), c.module);

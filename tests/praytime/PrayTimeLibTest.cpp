@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PrayTimeLib.h"
 
+#include "../TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,14 +25,11 @@ protected:
     }
     void TearDown() override {
         resetPrayTimeEngine();
-        if (savedTz_)
-            setenv("TZ", savedTz_->c_str(), 1);
-        else
-            unsetenv("TZ");
+        setEnv("TZ", savedTz_);
         tzset();
     }
     static void useSystemZone(const char* tz) {
-        setenv("TZ", tz, 1);
+        setEnv("TZ", tz);
         tzset();
     }
 
@@ -403,6 +402,9 @@ TEST_F(PrayTimeTest, ResetRestoresTheStartState) {
 // is taken as given. Dublin's zone data calls its summer time standard and its winter time a
 // negative summer time: the clock is what counts either way.
 TEST_F(PrayTimeTest, ZoneZeroIsTheSystemClockOfTheDay) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no zone of one process's own: windows.platform.standardOffset.*";
+#endif
     // clang-format off
     constexpr struct { const char* zone; std::uint16_t m, d; double clock; } kCases[] = {
         {"Europe/Berlin", 1, 15, 1}, {"Europe/Berlin", 7, 1, 2},
@@ -429,6 +431,9 @@ TEST_F(PrayTimeTest, ZoneZeroIsTheSystemClockOfTheDay) {
 // On the day the clocks change, each time takes the offset in force at its own instant. The zone
 // below changes at mid-day, so the morning is on the old clock and the evening on the new.
 TEST_F(PrayTimeTest, DayTheClocksChangeTakesEachTimesOwnOffset) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no zone of one process's own, nor rules of summer time in TZ";
+#endif
     useSystemZone("XST-1XDT,M3.5.0/12,M10.5.0/12");
     const DayTimes changing = calcPrayHours(2026, 3, 29, 52.5, 13.4, 0);
     const DayTimes before = calcPrayHours(2026, 3, 29, 52.5, 13.4, 1);

@@ -377,13 +377,17 @@ TEST(IniFileDisk, LoadAndSave) {
     // will ever fill, is refused at once by name and reason, rather than read until memory runs
     // out or waited on.
     writeBytes(dir / "huge.ini", std::string(2 * 1024 * 1024, ';'));
+#ifndef _WIN32 // no FIFO there, nor a device a link could reach
     std::filesystem::create_symlink("/dev/zero", dir / "zero.ini");
     ASSERT_EQ(mkfifo((dir / "fifo.ini").c_str(), 0600), 0);
+#endif
     const std::pair<std::filesystem::path, const char*> kRefused[] = {
+        {dir / "huge.ini", "larger than 1024 KB"},
+#ifndef _WIN32
         {"/dev/zero", "not a regular file"},
         {dir / "zero.ini", "not a regular file"},
-        {dir / "huge.ini", "larger than 1024 KB"},
         {dir / "fifo.ini", "not a regular file"},
+#endif
     };
     for (const auto& [endless, why] : kRefused) {
         try {
