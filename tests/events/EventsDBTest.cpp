@@ -6,10 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -73,14 +69,24 @@ std::string ruleRow(const char* month, Rule rule, std::string_view name,
            ", " + rule.weekday + ", " + rule.offset + ", " + rule.year + ");";
 }
 
-// The process's open files: on Windows all its handles, of which files are the ones that come and
-// go while a package is read.
-std::size_t openFileCount() {
+// What a read may have left open, to compare before and after it: the process's open files; on
+// Windows, which keeps no count of them under wine, the files in the packages' folder that cannot
+// be renamed, as Windows refuses while SQLite holds one.
+std::size_t openFileCount(const fs::path& folder) {
 #ifdef _WIN32
-    DWORD handles = 0;
-    GetProcessHandleCount(GetCurrentProcess(), &handles);
-    return handles;
+    std::size_t held = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const fs::path moved = entry.path().string() + ".moved";
+        std::error_code ec;
+        fs::rename(entry.path(), moved, ec);
+        if (ec)
+            ++held;
+        else
+            fs::rename(moved, entry.path());
+    }
+    return held;
 #else
+    (void)folder;
     return static_cast<std::size_t>(
         std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
 #endif
@@ -593,7 +599,7 @@ TEST_F(EventsDB, UnreadablePackagesThrowNamingTheFileAndLeakNothing) {
         {"no-definition.s3db", "no such table: db_definition"},
         {"no-description.s3db", "no such column: description"},
     };
-    const std::size_t filesBefore = openFileCount();
+    const std::size_t filesBefore = openFileCount(program());
     for (const auto& c : kCases) {
         const std::string active = std::string(c.file) + "|";
         try {
@@ -606,7 +612,7 @@ TEST_F(EventsDB, UnreadablePackagesThrowNamingTheFileAndLeakNothing) {
         }
     }
     EXPECT_THROW(events::readPackageInfo("junk.s3db", folders()), PackageError);
-    EXPECT_EQ(openFileCount(), filesBefore);
+    EXPECT_EQ(openFileCount(program()), filesBefore);
 }
 
 // A package that cannot be read hides none of the others: it stands in the list where it would,
@@ -627,10 +633,10 @@ TEST_F(EventsDB, AnUnreadablePackageIsListedWithItsError) {
         {"c.s3db", "", "no such table: db_definition", false},
         {"d.s3db", "Dal", "", true},
     };
-    const std::size_t filesBefore = openFileCount();
+    const std::size_t filesBefore = openFileCount(program());
     const std::vector<events::PackageRow> rows =
         events::fillPackageList("b.s3db|d.s3db|", folders());
-    EXPECT_EQ(openFileCount(), filesBefore);
+    EXPECT_EQ(openFileCount(program()), filesBefore);
     ASSERT_EQ(rows.size(), std::size(kRows));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].fileName, kRows[i].file);
