@@ -27,4 +27,19 @@ TEST(SystemStandardOffsetFromEnvironment, MatchesTheZone) {
     EXPECT_EQ(platform::systemStandardOffsetHours(), std::strtod(expected, nullptr)) << tz;
 }
 
+// The clock's offset at noon UTC on 1 July 2026, summer time included: what a time zone of 0
+// gives the prayer times (DAYLUNE_EXPECTED_SUMMER_OFFSET).
+TEST(SystemOffsetFromEnvironment, AtASummerInstant) {
+    const char* summer = std::getenv("DAYLUNE_EXPECTED_SUMMER_OFFSET");
+    ASSERT_NE(summer, nullptr);
+    const double expected = std::strtod(summer, nullptr);
+#ifdef _WIN32
+    // Under wine the TZ that chose the system's zone reaches the program too, where the C runtime
+    // would read it as a rule of its own; Windows sets none.
+    _putenv_s("TZ", "");
+#endif
+    platform::refreshSystemZone();
+    EXPECT_EQ(platform::systemOffsetHoursAt(1782907200), expected);
+}
+
 } // namespace
