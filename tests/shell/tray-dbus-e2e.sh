@@ -37,6 +37,9 @@ cp "$program" "$work/daylune"
 cp "$(dirname "$program")/daylune-player" "$work/"
 # Its faces, which draw the icon's digits as the shell's picture below does.
 cp -r "$(dirname "$program")/fonts" "$work/"
+# The place list, which gives the place its method: without it the program reports the list
+# missing, in a dialog that takes the focus from the balloon.
+cp -r "$(dirname "$program")/DB" "$work/"
 
 # le_bytes VALUE COUNT: VALUE in COUNT bytes, the lowest first, as escapes for printf's %b.
 le_bytes() { local i; for ((i = 0; i < $2; i++)); do printf '\\x%02x' $((($1 >> 8 * i) & 255)); done; }
@@ -50,7 +53,8 @@ samples=$((8000 * 60))
     head -c $((2 * samples)) /dev/zero
 } > "$work/call.wav"
 
-# The noon prayer's call and notification only.
+# The noon prayer's call and notification only, in the program's own toast, which stands beside
+# the panel (the desktop's notifications: notifications-e2e.sh).
 cat > "$work/daylune.ini" <<INI
 [PLAY AZAN]
 file=$work/call.wav
@@ -65,6 +69,7 @@ dhohr=1
 asr=0
 maghrib=0
 isha=0
+desktop notifications=0
 INI
 noon_prayer_after $start_margin "$cli" "$work/daylune.ini"
 
