@@ -147,6 +147,10 @@ TEST(Soak, AMonthOfAlarms) {
     main.settings.latitude = 35.69;
     main.settings.longitude = 51.42;
     main.settings.timeZone = 0;
+    // The method the days below were chosen for: Jafari's dawn in Tehran falls in the hour
+    // Berlin's clock skips on 28 March.
+    main.settings.prayMethod = 0;
+    main.settings.prayMethodSaved = true;
     main.settings.reminderMinutes = kReminderMinutes;
     main.settings.notifyPrayer = {true, true, true, true, true};
     main.settings.playAzan = kCallToPrayer;

@@ -19,6 +19,9 @@ player=$3
 cp "$program" "$work/daylune"
 cp "$player" "$work/"
 cp -r "$(dirname "$program")/Sound" "$work/Sound"
+# The place list beside the program, as installed: a place with no method saved takes its
+# country's method from it.
+cp -r "$(dirname "$program")/DB" "$work/"
 printf '[PLAY AZAN]\nsobh=0\ndhohr=1\nasr=0\nmaghrib=0\nisha=0\n' > "$work/daylune.ini"
 noon_prayer_after 12 "$cli" "$work/daylune.ini"
 

@@ -19,6 +19,9 @@ start_margin=12
 
 cp "$program" "$work/daylune"
 cp -r "$(dirname "$program")/Sound" "$work/Sound"
+# The place list beside the program, as installed: a place with no method saved takes its
+# country's method from it.
+cp -r "$(dirname "$program")/DB" "$work/"
 
 # Only the noon prayer's notification; the method and the rest as the program reads them.
 cat > "$work/daylune.ini" <<'INI'
