@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CliSupport.h"
 
+#include "PlaceMethod.h"
+
 #include "RegionalSettings.h"
 
 #include <charconv>
@@ -57,6 +59,25 @@ Settings loadCliSettings(const Args& args) {
     const Settings settings = readSettings(file, platform::decimalSeparator(), &refused);
     for (const std::string& line : refused) std::cerr << "daylune-cli: " << line << '\n';
     return settings;
+}
+
+void takePlaceOptions(const Args& args, Settings& s) {
+    if (auto v = args.value("--lat")) s.latitude = parseReal(*v, -90, 90, "--lat");
+    if (auto v = args.value("--lon")) s.longitude = parseReal(*v, -180, 180, "--lon");
+    if (auto v = args.value("--tz")) s.timeZone = parseReal(*v, -14, 14, "--tz");
+}
+
+Settings loadCliTimeSettings(const Args& args) {
+    Settings s = loadCliSettings(args);
+    takePlaceOptions(args, s);
+    // The place list is read only when neither the options nor the file name a method.
+    if (auto v = args.value("--method"))
+        s.prayMethod = std::uint16_t(
+            parseInteger(*v, 0, static_cast<long>(kMethodTableStart.size()) - 1, "--method"));
+    else
+        places::methodFollowsPlace(s);
+    if (auto v = args.value("--asr")) s.asrMethod = std::int16_t(parseInteger(*v, 0, 1, "--asr"));
+    return s;
 }
 
 void useHijriCalendarOf(const Args& args, const Settings& settings) {

@@ -74,6 +74,14 @@ std::string_view englishWeekday(dateRec g);
 // UsageError, since a mistyped name would otherwise give every default without a word.
 Settings loadCliSettings(const Args& args);
 
+// --lat, --lon and --tz over the settings' place and time zone.
+void takePlaceOptions(const Args& args, Settings& s);
+
+// The settings of a command that computes times, as loadCliSettings gives them with the place,
+// time zone, method and asr rule of the options over them (--lat, --lon, --tz, --method,
+// --asr); without a method in either, the method of the place (places::methodFollowsPlace).
+Settings loadCliTimeSettings(const Args& args);
+
 // Makes the lunar calendar of the settings the one hijriDayOf() gives, or the one of
 // --hijri iran|arithmetic when given (anything else is a UsageError). A lunar table file that
 // cannot be used is reported on standard error, and the built-in table stays.

@@ -6,7 +6,6 @@
 #include "EventsDB.h"
 #include "JalaliLib.h"
 #include "Pages.h"
-#include "PlaceMethod.h"
 #include "PrintJob.h"
 #include "Settings.h"
 #include "Timetable.h"
@@ -36,19 +35,9 @@ dateRec parseMonth(std::string_view text, long lo, long hi, std::string_view wha
 // The settings of the times command, with the place's name: a place given by its coordinates
 // alone has none, unless --place names it.
 Settings printSettings(const Args& args) {
-    Settings s = loadCliSettings(args);
-    if (auto v = args.value("--lat")) s.latitude = parseReal(*v, -90, 90, "--lat");
-    if (auto v = args.value("--lon")) s.longitude = parseReal(*v, -180, 180, "--lon");
-    if (auto v = args.value("--tz")) s.timeZone = parseReal(*v, -14, 14, "--tz");
+    Settings s = loadCliTimeSettings(args);
     if (args.has("--lat") || args.has("--lon")) s.placeName.clear();
     if (auto v = args.value("--place")) s.placeName = *v;
-    // Without a method of the user's, the place's: the one given here or the settings'.
-    if (auto v = args.value("--method"))
-        s.prayMethod = std::uint16_t(
-            parseInteger(*v, 0, static_cast<long>(kMethodTableStart.size()) - 1, "--method"));
-    else
-        places::methodFollowsPlace(s);
-    if (auto v = args.value("--asr")) s.asrMethod = std::int16_t(parseInteger(*v, 0, 1, "--asr"));
     applyPrayerSettings(s);
     useHijriCalendarOf(args, s);
     return s;

@@ -50,9 +50,7 @@ std::string shown(double value, int decimals, bool persian) {
 int cmdSky(const Args& args) {
     // The place and zone as times takes them: the settings file, then the options.
     Settings s = loadCliSettings(args);
-    if (auto v = args.value("--lat")) s.latitude = parseReal(*v, -90, 90, "--lat");
-    if (auto v = args.value("--lon")) s.longitude = parseReal(*v, -180, 180, "--lon");
-    if (auto v = args.value("--tz")) s.timeZone = parseReal(*v, -14, 14, "--tz");
+    takePlaceOptions(args, s);
     const dateRec date = args.value("--date")
                              ? parseDate(*args.value("--date"), Calendar::Gregorian, "--date")
                              : todayGregorian();

@@ -3,7 +3,6 @@
 #include "CliSupport.h"
 #include "Commands.h"
 #include "JalaliLib.h"
-#include "PlaceMethod.h"
 #include "PrayTimeLib.h"
 #include "Settings.h"
 
@@ -110,17 +109,7 @@ std::string timetableRow(dateRec g, const prTimesStr& times, const std::string& 
 
 int cmdTimes(const Args& args) {
     // The settings file gives what the command line leaves open.
-    Settings s = loadCliSettings(args);
-    if (auto v = args.value("--lat")) s.latitude = parseReal(*v, -90, 90, "--lat");
-    if (auto v = args.value("--lon")) s.longitude = parseReal(*v, -180, 180, "--lon");
-    if (auto v = args.value("--tz")) s.timeZone = parseReal(*v, -14, 14, "--tz");
-    // Without a method of the user's, the place's: the one given here or the settings'.
-    if (auto v = args.value("--method"))
-        s.prayMethod = std::uint16_t(
-            parseInteger(*v, 0, static_cast<long>(kMethodTableStart.size()) - 1, "--method"));
-    else
-        places::methodFollowsPlace(s);
-    if (auto v = args.value("--asr")) s.asrMethod = std::int16_t(parseInteger(*v, 0, 1, "--asr"));
+    Settings s = loadCliTimeSettings(args);
     if (auto v = args.value("--high-lat")) s.highLatitudeRule = parseHighLatitudeRule(*v);
     if (auto v = args.value("--offset")) s.timeOffsets = parseOffsets(*v, s.timeOffsets);
     // Depressions of the sun below the horizon: beyond 90 degrees it would be on the other side.
