@@ -122,7 +122,13 @@ start_service() {
     pids+=($service)
     until_ok 5 service_up || { fail "dunst did not take the bus name"; cat "$work/dunst.log"; exit 1; }
 }
-service_up() { busctl --user status org.freedesktop.Notifications > /dev/null 2>&1; }
+# Asked of the bus itself: busctl's status wants the owner's credentials, which a machine without
+# systemd running (a container, a chroot) cannot give ("No medium found").
+service_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2> /dev/null |
+        grep -q 'boolean true'
+}
 service_gone() { ! service_up; }
 
 # calls MEMBER: one line for each call of MEMBER since the monitor started, its arguments'
