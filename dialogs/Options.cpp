@@ -279,7 +279,7 @@ void ToptionsFrm::setPlace(const QString& longitude, const QString& latitude, co
     // method list stays as it was when the place list cannot say.
     try {
         const std::uint16_t method =
-            places::methodForPlace(numberOf(latEdt, Label1), numberOf(lngEdt, Label2));
+            places::methodForPlace(numberOf(latEdt, latitudeLbl), numberOf(lngEdt, longitudeLbl));
         praytimeMtd->setCurrentIndex(int(method));
         praytimeMtdChange();
     } catch (const std::exception& error) {
@@ -313,9 +313,9 @@ void ToptionsFrm::buildCalculations() {
 
     auto* place = new QGridLayout;
     place->setVerticalSpacing(4);
-    Label1 = makeLabel(TabSheet1, "Label1", "عرض جغرافیایی");
+    latitudeLbl = makeLabel(TabSheet1, "latitudeLbl", "عرض جغرافیایی");
     latEdt = makeNumberEdit(TabSheet1, "latEdt", 42, "-89.12345");
-    Label2 = makeLabel(TabSheet1, "Label2", "طول جغرافیایی");
+    longitudeLbl = makeLabel(TabSheet1, "longitudeLbl", "طول جغرافیایی");
     lngEdt = makeNumberEdit(TabSheet1, "lngEdt", 42, "-179.12345");
     BitBtn1 = new QToolButton(TabSheet1);
     BitBtn1->setObjectName("BitBtn1");
@@ -328,24 +328,24 @@ void ToptionsFrm::buildCalculations() {
     // the location search set the name after the numbers.
     for (QLineEdit* edit : {latEdt, lngEdt})
         connect(edit, &QLineEdit::textChanged, this, [this] { m_placeName.clear(); });
-    place->addWidget(Label1, 0, 0);
+    place->addWidget(latitudeLbl, 0, 0);
     place->addWidget(latEdt, 0, 1);
-    place->addWidget(Label2, 1, 0);
+    place->addWidget(longitudeLbl, 1, 0);
     place->addWidget(lngEdt, 1, 1);
     place->addWidget(BitBtn1, 0, 2, 2, 1);
     place->setColumnStretch(3, 1);
     page->addLayout(place);
 
-    Label3 = makeLabel(TabSheet1, "Label3", "منطقهٔ زمانی");
+    timeZoneLbl = makeLabel(TabSheet1, "timeZoneLbl", "منطقهٔ زمانی");
     tzEdt = makeNumberEdit(TabSheet1, "tzEdt", 36, "-12.75");
     tzEdt->setText(shown("0"));
-    page->addLayout(row(Label3, tzEdt));
+    page->addLayout(row(timeZoneLbl, tzEdt));
 
     Label11 = colouredLabel(TabSheet1, "Label11", "توجه:", Qt::red);
-    Label12 = colouredLabel(TabSheet1, "Label12", "", kNoticeGrey, true);
+    timeZoneNoteLbl = colouredLabel(TabSheet1, "timeZoneNoteLbl", "", kNoticeGrey, true);
     auto* notice = new QHBoxLayout;
     notice->addWidget(Label11, 0, Qt::AlignTop);
-    notice->addWidget(Label12, 1);
+    notice->addWidget(timeZoneNoteLbl, 1);
     page->addLayout(notice);
 
     Label15 = makeLabel(TabSheet1, "Label15", "روش محاسبه:");
@@ -659,7 +659,7 @@ void ToptionsFrm::FormShow() {
     const Settings& s = m_program.settingsInForce();
     // The number boxes show, and the texts say their numbers in, the digits in force.
     setLocale(numberLocale());
-    Label12->setText(shown("منطقهٔ زمانی 0 به معنای تنظیم خودکار است"));
+    timeZoneNoteLbl->setText(shown("منطقهٔ زمانی 0 به معنای تنظیم خودکار است"));
     reminderLbl->setText(shown("یادآوری پیش از وقت (دقیقه، 0 خاموش):"));
     latEdt->setText(numberText(s.latitude));
     lngEdt->setText(numberText(s.longitude));
@@ -753,10 +753,10 @@ void ToptionsFrm::okBtnClick() {
     // Every number is converted before anything is written: one that does not convert stops
     // the save with the file, the start entry and the settings in force as they were.
     Settings s = m_program.settingsInForce();
-    s.latitude = numberOf(latEdt, Label1, -90, 90);
-    s.longitude = numberOf(lngEdt, Label2, -180, 180);
+    s.latitude = numberOf(latEdt, latitudeLbl, -90, 90);
+    s.longitude = numberOf(lngEdt, longitudeLbl, -180, 180);
     // The zones of the world's clocks run from UTC-12 to UTC+14.
-    s.timeZone = numberOf(tzEdt, Label3, -12, 14);
+    s.timeZone = numberOf(tzEdt, timeZoneLbl, -12, 14);
     s.placeName = m_placeName;
     const int method = praytimeMtd->currentIndex();
     if (method >= 0) s.prayMethod = static_cast<std::uint16_t>(method);

@@ -61,14 +61,14 @@ public:
 
     QWidget* TabSheet1 = nullptr;
     QLabel* Label5 = nullptr;
-    QLabel* Label1 = nullptr;
+    QLabel* latitudeLbl = nullptr;
     QLineEdit* latEdt = nullptr;
-    QLabel* Label2 = nullptr;
+    QLabel* longitudeLbl = nullptr;
     QLineEdit* lngEdt = nullptr;
-    QLabel* Label3 = nullptr;
+    QLabel* timeZoneLbl = nullptr;
     QLineEdit* tzEdt = nullptr;
     QLabel* Label11 = nullptr;
-    QLabel* Label12 = nullptr;
+    QLabel* timeZoneNoteLbl = nullptr;
     QToolButton* BitBtn1 = nullptr;
     QLabel* Label15 = nullptr;
     QComboBox* praytimeMtd = nullptr;

@@ -154,32 +154,32 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     aboutFrame->setGeometry(0, 0, kWidth, kHeight);
     aboutFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
 
-    Image1 = new QLabel(aboutFrame);
-    Image1->setObjectName("Image1");
-    Image1->setPixmap(artwork());
-    Image1->setGeometry(kWidth - 232 - 1, 1, 232, 174);
+    artworkImg = new QLabel(aboutFrame);
+    artworkImg->setObjectName("artworkImg");
+    artworkImg->setPixmap(artwork());
+    artworkImg->setGeometry(kWidth - 232 - 1, 1, 232, 174);
 
     // In the interface face, not the calligraphy's: at a paragraph's size the installed
     // Nastaliq runs its stacked words into the lines around them, and the text is there to be
     // read. The lines stand a little apart; the paragraph takes the white column left of the
     // picture's artwork, down to the rows below it.
-    Label3 = fixedLabel(aboutFrame, "Label3",
-                        // Right to left, though it begins with the Latin «Daylune».
-                        QString("<p dir=\"rtl\" style=\"line-height: 140%; margin-right: "
-                                "12px\">%1</p>")
-                            .arg(QString(kPurpose).toHtmlEscaped()),
-                        QRect(13, 24, 284, 150), true);
-    Label3->setTextFormat(Qt::RichText);
-    Label3->setFont(interfaceFont(14));
+    purposeLbl = fixedLabel(aboutFrame, "purposeLbl",
+                            // Right to left, though it begins with the Latin «Daylune».
+                            QString("<p dir=\"rtl\" style=\"line-height: 140%; margin-right: "
+                                    "12px\">%1</p>")
+                                .arg(QString(kPurpose).toHtmlEscaped()),
+                            QRect(13, 24, 284, 150), true);
+    purposeLbl->setTextFormat(Qt::RichText);
+    purposeLbl->setFont(interfaceFont(14));
 
-    Label4 = fixedLabel(aboutFrame, "Label4",
-                        "برای اطلاعات بیشتر یا راهنمایی در کاربرد برنامه به نشانی زیر "
-                        "مراجعه کنید:",
-                        QRect(kColumnLeft, 180, kColumn, 34), true);
-    Label5 = fixedLabel(aboutFrame, "Label5", QString(), QRect(), false);
-    Label5->setTextFormat(Qt::RichText);
-    setTextColour(Label5, Qt::blue);
-    openLinksOf(Label5);
+    readMoreLbl = fixedLabel(aboutFrame, "readMoreLbl",
+                             "برای اطلاعات بیشتر یا راهنمایی در کاربرد برنامه به نشانی زیر "
+                             "مراجعه کنید:",
+                             QRect(kColumnLeft, 180, kColumn, 34), true);
+    helpAddressLbl = fixedLabel(aboutFrame, "helpAddressLbl", QString(), QRect(), false);
+    helpAddressLbl->setTextFormat(Qt::RichText);
+    setTextColour(helpAddressLbl, Qt::blue);
+    openLinksOf(helpAddressLbl);
     showHelpAddress(kWebPage, platform::userGuideFile());
 
     sourcesLbl = fixedLabel(
@@ -191,31 +191,32 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
         "استفاده "
         "شده است:",
         QRect(kColumnLeft, 232, kColumn, 25), true);
-    Memo1 = new QPlainTextEdit(aboutFrame);
-    Memo1->setObjectName("Memo1");
-    Memo1->setGeometry(kColumnLeft, 258, kColumn, 63);
-    Memo1->setFrameStyle(QFrame::NoFrame);
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    creditsMemo = new QPlainTextEdit(aboutFrame);
+    creditsMemo->setObjectName("creditsMemo");
+    creditsMemo->setGeometry(kColumnLeft, 258, kColumn, 63);
+    creditsMemo->setFrameStyle(QFrame::NoFrame);
+    creditsMemo->setReadOnly(true);
+    creditsMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Right to left, though a line may begin with a Latin name ("Daylune:", "Qt:"), which would
     // otherwise turn its line around.
-    QTextOption lines = Memo1->document()->defaultTextOption();
+    QTextOption lines = creditsMemo->document()->defaultTextOption();
     lines.setTextDirection(Qt::RightToLeft);
-    Memo1->document()->setDefaultTextOption(lines);
-    Memo1->setPlainText(QString(kCredits).arg(shownNumber(3), shownNumber(1405)));
+    creditsMemo->document()->setDefaultTextOption(lines);
+    creditsMemo->setPlainText(QString(kCredits).arg(shownNumber(3), shownNumber(1405)));
 
-    Panel1 = new QFrame(aboutFrame);
-    Panel1->setObjectName("Panel1");
-    Panel1->setGeometry(kColumnLeft, 326, kColumn, 73);
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Panel1->setAutoFillBackground(true);
-    QPalette face = Panel1->palette();
+    cautionFrame = new QFrame(aboutFrame);
+    cautionFrame->setObjectName("cautionFrame");
+    cautionFrame->setGeometry(kColumnLeft, 326, kColumn, 73);
+    cautionFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    cautionFrame->setAutoFillBackground(true);
+    QPalette face = cautionFrame->palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
-    Panel1->setPalette(face);
-    Label1 = fixedLabel(Panel1, "Label1", "توجه:", QRect(kColumn - 48, 5, 40, 15), false);
-    setTextColour(Label1, Qt::red);
-    cautionLbl =
-        fixedLabel(Panel1, "cautionLbl", kCaution, QRect(kColumn - 339 - 8, 20, 339, 42), true);
+    cautionFrame->setPalette(face);
+    cautionTitleLbl =
+        fixedLabel(cautionFrame, "cautionTitleLbl", "توجه:", QRect(kColumn - 48, 5, 40, 15), false);
+    setTextColour(cautionTitleLbl, Qt::red);
+    cautionLbl = fixedLabel(cautionFrame, "cautionLbl", kCaution,
+                            QRect(kColumn - 339 - 8, 20, 339, 42), true);
     // Three lines of the face in use, where it is taller than Tahoma.
     cautionLbl->resize(339, std::max(42, cautionLbl->fontMetrics().lineSpacing() * 3));
     setTextColour(cautionLbl, QColor(0x80, 0x80, 0x80));
@@ -224,13 +225,14 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
 void TaboutFrm::showHelpAddress(const QString& webPage, const std::filesystem::path& userGuide) {
     const QUrl address = helpAddress(webPage, userGuide);
     if (!webPage.isEmpty()) {
-        Label5->setText(helpLink(address, webPage));
-        Label5->setGeometry(kColumnLeft + kColumn - 154, 212, 154, 15);
+        helpAddressLbl->setText(helpLink(address, webPage));
+        helpAddressLbl->setGeometry(kColumnLeft + kColumn - 154, 212, 154, 15);
         return;
     }
     // The guide's name and the manual page take the width of the rows around them.
-    Label5->setText(helpLink(address, "راهنمای کاربر") + "، " + manualPageLine().toHtmlEscaped());
-    Label5->setGeometry(kColumnLeft, 212, kColumn, 15);
+    helpAddressLbl->setText(helpLink(address, "راهنمای کاربر") + "، " +
+                            manualPageLine().toHtmlEscaped());
+    helpAddressLbl->setGeometry(kColumnLeft, 212, kColumn, 15);
 }
 
 void TaboutFrm::keyPressEvent(QKeyEvent* event) {

@@ -17,19 +17,19 @@ class TaboutFrm final : public QWidget {
 public:
     explicit TaboutFrm(QWidget* parent = nullptr);
 
-    // Label5, where to read more: the web page when there is one, else the user guide installed
-    // with the program and the manual page. Set from the build's web page when made.
+    // helpAddressLbl, where to read more: the web page when there is one, else the user guide
+    // installed with the program and the manual page. Set from the build's web page when made.
     void showHelpAddress(const QString& webPage, const std::filesystem::path& userGuide);
 
     QFrame* aboutFrame = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
+    QLabel* artworkImg = nullptr;
+    QLabel* purposeLbl = nullptr;
+    QLabel* readMoreLbl = nullptr;
+    QLabel* helpAddressLbl = nullptr;
     QLabel* sourcesLbl = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QFrame* Panel1 = nullptr;
-    QLabel* Label1 = nullptr;
+    QPlainTextEdit* creditsMemo = nullptr;
+    QFrame* cautionFrame = nullptr;
+    QLabel* cautionTitleLbl = nullptr;
     QLabel* cautionLbl = nullptr;
 
 protected:

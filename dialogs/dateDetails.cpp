@@ -123,11 +123,11 @@ TdateDetailsFrm::TdateDetailsFrm(ProgramHub& program, QWidget* parent)
     holidayLbl->setPalette(red);
     holidayLbl->hide();
 
-    Button1 = new QPushButton("بسیار خوب", this);
-    Button1->setObjectName("Button1");
-    Button1->setGeometry(8, 563, 75, 25);
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    okButton = new QPushButton("بسیار خوب", this);
+    okButton->setObjectName("okButton");
+    okButton->setGeometry(8, 563, 75, 25);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     printBtn = new QPushButton("چاپ…", this);
     printBtn->setObjectName("printBtn");
@@ -140,17 +140,17 @@ TdateDetailsFrm::TdateDetailsFrm(ProgramHub& program, QWidget* parent)
 }
 
 void TdateDetailsFrm::buildDates() {
-    GroupBox1 = new QGroupBox("تاریخ", this);
-    GroupBox1->setObjectName("GroupBox1");
-    GroupBox1->setGeometry(8, 3, 215, 81);
-    GroupBox1->setFont(interfaceFont(11, true));
-    Label4 = titleLabel(GroupBox1, "Label4", "تقویم شمسی", 16);
-    jDateLbl = valueLabel(GroupBox1, "jDateLbl", 16);
-    Label3 = titleLabel(GroupBox1, "Label3", "تقویم میلادی", 35);
-    gDateLbl = valueLabel(GroupBox1, "gDateLbl", 35);
-    Label1 = titleLabel(GroupBox1, "Label1", "تقویم قمری", 54);
-    hDateLbl = valueLabel(GroupBox1, "hDateLbl", 54);
-    hijriNoteLbl = new QLabel(GroupBox1);
+    datesGroup = new QGroupBox("تاریخ", this);
+    datesGroup->setObjectName("datesGroup");
+    datesGroup->setGeometry(8, 3, 215, 81);
+    datesGroup->setFont(interfaceFont(11, true));
+    jalaliTitle = titleLabel(datesGroup, "jalaliTitle", "تقویم شمسی", 16);
+    jDateLbl = valueLabel(datesGroup, "jDateLbl", 16);
+    gregorianTitle = titleLabel(datesGroup, "gregorianTitle", "تقویم میلادی", 35);
+    gDateLbl = valueLabel(datesGroup, "gDateLbl", 35);
+    hijriTitle = titleLabel(datesGroup, "hijriTitle", "تقویم قمری", 54);
+    hDateLbl = valueLabel(datesGroup, "hDateLbl", 54);
+    hijriNoteLbl = new QLabel(datesGroup);
     hijriNoteLbl->setObjectName("hijriNoteLbl");
     hijriNoteLbl->setGeometry(kValueLeft, 66, kValueWidth, 13);
     hijriNoteLbl->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -163,9 +163,9 @@ void TdateDetailsFrm::buildDates() {
 }
 
 void TdateDetailsFrm::buildTimes() {
-    GroupBox2 = new QGroupBox("اوقات شرعی", this);
-    GroupBox2->setObjectName("GroupBox2");
-    GroupBox2->setGeometry(8, 90, 217, 187);
+    timesGroup = new QGroupBox("اوقات شرعی", this);
+    timesGroup->setObjectName("timesGroup");
+    timesGroup->setGeometry(8, 90, 217, 187);
     struct Row {
         const char* title;
         const char* caption;
@@ -175,21 +175,21 @@ void TdateDetailsFrm::buildTimes() {
     };
     // clang-format off
     const Row rows[8] = {
-        {"Label7",  "فجر",        "fajrLbl",    16,  &TdateDetailsFrm::fajrLbl},
-        {"Label6",  "طلوع آفتاب", "sunriseLbl", 35,  &TdateDetailsFrm::sunriseLbl},
-        {"Label5",  "ظهر",        "dohrLbl",    54,  &TdateDetailsFrm::dohrLbl},
-        {"Label10", "عصر",        "asrLbl",     72,  &TdateDetailsFrm::asrLbl},
-        {"Label9",  "غروب آفتاب", "sunsetLbl",  91,  &TdateDetailsFrm::sunsetLbl},
-        {"Label8",  "مغرب",       "maghribLbl", 110, &TdateDetailsFrm::maghribLbl},
-        {"Label11", "عشا",        "ishaLbl",    129, &TdateDetailsFrm::ishaLbl},
+        {"fajrTitle",  "فجر",        "fajrLbl",    16,  &TdateDetailsFrm::fajrLbl},
+        {"sunriseTitle",  "طلوع آفتاب", "sunriseLbl", 35,  &TdateDetailsFrm::sunriseLbl},
+        {"dohrTitle",  "ظهر",        "dohrLbl",    54,  &TdateDetailsFrm::dohrLbl},
+        {"asrTitle", "عصر",        "asrLbl",     72,  &TdateDetailsFrm::asrLbl},
+        {"sunsetTitle",  "غروب آفتاب", "sunsetLbl",  91,  &TdateDetailsFrm::sunsetLbl},
+        {"maghribTitle",  "مغرب",       "maghribLbl", 110, &TdateDetailsFrm::maghribLbl},
+        {"ishaTitle", "عشا",        "ishaLbl",    129, &TdateDetailsFrm::ishaLbl},
         {"midnightTitle", "نیمه‌شب شرعی", "midnightLbl", 148, &TdateDetailsFrm::midnightLbl},
     };
     // clang-format on
     for (const Row& row : rows) {
-        titleLabel(GroupBox2, row.title, row.caption, row.top);
-        this->*row.field = valueLabel(GroupBox2, row.value, row.top);
+        titleLabel(timesGroup, row.title, row.caption, row.top);
+        this->*row.field = valueLabel(timesGroup, row.value, row.top);
     }
-    methodLbl = new QLabel(GroupBox2);
+    methodLbl = new QLabel(timesGroup);
     methodLbl->setObjectName("methodLbl");
     methodLbl->setGeometry(6, 168, 205, 15);
     methodLbl->setAlignment(Qt::AlignCenter);
@@ -214,10 +214,10 @@ void TdateDetailsFrm::buildSky() {
 }
 
 void TdateDetailsFrm::buildEvents() {
-    GroupBox3 = new QGroupBox("رویدادها", this);
-    GroupBox3->setObjectName("GroupBox3");
-    GroupBox3->setGeometry(8, 366, 217, 82);
-    eventsMemo = new QPlainTextEdit(GroupBox3);
+    eventsGroup = new QGroupBox("رویدادها", this);
+    eventsGroup->setObjectName("eventsGroup");
+    eventsGroup->setGeometry(8, 366, 217, 82);
+    eventsMemo = new QPlainTextEdit(eventsGroup);
     eventsMemo->setObjectName("eventsMemo");
     eventsMemo->setGeometry(3, 16, 211, 63);
     eventsMemo->setReadOnly(true);
@@ -234,10 +234,10 @@ void TdateDetailsFrm::buildEvents() {
 }
 
 void TdateDetailsFrm::buildOwnEvents() {
-    GroupBox4 = new QGroupBox("رویدادهای من", this);
-    GroupBox4->setObjectName("GroupBox4");
-    GroupBox4->setGeometry(8, 454, 217, 103);
-    ownList = new QListWidget(GroupBox4);
+    ownEventsGroup = new QGroupBox("رویدادهای من", this);
+    ownEventsGroup->setObjectName("ownEventsGroup");
+    ownEventsGroup->setGeometry(8, 454, 217, 103);
+    ownList = new QListWidget(ownEventsGroup);
     ownList->setObjectName("ownList");
     ownList->setGeometry(3, 16, 211, 55);
     ownList->setFrameShape(QFrame::NoFrame);
@@ -245,7 +245,7 @@ void TdateDetailsFrm::buildOwnEvents() {
     face.setColor(QPalette::Base, face.color(QPalette::Window));
     ownList->setPalette(face);
     const auto button = [this](const char* name, const char* caption, int left) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), GroupBox4);
+        auto* b = new QPushButton(QString::fromUtf8(caption), ownEventsGroup);
         b->setObjectName(name);
         b->setGeometry(left, 75, 66, 23);
         return b;

@@ -32,16 +32,16 @@ public:
     // The Jalali day the dialog shows.
     dateRec detailsDate{};
 
-    QGroupBox* GroupBox1 = nullptr;
-    QLabel* Label4 = nullptr;
+    QGroupBox* datesGroup = nullptr;
+    QLabel* jalaliTitle = nullptr;
     QLabel* jDateLbl = nullptr;
-    QLabel* Label3 = nullptr;
+    QLabel* gregorianTitle = nullptr;
     QLabel* gDateLbl = nullptr;
-    QLabel* Label1 = nullptr;
+    QLabel* hijriTitle = nullptr;
     QLabel* hDateLbl = nullptr;
     // Under the Hijri date: says when it is a forecast or the arithmetical calendar's.
     QLabel* hijriNoteLbl = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
+    QGroupBox* timesGroup = nullptr;
     QLabel* fajrLbl = nullptr;
     QLabel* sunriseLbl = nullptr;
     QLabel* dohrLbl = nullptr;
@@ -57,9 +57,9 @@ public:
     QLabel* moonLightLbl = nullptr;
     // The method the times are computed with, under them.
     QLabel* methodLbl = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
+    QGroupBox* eventsGroup = nullptr;
     QPlainTextEdit* eventsMemo = nullptr;
-    QGroupBox* GroupBox4 = nullptr;
+    QGroupBox* ownEventsGroup = nullptr;
     // The day's own events, one a row; a row's data is the event's id.
     QListWidget* ownList = nullptr;
     QPushButton* addBtn = nullptr;
@@ -68,7 +68,7 @@ public:
     // The add and change dialog, made with this one.
     TownEventFrm* ownEventFrm = nullptr;
     QLabel* holidayLbl = nullptr;
-    QPushButton* Button1 = nullptr;
+    QPushButton* okButton = nullptr;
     // "چاپ…": this day's month calendar or timetable, to a printer or a PDF file.
     QPushButton* printBtn = nullptr;
 

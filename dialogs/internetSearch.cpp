@@ -97,19 +97,19 @@ TinternetSearchFrm::TinternetSearchFrm(ProgramHub& program, QWidget* parent)
     setLayoutDirection(Qt::RightToLeft);
     setFont(interfaceFont(11));
 
-    Label1 = new QLabel("نام مکان شما:", this);
-    Label1->setObjectName("Label1");
+    locationLbl = new QLabel("نام مکان شما:", this);
+    locationLbl->setObjectName("locationLbl");
     locationEdt = new QLineEdit(this);
     locationEdt->setObjectName("locationEdt");
     locationEdt->setFixedWidth(197);
-    Button1 = new QPushButton("جستجو", this);
-    Button1->setObjectName("Button1");
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this,
-            reported(this, &TinternetSearchFrm::Button1Click));
+    searchButton = new QPushButton("جستجو", this);
+    searchButton->setObjectName("searchButton");
+    searchButton->setDefault(true);
+    connect(searchButton, &QPushButton::clicked, this,
+            reported(this, &TinternetSearchFrm::searchClick));
 
-    Label2 = new QLabel("نتایج جستجو:", this);
-    Label2->setObjectName("Label2");
+    resultsLbl = new QLabel("نتایج جستجو:", this);
+    resultsLbl->setObjectName("resultsLbl");
     searchTag = new QLabel(this);
     searchTag->setObjectName("searchTag");
     searchTag->setTextFormat(Qt::PlainText);
@@ -140,41 +140,41 @@ TinternetSearchFrm::TinternetSearchFrm(ProgramHub& program, QWidget* parent)
     resultList->setWordWrap(false);
     resultList->viewport()->setCursor(Qt::PointingHandCursor);
 
-    Button2 = new QPushButton("تنظیم", this);
-    Button2->setObjectName("Button2");
-    Button2->setAutoDefault(false);
-    connect(Button2, &QPushButton::clicked, this, [this] {
-        Button2Click();
+    setPlaceButton = new QPushButton("تنظیم", this);
+    setPlaceButton->setObjectName("setPlaceButton");
+    setPlaceButton->setAutoDefault(false);
+    connect(setPlaceButton, &QPushButton::clicked, this, [this] {
+        setPlaceClick();
         accept();
     });
     // Nothing to set until a row is chosen.
-    Button2->setEnabled(false);
+    setPlaceButton->setEnabled(false);
     connect(resultList, &QTableWidget::itemSelectionChanged, this,
-            &TinternetSearchFrm::enableButton2);
-    Button3 = new QPushButton("لغو", this);
-    Button3->setObjectName("Button3");
-    Button3->setAutoDefault(false);
-    connect(Button3, &QPushButton::clicked, this, &TinternetSearchFrm::reject);
+            &TinternetSearchFrm::enableSetPlaceButton);
+    cancelButton = new QPushButton("لغو", this);
+    cancelButton->setObjectName("cancelButton");
+    cancelButton->setAutoDefault(false);
+    connect(cancelButton, &QPushButton::clicked, this, &TinternetSearchFrm::reject);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(8, 8, 8, 6);
     page->setSpacing(5);
     auto* search = new QHBoxLayout;
-    search->addWidget(Label1);
+    search->addWidget(locationLbl);
     search->addWidget(locationEdt);
-    search->addWidget(Button1);
+    search->addWidget(searchButton);
     search->addStretch();
     page->addLayout(search);
     auto* heading = new QHBoxLayout;
     heading->setSpacing(4);
-    heading->addWidget(Label2);
+    heading->addWidget(resultsLbl);
     heading->addWidget(searchTag, 1);
     page->addLayout(heading);
     page->addWidget(resultList);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button3);
+    buttons->addWidget(setPlaceButton);
+    buttons->addWidget(cancelButton);
     page->addLayout(buttons);
 }
 
@@ -183,7 +183,7 @@ void TinternetSearchFrm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) setWindowTitle(searchTitle(serviceOf(m_program.settingsPath())));
 }
 
-void TinternetSearchFrm::Button1Click() {
+void TinternetSearchFrm::searchClick() {
     if (locationSearch.busy()) return;
     const std::string text = locationEdt->text().toStdString();
     const places::GeocoderSettings service =
@@ -201,7 +201,7 @@ void TinternetSearchFrm::Button1Click() {
         showMessage(this, kNothingFound);
 }
 
-void TinternetSearchFrm::Button2Click() {
+void TinternetSearchFrm::setPlaceClick() {
     const QModelIndexList selected = resultList->selectionModel()->selectedRows();
     if (selected.isEmpty()) return;
     const int row = selected.constFirst().row();
@@ -229,16 +229,16 @@ void TinternetSearchFrm::showRows(const places::GeocoderAnswer& answer) {
     }
 }
 
-void TinternetSearchFrm::enableButton2() {
-    Button2->setEnabled(resultList->isEnabled() &&
-                        !resultList->selectionModel()->selectedRows().isEmpty());
+void TinternetSearchFrm::enableSetPlaceButton() {
+    setPlaceButton->setEnabled(resultList->isEnabled() &&
+                               !resultList->selectionModel()->selectedRows().isEmpty());
 }
 
 void TinternetSearchFrm::setSearching(bool searching) {
-    for (QWidget* w : {static_cast<QWidget*>(locationEdt), static_cast<QWidget*>(Button1),
+    for (QWidget* w : {static_cast<QWidget*>(locationEdt), static_cast<QWidget*>(searchButton),
                        static_cast<QWidget*>(resultList)})
         w->setEnabled(!searching);
-    enableButton2();
+    enableSetPlaceButton();
     if (searching)
         setCursor(Qt::BusyCursor);
     else

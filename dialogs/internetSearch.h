@@ -22,20 +22,20 @@ class TinternetSearchFrm final : public KeptDialog {
 public:
     explicit TinternetSearchFrm(ProgramHub& program, QWidget* parent = nullptr);
 
-    void Button1Click();
-    void Button2Click();
+    void searchClick();
+    void setPlaceClick();
 
     // Cancel, Escape and the close box also end a search that is waiting.
     void reject() override;
 
-    QLabel* Label1 = nullptr;
+    QLabel* locationLbl = nullptr;
     QLineEdit* locationEdt = nullptr;
-    QPushButton* Button1 = nullptr;
-    QLabel* Label2 = nullptr;
+    QPushButton* searchButton = nullptr;
+    QLabel* resultsLbl = nullptr;
     QLabel* searchTag = nullptr;
     QTableWidget* resultList = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
+    QPushButton* setPlaceButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
     // The search with its time and size limits, and the place list it falls back on.
     places::LocationSearch locationSearch;
@@ -52,7 +52,7 @@ private:
     void showRows(const places::GeocoderAnswer& answer);
     void setSearching(bool searching);
     // "تنظیم" is for a chosen row: enabled while one is selected and no search runs.
-    void enableButton2();
+    void enableSetPlaceButton();
 
     ProgramHub& m_program;
 };

@@ -68,46 +68,47 @@ TEST_F(Dialogs, AboutWindow) {
         "می‌کنیم "
         "اطلاعات این برنامه بدون رعایت احتیاط برای انجام امور شرعی به کار گرفته نشود.");
     EXPECT_TRUE(
-        QTextDocumentFragment::fromHtml(about.Label3->text())
+        QTextDocumentFragment::fromHtml(about.purposeLbl->text())
             .toPlainText()
             .trimmed()
             .startsWith(
                 "«Daylune» تلاشی است برای فراهم کردن برنامه‌ای "
                 "کاربردی"));
-    EXPECT_EQ(about.Image1->pixmap().size(), QSize(232, 174));
+    EXPECT_EQ(about.artworkImg->pixmap().size(), QSize(232, 174));
     // Each work with its address, in Persian; the place list's sources with their licences.
-    const QStringList credits = about.Memo1->toPlainText().split('\n');
+    const QStringList credits = about.creditsMemo->toPlainText().split('\n');
     EXPECT_GE(credits.size(), 5);
     for (const QString& line : credits)
         EXPECT_TRUE(line.contains(": \u200Ehttps://")) << line.toStdString();
-    EXPECT_TRUE(about.Memo1->toPlainText().contains("GeoNames"));
-    EXPECT_TRUE(about.Memo1->toPlainText().contains("CC BY 4.0"));
+    EXPECT_TRUE(about.creditsMemo->toPlainText().contains("GeoNames"));
+    EXPECT_TRUE(about.creditsMemo->toPlainText().contains("CC BY 4.0"));
     // The interface's face, under its own licence.
-    EXPECT_TRUE(about.Memo1->toPlainText().contains("Vazirmatn"));
-    EXPECT_TRUE(about.Memo1->toPlainText().contains("SIL Open Font License"));
+    EXPECT_TRUE(about.creditsMemo->toPlainText().contains("Vazirmatn"));
+    EXPECT_TRUE(about.creditsMemo->toPlainText().contains("SIL Open Font License"));
     // The occasions of the event packages, with their source.
-    EXPECT_TRUE(
-        about.Memo1->toPlainText().contains("داده‌های رویداد persian-calendar"));
-    EXPECT_TRUE(about.Memo1->toPlainText().contains("iso-codes"));
-    EXPECT_TRUE(about.Memo1->toPlainText().contains("LGPL"));
-    EXPECT_TRUE(about.Memo1->isReadOnly());
+    EXPECT_TRUE(about.creditsMemo->toPlainText().contains(
+        "داده‌های رویداد persian-calendar"));
+    EXPECT_TRUE(about.creditsMemo->toPlainText().contains("iso-codes"));
+    EXPECT_TRUE(about.creditsMemo->toPlainText().contains("LGPL"));
+    EXPECT_TRUE(about.creditsMemo->isReadOnly());
 }
 
 // Where to read more: the Persian user guide installed with the program, opened in the
 // program's guide window, and the manual page; a web page that the build names wins.
 TEST_F(Dialogs, AboutPointsAtTheUserGuideAndTheManualPage) {
-    EXPECT_FALSE(about.Label4->isHidden());
-    EXPECT_FALSE(about.Label5->isHidden());
+    EXPECT_FALSE(about.readMoreLbl->isHidden());
+    EXPECT_FALSE(about.helpAddressLbl->isHidden());
     const std::filesystem::path file = platform::userGuideFile();
     const QUrl guide = QUrl::fromLocalFile(QString::fromStdString(file.string()));
     if (!*DAYLUNE_WEB_PAGE) {
-        EXPECT_EQ(QTextDocumentFragment::fromHtml(about.Label5->text()).toPlainText(),
+        EXPECT_EQ(QTextDocumentFragment::fromHtml(about.helpAddressLbl->text()).toPlainText(),
                   "راهنمای کاربر، راهنمای خط فرمان: \u200Eman daylune-cli\u200E");
-        EXPECT_TRUE(about.Label5->text().contains("href=\"" + guide.toString(QUrl::FullyEncoded)))
-            << about.Label5->text().toStdString();
+        EXPECT_TRUE(
+            about.helpAddressLbl->text().contains("href=\"" + guide.toString(QUrl::FullyEncoded)))
+            << about.helpAddressLbl->text().toStdString();
         EXPECT_TRUE(std::filesystem::is_regular_file(file));
         OpenedUrls opened("file");
-        emit about.Label5->linkActivated(guide.toString(QUrl::FullyEncoded));
+        emit about.helpAddressLbl->linkActivated(guide.toString(QUrl::FullyEncoded));
         EXPECT_TRUE(opened.urls.isEmpty()) << "the guide went to another program";
         GuideWindow* window = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -118,11 +119,11 @@ TEST_F(Dialogs, AboutPointsAtTheUserGuideAndTheManualPage) {
     }
 
     about.showHelpAddress("https://daylune.example.org", file);
-    EXPECT_EQ(QTextDocumentFragment::fromHtml(about.Label5->text()).toPlainText(),
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(about.helpAddressLbl->text()).toPlainText(),
               "https://daylune.example.org");
-    EXPECT_EQ(about.Label5->size(), QSize(154, 15));
+    EXPECT_EQ(about.helpAddressLbl->size(), QSize(154, 15));
     OpenedUrls opened("https");
-    emit about.Label5->linkActivated("https://daylune.example.org");
+    emit about.helpAddressLbl->linkActivated("https://daylune.example.org");
     EXPECT_EQ(opened.urls, QList<QUrl>{QUrl("https://daylune.example.org")});
 }
 
@@ -131,7 +132,7 @@ TEST_F(Dialogs, AboutPointsAtTheUserGuideAndTheManualPage) {
 TEST_F(Dialogs, PurposeParagraphLinesStayApart) {
     about.show();
     QApplication::processEvents();
-    QLabel& label = *about.Label3;
+    QLabel& label = *about.purposeLbl;
     constexpr int room = 40;
     const std::vector<Ink> lines = linesDrawnAlone(label, room);
     ASSERT_GE(lines.size(), 3u);
@@ -200,7 +201,7 @@ TEST_F(Dialogs, Pictures) {
 
     search.show();
     search.locationEdt->setText("نجف");
-    search.Button1->click();
+    search.searchButton->click();
     EXPECT_TRUE(search.grab().save(out.filePath("location-search.png")));
     about.show();
     EXPECT_TRUE(about.grab().save(out.filePath("about.png")));

@@ -76,7 +76,7 @@ protected:
 TEST_F(DayDetails, Window) {
     // Taller than the first design by the group of the user's own events.
     EXPECT_EQ(details.size(), QSize(231, 596));
-    EXPECT_EQ(details.GroupBox4->title().toStdString(), "رویدادهای من");
+    EXPECT_EQ(details.ownEventsGroup->title().toStdString(), "رویدادهای من");
     EXPECT_EQ(details.addBtn->text().toStdString(), "افزودن");
     EXPECT_EQ(details.editBtn->text().toStdString(), "ویرایش");
     EXPECT_EQ(details.deleteBtn->text().toStdString(), "حذف");
@@ -84,10 +84,16 @@ TEST_F(DayDetails, Window) {
     const struct {
         const char* name;
         const char* caption;
-    } kTitles[] = {{"Label4", "تقویم شمسی"}, {"Label3", "تقویم میلادی"}, {"Label1", "تقویم قمری"},
-                   {"Label7", "فجر"},        {"Label6", "طلوع آفتاب"},   {"Label5", "ظهر"},
-                   {"Label10", "عصر"},       {"Label9", "غروب آفتاب"},   {"Label8", "مغرب"},
-                   {"Label11", "عشا"}};
+    } kTitles[] = {{"jalaliTitle", "تقویم شمسی"},
+                   {"gregorianTitle", "تقویم میلادی"},
+                   {"hijriTitle", "تقویم قمری"},
+                   {"fajrTitle", "فجر"},
+                   {"sunriseTitle", "طلوع آفتاب"},
+                   {"dohrTitle", "ظهر"},
+                   {"asrTitle", "عصر"},
+                   {"sunsetTitle", "غروب آفتاب"},
+                   {"maghribTitle", "مغرب"},
+                   {"ishaTitle", "عشا"}};
     for (const auto& t : kTitles) {
         const auto* label = details.findChild<QLabel*>(t.name);
         ASSERT_NE(label, nullptr) << t.name;

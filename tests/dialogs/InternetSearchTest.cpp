@@ -50,7 +50,7 @@ protected:
 
     void searchFor(const QString& text) {
         search.locationEdt->setText(text);
-        search.Button1->click();
+        search.searchButton->click();
     }
     // As a click on the row selects it.
     void chooseRow(int row) {
@@ -144,7 +144,7 @@ TEST_F(InternetSearch, RowsAndTheCopyIntoTheOptions) {
     EXPECT_EQ(rowTexts(), kTwoRows);
 
     chooseRow(1);
-    search.Button2->click();
+    search.setPlaceButton->click();
     EXPECT_FALSE(search.isVisible());
     EXPECT_EQ(options.lngEdt->text(), "۵۷.۱");
     EXPECT_EQ(options.latEdt->text(), "۳۰.۲");
@@ -161,7 +161,7 @@ TEST_F(InternetSearch, AChosenPlaceProposesItsMethodAndNamesThePlace) {
     options.praytimeMtd->setCurrentIndex(0);
     searchFor("Mecca");
     chooseRow(0);
-    search.Button2->click();
+    search.setPlaceButton->click();
     EXPECT_EQ(options.praytimeMtd->currentIndex(), 4) << "Umm al-Qura was not proposed";
     options.praytimeMtd->setCurrentIndex(0); // the user keeps another
     options.okBtn->click();
@@ -173,7 +173,7 @@ TEST_F(InternetSearch, AChosenPlaceProposesItsMethodAndNamesThePlace) {
     search.show();
     searchFor("Mecca");
     chooseRow(1);
-    search.Button2->click();
+    search.setPlaceButton->click();
     EXPECT_EQ(options.praytimeMtd->currentIndex(), int(kTehranMethod));
     options.latEdt->setFocus();
     QTest::keyClick(options.latEdt, Qt::Key_End);
@@ -185,19 +185,19 @@ TEST_F(InternetSearch, AChosenPlaceProposesItsMethodAndNamesThePlace) {
 
 // "تنظيم" waits for a chosen row: a click without one could only close the window silently.
 TEST_F(InternetSearch, SetWaitsForAChosenRow) {
-    EXPECT_FALSE(search.Button2->isEnabled()) << "no rows yet";
+    EXPECT_FALSE(search.setPlaceButton->isEnabled()) << "no rows yet";
     searchFor("Tehran");
     search.resultList->clearSelection();
-    EXPECT_FALSE(search.Button2->isEnabled());
+    EXPECT_FALSE(search.setPlaceButton->isEnabled());
     chooseRow(0);
-    EXPECT_TRUE(search.Button2->isEnabled());
+    EXPECT_TRUE(search.setPlaceButton->isEnabled());
     search.resultList->clearSelection();
-    EXPECT_FALSE(search.Button2->isEnabled());
+    EXPECT_FALSE(search.setPlaceButton->isEnabled());
     chooseRow(1);
     // A search that finds nothing takes the rows, and the choice, away.
     server.answer = [](const QByteArray&) { return answerWith(answerOf("Atlantis", {})); };
     searchFor("Atlantis");
-    EXPECT_FALSE(search.Button2->isEnabled());
+    EXPECT_FALSE(search.setPlaceButton->isEnabled());
     EXPECT_TRUE(search.isVisible());
 }
 
@@ -225,7 +225,7 @@ TEST_F(InternetSearch, FoundCoordinatesCanBeSavedUnderAnArabicSeparator) {
     ScopedEnv all("LC_ALL", std::string("ps_AF.UTF-8"));
     searchFor("Tehran");
     chooseRow(1);
-    search.Button2->click();
+    search.setPlaceButton->click();
     EXPECT_EQ(options.lngEdt->text().toStdString(), "۵۷\u066B۱");
     options.okBtn->click();
     EXPECT_FALSE(options.isVisible());
@@ -269,7 +269,7 @@ TEST_F(InternetSearch, AMissingHttpPartIsReported) {
     EXPECT_NE(report->text().toStdString().find(places::kHttpModuleMessage), std::string::npos)
         << report->text().toStdString();
     EXPECT_TRUE(server.requests.isEmpty());
-    EXPECT_TRUE(search.Button1->isEnabled());
+    EXPECT_TRUE(search.searchButton->isEnabled());
     EXPECT_TRUE(rowTexts().empty());
     closeMessages();
 }
@@ -282,21 +282,21 @@ TEST_F(InternetSearch, WaitingKeepsTheWindowAlive) {
     bool buttonWhileWaiting = true;
     int paints = 0;
     QTimer::singleShot(100, [&] {
-        buttonWhileWaiting = search.Button1->isEnabled();
+        buttonWhileWaiting = search.searchButton->isEnabled();
         search.resultList->viewport()->repaint();
         paints = 1;
     });
     searchFor("Tehran");
     EXPECT_EQ(paints, 1);
     EXPECT_FALSE(buttonWhileWaiting);
-    EXPECT_TRUE(search.Button1->isEnabled());
+    EXPECT_TRUE(search.searchButton->isEnabled());
     EXPECT_EQ(message(), places::kConnectionMessage);
 }
 
 TEST_F(InternetSearch, CancelEndsAWaitingSearch) {
     server.answer = [](const QByteArray&) { return noAnswer(); };
     search.locationSearch.limits.time = std::chrono::seconds(20);
-    QTimer::singleShot(100, [&] { search.Button3->click(); });
+    QTimer::singleShot(100, [&] { search.cancelButton->click(); });
     QElapsedTimer clock;
     clock.start();
     searchFor("Tehran");
@@ -339,7 +339,7 @@ TEST_F(InternetSearch, OpenedByTheMagnifier) {
     QTimer::singleShot(0, [&] {
         modal = search.isVisible() && search.windowModality() == Qt::WindowModal &&
                 search.parentWidget() == &options;
-        search.Button3->click();
+        search.cancelButton->click();
     });
     options.BitBtn1->click();
     EXPECT_TRUE(modal);

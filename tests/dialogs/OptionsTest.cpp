@@ -103,14 +103,10 @@ TEST_F(Options, NumberEditsShowWholeValues) {
         const char *edit, *label, *longest;
         int method;
     } kCases[] = {
-        {"latEdt", "Label1", "-89.12345", 0},
-        {"latEdt", "Label1", "-33.45694", 0},
-        {"lngEdt", "Label2", "-179.12345", 0},
-        {"lngEdt", "Label2", "29.61031", 0},
-        {"tzEdt", "Label3", "-12.75", 0},
-        {"sobhAngle", "sobhAngleLbl", "17.75", 6},
-        {"maghribAngle", "maghribAngleLbl", "17.75", 6},
-        {"ishaAngle", "ishaAngleLbl", "17.75", 6},
+        {"latEdt", "latitudeLbl", "-89.12345", 0},       {"latEdt", "latitudeLbl", "-33.45694", 0},
+        {"lngEdt", "longitudeLbl", "-179.12345", 0},     {"lngEdt", "longitudeLbl", "29.61031", 0},
+        {"tzEdt", "timeZoneLbl", "-12.75", 0},           {"sobhAngle", "sobhAngleLbl", "17.75", 6},
+        {"maghribAngle", "maghribAngleLbl", "17.75", 6}, {"ishaAngle", "ishaAngleLbl", "17.75", 6},
     };
     options.show();
     for (const auto& c : kCases) {
@@ -389,12 +385,12 @@ TEST_F(Options, NumberThatDoesNotConvertWritesNothing) {
         const char* text;
         int method;
     } kCases[] = {
-        {"latEdt", "Label1", "abc", 0},       {"lngEdt", "Label2", "51.4x", 0},
-        {"tzEdt", "Label3", "", 0},           {"sobhAngle", "sobhAngleLbl", "q", 6},
-        {"ishaAngle", "ishaAngleLbl", "", 6}, {"latEdt", "Label1", "95", 0},
-        {"latEdt", "Label1", "-90.5", 0},     {"lngEdt", "Label2", "400", 0},
-        {"lngEdt", "Label2", "-180.01", 0},   {"tzEdt", "Label3", "25", 0},
-        {"tzEdt", "Label3", "-12.5", 0},      {"tzEdt", "Label3", "nan", 0},
+        {"latEdt", "latitudeLbl", "abc", 0},      {"lngEdt", "longitudeLbl", "51.4x", 0},
+        {"tzEdt", "timeZoneLbl", "", 0},          {"sobhAngle", "sobhAngleLbl", "q", 6},
+        {"ishaAngle", "ishaAngleLbl", "", 6},     {"latEdt", "latitudeLbl", "95", 0},
+        {"latEdt", "latitudeLbl", "-90.5", 0},    {"lngEdt", "longitudeLbl", "400", 0},
+        {"lngEdt", "longitudeLbl", "-180.01", 0}, {"tzEdt", "timeZoneLbl", "25", 0},
+        {"tzEdt", "timeZoneLbl", "-12.5", 0},     {"tzEdt", "timeZoneLbl", "nan", 0},
     };
     writeBytes(settingsFile(), "[LOCATION]\r\nlatitude=30\r\n");
     program.loadSettings();
@@ -470,7 +466,7 @@ TEST_F(Options, UnreadableSettingsFileIsNeverReplaced) {
     options.show();
     search.show();
     search.locationEdt->setText("Tehran");
-    search.Button1->click();
+    search.searchButton->click();
     EXPECT_EQ(shownMessage("errorReport"), nullptr) << "reported again";
     EXPECT_EQ(shownMessage("searchMessage"), nullptr);
     EXPECT_GE(search.resultList->rowCount(), 1) << "the place list answers";

@@ -334,7 +334,7 @@ TEST_F(TrayCommands, EveryWindowShowsItsNumbersInTheChosenDigits) {
         {"dateDetailsFrm", "gDateLbl"},   {"dateDetailsFrm", "hDateLbl"},
         {"dateDetailsFrm", "fajrLbl"},    {"dateDetailsFrm", "ishaLbl"},
         {"optionsFrm", "latEdt"},         {"optionsFrm", "lngEdt"},
-        {"optionsFrm", "tzEdt"},          {"optionsFrm", "Label12"},
+        {"optionsFrm", "tzEdt"},          {"optionsFrm", "timeZoneNoteLbl"},
         {"optionsFrm", "reminderLbl"},    {"optionsFrm", "reminderSpn"},
         {"optionsFrm", "offsetSpn0"},     {"optionsFrm", "hijriCorrectionSpn"},
         {"ownEventFrm", "dayEdt"},        {"ownEventFrm", "yearEdt"},
