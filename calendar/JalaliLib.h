@@ -16,6 +16,7 @@
 // Texts are UTF-8 throughout the core.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -192,6 +193,16 @@ constexpr std::uint16_t gregorianMonthLength(std::uint16_t year, std::uint16_t m
         (month == 2 && calendar_detail::isGregorianLeap(year) ? 1 : 0));
 }
 
+// The Gregorian day after a day; the year runs on past December.
+constexpr dateRec nextGregorianDay(dateRec g) noexcept {
+    if (g.day < gregorianMonthLength(g.year, g.month))
+        return {g.year, g.month, static_cast<std::uint16_t>(g.day + 1)};
+    if (g.month < 12) return {g.year, static_cast<std::uint16_t>(g.month + 1), 1};
+    return {static_cast<std::uint16_t>(g.year + 1), 1, 1};
+}
+static_assert(nextGregorianDay({2024, 2, 28}) == dateRec{2024, 2, 29});
+static_assert(nextGregorianDay({2023, 12, 31}) == dateRec{2024, 1, 1});
+
 // The domain the program works in: from 1 Farvardin 979 (20 March 1600) to the end of the Jalali
 // year 9999. Before it the dates mean nothing; the month view pages and daylune-cli reads dates
 // only within it.
@@ -243,13 +254,19 @@ constexpr std::string_view gregorianMonthName(std::uint16_t month) noexcept {
                                      : std::string_view{};
 }
 
+// The Persian names of the days of the week and their initials, Saturday first as the Jalali
+// week runs: day n of that week (Saturday = 1) at n - 1. ZWNJ (U+200C) keeps the two parts of
+// the compound names apart, as Persian writes them.
+inline constexpr std::array<std::string_view, 7> kPersianWeekdayNames = {
+    "شنبه", "یکشنبه", "دوشنبه", "سه‌شنبه", "چهارشنبه", "پنج‌شنبه", "جمعه"};
+inline constexpr std::array<std::string_view, 7> kPersianWeekdayInitials = {"ش", "ی", "د", "س",
+                                                                            "چ", "پ", "ج"};
+
 // The Persian name of the day of the week of a Gregorian date ("پنج‌شنبه").
 constexpr std::string_view persianWeekdayName(dateRec g) noexcept {
-    // ZWNJ (U+200C) keeps the two parts of the compound names apart, as Persian writes them.
-    constexpr std::string_view kNames[8] = {
-        "", "دوشنبه", "سه‌شنبه", "چهارشنبه", "پنج‌شنبه", "جمعه", "شنبه", "یکشنبه"};
-    return kNames[isoWeekday(g)];
+    return kPersianWeekdayNames[calendar_detail::kIsoToJalaliWeekday[isoWeekday(g)] - 1];
 }
+static_assert(persianWeekdayName({2024, 3, 20}) == "چهارشنبه");
 
 // Today's local date in the Gregorian calendar: the date of now in the system's time zone.
 dateRec todayGregorian();

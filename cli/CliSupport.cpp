@@ -122,13 +122,6 @@ int toInt(std::string_view s) {
 
 } // namespace
 
-dateRec nextGregorianDay(dateRec g) {
-    if (g.day < gregorianMonthLength(g.year, g.month))
-        return {g.year, g.month, std::uint16_t(g.day + 1)};
-    if (g.month < 12) return {g.year, std::uint16_t(g.month + 1), 1};
-    return {std::uint16_t(g.year + 1), 1, 1};
-}
-
 dateRec parseDate(std::string_view text, Calendar calendar, std::string_view what) {
     const std::string label = std::string(what) + ": '" + std::string(text) + "'";
     const auto dash1 = text.find('-');
@@ -226,6 +219,12 @@ std::string jsonString(std::string_view text) {
         }
     }
     return out + "\"";
+}
+
+std::string jsonHours(double hours) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", hours);
+    return text;
 }
 
 std::string jsonDate(dateRec d) {

@@ -61,8 +61,6 @@ long parseInteger(std::string_view text, long lo, long hi, std::string_view what
 // A finite real number with a point as separator in [lo, hi]; a UsageError naming `what` else.
 double parseReal(std::string_view text, double lo, double hi, std::string_view what);
 
-dateRec nextGregorianDay(dateRec g);
-
 // "2024-03-20": zero-padded month and day.
 std::string isoDate(dateRec d);
 
@@ -91,5 +89,7 @@ void useHijriCalendarOf(const Args& args);
 
 std::string jsonString(std::string_view text);
 std::string jsonDate(dateRec d); // {"year":2024,"month":3,"day":20}
+// A number of hours as JSON writes a zone: 3.5, -2.5, 1.
+std::string jsonHours(double hours);
 
 } // namespace cli

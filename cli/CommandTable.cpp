@@ -19,6 +19,12 @@ constexpr Option kFromGregorianJalali{"--from", "gregorian|jalali",
 constexpr Option kAll{"--all", "", "read every event package, not only the active ones"};
 constexpr Option kPersianDigits{"--persian-digits", "",
                                 "numbers in Persian digits (not with --json)"};
+// The place, zone and method of the commands that compute times (loadCliTimeSettings).
+constexpr Option kLat{"--lat", "D", "latitude in degrees, -90..90"};
+constexpr Option kLon{"--lon", "D", "longitude in degrees, -180..180"};
+constexpr Option kTz{"--tz", "H", "offset from UTC in hours, -14..14; 0: the system's clock"};
+constexpr Option kMethod{"--method", "0-7", "the calculation method"};
+constexpr Option kAsr{"--asr", "0|1", "asr: 0 standard, 1 Hanafi"};
 
 constexpr Option kTodayOptions[] = {
     {"--json", "", "print JSON"}, kPersianDigits, kHijri, kSettings};
@@ -36,11 +42,11 @@ constexpr Option kMonthOptions[] = {kPersianDigits, kHijri, kSettings};
 
 constexpr Option kTimesOptions[] = {
     {"--date", "YYYY-MM-DD", "the Gregorian day (default today), the first with --days"},
-    {"--lat", "D", "latitude in degrees, -90..90"},
-    {"--lon", "D", "longitude in degrees, -180..180"},
-    {"--tz", "H", "offset from UTC in hours, -14..14; 0: the system's clock"},
-    {"--method", "0-7", "the calculation method"},
-    {"--asr", "0|1", "asr: 0 standard, 1 Hanafi"},
+    kLat,
+    kLon,
+    kTz,
+    kMethod,
+    kAsr,
     {"--fajr-angle", "D", "the manual method's fajr angle (default 18)"},
     {"--maghrib-angle", "D", "the manual method's maghrib angle (default 0)"},
     {"--isha-angle", "D", "the manual method's isha angle (default 17)"},
@@ -55,9 +61,9 @@ constexpr Option kTimesOptions[] = {
 
 constexpr Option kSkyOptions[] = {
     {"--date", "YYYY-MM-DD", "the Gregorian day (default today)"},
-    {"--lat", "D", "latitude in degrees, -90..90"},
-    {"--lon", "D", "longitude in degrees, -180..180"},
-    {"--tz", "H", "offset from UTC in hours, -14..14; 0: the system's clock"},
+    kLat,
+    kLon,
+    kTz,
     {"--json", "", "print JSON"},
     kPersianDigits,
     kSettings,
@@ -65,13 +71,15 @@ constexpr Option kSkyOptions[] = {
 
 // The pages printed by timetable and calendar, where they go, and the place and method of
 // their times, as times takes them.
-constexpr Option kPdf{"--pdf", "FILE", "write the pages to this PDF file (default: a name in the "
-                                       "current folder, said on standard output)"};
+constexpr Option kPdf{"--pdf", "FILE",
+                      "write the pages to this PDF file (default: a name in the "
+                      "current folder, said on standard output)"};
 constexpr Option kPrinter{"--printer", "[NAME]",
                           "print on the printer of that name, or the system's default"};
 constexpr Option kPage{"--page", "a4|letter", "the paper (default a4)"};
-constexpr Option kPlace{"--place", "NAME", "the place's name in the header (default: the "
-                                           "settings', none for --lat and --lon)"};
+constexpr Option kPlace{"--place", "NAME",
+                        "the place's name in the header (default: the "
+                        "settings', none for --lat and --lon)"};
 
 constexpr Option kTimetableOptions[] = {
     {"--month", "YYYY-MM", "a Jalali month (default this month)"},
@@ -79,11 +87,11 @@ constexpr Option kTimetableOptions[] = {
     kPdf,
     kPrinter,
     kPage,
-    {"--lat", "D", "latitude in degrees, -90..90"},
-    {"--lon", "D", "longitude in degrees, -180..180"},
-    {"--tz", "H", "offset from UTC in hours, -14..14; 0: the system's clock"},
-    {"--method", "0-7", "the calculation method, as times takes it"},
-    {"--asr", "0|1", "asr: 0 standard, 1 Hanafi"},
+    kLat,
+    kLon,
+    kTz,
+    kMethod,
+    kAsr,
     kPlace,
     kHijri,
     kSettings,
@@ -95,11 +103,11 @@ constexpr Option kCalendarOptions[] = {
     kPdf,
     kPrinter,
     kPage,
-    {"--lat", "D", "latitude in degrees, -90..90 (the year's plot)"},
-    {"--lon", "D", "longitude in degrees, -180..180"},
-    {"--tz", "H", "offset from UTC in hours, -14..14; 0: the system's clock"},
-    {"--method", "0-7", "the calculation method, as times takes it"},
-    {"--asr", "0|1", "asr: 0 standard, 1 Hanafi"},
+    kLat,
+    kLon,
+    kTz,
+    kMethod,
+    kAsr,
     kPlace,
     kHijri,
     kSettings,
@@ -154,7 +162,8 @@ constexpr Command kCommands[] = {
      "prayer times of a Gregorian day (default today): fajr, sunrise, dohr, asr, sunset, "
      "maghrib, isha and the Islamic midnight after it (halfway from sunset to the next fajr with "
      "methods 0 and 7, to the next sunrise with the others), HH:MM (--minutes: minute of the "
-     "day; 00:00 where a time does not exist that day); with --tz 0 on the system's clock of that day, summer time included, else in "
+     "day; 00:00 where a time does not exist that day); with --tz 0 on the system's clock of that "
+     "day, summer time included, else in "
      "the zone given; --days N (1..3660): one row a day from --date, its Jalali and Gregorian "
      "dates first; --json adds method, highLatitudeRule and zone (the offset from UTC used that "
      "day)\n"

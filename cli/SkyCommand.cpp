@@ -29,13 +29,6 @@ std::string fixed(double value, int decimals) {
     return text;
 }
 
-// Hours of a zone as times --json writes them: 3.5, -2.5, 1.
-std::string hoursText(double hours) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", hours);
-    return text;
-}
-
 // A number for Persian text, like fixed(); with Persian digits the decimal separator is the Persian
 // one (U+066B).
 std::string shown(double value, int decimals, bool persian) {
@@ -67,7 +60,7 @@ int cmdSky(const Args& args) {
     if (args.has("--json")) {
         out = "{\"date\":" + jsonString(isoDate(date));
         out += ",\"noon\":" + jsonString(formatClockTime(sky.noon));
-        out += ",\"zone\":" + hoursText(zone);
+        out += ",\"zone\":" + jsonHours(zone);
         out += ",\"qibla\":" + fixed(qibla, 2);
         out += ",\"illumination\":" + fixed(moon.illuminated, 4);
         out += ",\"moonAge\":" + fixed(moon.age, 2);

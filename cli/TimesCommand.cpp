@@ -7,7 +7,6 @@
 #include "Settings.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -23,12 +22,40 @@ constexpr std::string_view kTitles[7] = {"فجر",        "طلوع آفتاب",
                                          "غروب آفتاب", "مغرب",       "عشا"};
 constexpr std::string_view kMidnightTitle = "نیمه‌شب شرعی";
 
-// The night's midnight as the day's other times are written: HH:MM or the minute of the day,
-// wrapped past 0:00, "00:00" where the sun does not rise or set.
-std::string midnightText(dateRec g, const Settings& s, bool asMinutes) {
-    const double midnight =
-        calcMidnightHours(g.year, g.month, g.day, s.latitude, s.longitude, s.timeZone);
-    return asMinutes ? formatDayMinutes(midnight) : formatClockTime(midnight);
+// A day's times as the engine gives them, with the offset of the clock they are on.
+struct ClockDay {
+    dateRec date;
+    DayTimes hours;
+    double zone;
+};
+
+ClockDay clockDay(dateRec g, const Settings& s) {
+    const DayTimes hours =
+        calcPrayHours(g.year, g.month, g.day, s.latitude, s.longitude, s.timeZone);
+    return {g, hours, prayTimeEngine().engineTimeZone};
+}
+
+// A time as the record writes it: HH:MM or the minute of the day, wrapped past 0:00, "00:00"
+// where the sun does not give it.
+std::string timeText(double hours, bool asMinutes) {
+    return asMinutes ? formatDayMinutes(hours) : formatClockTime(hours);
+}
+
+// The day's seven times and the midnight after it, which takes the next day's dawn.
+struct WrittenDay {
+    prTimesStr times;
+    std::string midnight;
+    double zone;
+};
+
+WrittenDay writtenDay(const ClockDay& day, const ClockDay& next, double timeZone, bool asMinutes) {
+    WrittenDay w{{}, {}, day.zone};
+    for (std::size_t i = 0; i < 7; ++i)
+        w.times.*kPrTimesFields[i] = timeText(day.hours[i], asMinutes);
+    w.midnight = timeText(midnightBetween(day.date.year, day.date.month, day.date.day, day.hours,
+                                          day.zone, next.hours, next.zone, timeZone == 0),
+                          asMinutes);
+    return w;
 }
 
 // A minute of the day goes into JSON as a number; a time that does not exist that day ("00:00"
@@ -66,15 +93,9 @@ TimeOffsets parseOffsets(std::string_view text, TimeOffsets offsets) {
     return offsets;
 }
 
-// A number of hours as JSON: 3.5, -2.5, 1.
-std::string jsonHours(double hours) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", hours);
-    return text;
-}
-
-std::string jsonDay(dateRec g, const prTimesStr& times, const std::string& midnight,
-                    bool asMinutes) {
+std::string jsonDay(dateRec g, const WrittenDay& day, bool asMinutes) {
+    const prTimesStr& times = day.times;
+    const std::string& midnight = day.midnight;
     const PrayTimeEngine& engine = prayTimeEngine();
     std::string out = "{\"date\":" + jsonString(isoDate(g));
     for (std::size_t i = 0; i < 7; ++i) {
@@ -91,18 +112,19 @@ std::string jsonDay(dateRec g, const prTimesStr& times, const std::string& midni
            jsonString(kHighLatitudeNames[static_cast<std::size_t>(engine.highLatitudeRule)]);
     // The offset from UTC the day's times are in: the zone given, or the system clock's that
     // day (at mid-day, on a day the clock changes).
-    out += ",\"zone\":" + jsonHours(engine.engineTimeZone);
+    out += ",\"zone\":" + jsonHours(day.zone);
     return out + "}";
 }
 
-std::string timetableRow(dateRec g, const prTimesStr& times, const std::string& midnight) {
+std::string timetableRow(dateRec g, const WrittenDay& day) {
+    const prTimesStr& times = day.times;
     const dateRec j = gregorianToJalali(g.year, g.month, g.day);
     std::string out = isoDate(j) + ' ' + isoDate(g);
     for (const auto field : kPrTimesFields) {
         out += ' ';
         out += times.*field;
     }
-    return out + ' ' + midnight + '\n';
+    return out + ' ' + day.midnight + '\n';
 }
 
 } // namespace
@@ -130,38 +152,37 @@ int cmdTimes(const Args& args) {
 
     applyPrayerSettings(s);
 
+    // Each day once: its times, and its dawn for the night before.
     std::string out;
-    prTimesStr times;
+    ClockDay day = clockDay(date, s);
     if (days == 0) {
-        // Midnight first: it computes the next day too, and the record's zone is this day's.
-        const std::string midnight = midnightText(date, s, asMinutes);
-        calcPrayTimes(date.year, date.month, date.day, s.latitude, s.longitude, s.timeZone,
-                      asMinutes, times);
+        const WrittenDay w =
+            writtenDay(day, clockDay(nextGregorianDay(date), s), s.timeZone, asMinutes);
         if (json) {
-            out = jsonDay(date, times, midnight, asMinutes) + '\n';
+            out = jsonDay(date, w, asMinutes) + '\n';
         } else {
             for (std::size_t i = 0; i < 7; ++i) {
                 out += kTitles[i];
                 out += ' ';
-                out += times.*kPrTimesFields[i];
+                out += w.times.*kPrTimesFields[i];
                 out += '\n';
             }
             out += kMidnightTitle;
-            out += ' ' + midnight + '\n';
+            out += ' ' + w.midnight + '\n';
         }
     } else {
         out.reserve(static_cast<std::size_t>(days) * 180);
         if (json) out += '[';
-        for (long n = 0; n < days; ++n, date = nextGregorianDay(date)) {
-            const std::string midnight = midnightText(date, s, asMinutes);
-            calcPrayTimes(date.year, date.month, date.day, s.latitude, s.longitude, s.timeZone,
-                          asMinutes, times);
+        for (long n = 0; n < days; ++n) {
+            const ClockDay next = clockDay(nextGregorianDay(day.date), s);
+            const WrittenDay w = writtenDay(day, next, s.timeZone, asMinutes);
             if (json) {
                 if (n > 0) out += ',';
-                out += jsonDay(date, times, midnight, asMinutes);
+                out += jsonDay(day.date, w, asMinutes);
             } else {
-                out += timetableRow(date, times, midnight);
+                out += timetableRow(day.date, w);
             }
+            day = next;
         }
         if (json) out += "]\n";
     }

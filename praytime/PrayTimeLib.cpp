@@ -518,24 +518,33 @@ void nextDay(std::uint16_t& year, std::uint16_t& month, std::uint16_t& day) noex
 
 } // namespace
 
-double calcMidnightHours(std::uint16_t year, std::uint16_t month, std::uint16_t day,
-                         double latitude, double longitude, double timeZone) noexcept {
+double midnightBetween(std::uint16_t year, std::uint16_t month, std::uint16_t day,
+                       const DayTimes& today, double todayZone, const DayTimes& tomorrow,
+                       double tomorrowZone, bool systemClock) noexcept {
     const bool nightEndsAtDawn =
         engine.methodIndex == 0 || engine.methodIndex == kTehranMethod; // Jafari, Tehran
-    const double sunset = calcPrayHours(year, month, day, latitude, longitude, timeZone)[kSunset];
-    std::uint16_t y = year, m = month, d = day;
-    nextDay(y, m, d);
-    const DayTimes next = calcPrayHours(y, m, d, latitude, longitude, timeZone);
-    const double end = next[nightEndsAtDawn ? kFajr : kSunrise] + 24;
-    if (timeZone != 0 || std::isnan(sunset + end)) return (sunset + end) / 2;
+    const double sunset = today[kSunset];
+    const double end = tomorrow[nightEndsAtDawn ? kFajr : kSunrise] + 24;
+    if (!systemClock || std::isnan(sunset + end)) return (sunset + end) / 2;
     // The system's clock: each end of the night to UT by the clock's offset at its own instant
-    // (the offset of the UT guessed from the day's mid-day offset), the middle back to the clock
+    // (the offset of the UT guessed from its day's mid-day offset), the middle back to the clock
     // at its instant.
     const double dayStart = unixSecondsOf(year, month, day);
     const auto offsetAt = [dayStart](double utHours) {
         return platform::systemOffsetHoursAt(static_cast<std::int64_t>(dayStart + utHours * 3600));
     };
-    const auto toUt = [&](double clock) { return clock - offsetAt(clock - engine.engineTimeZone); };
-    const double middleUt = (toUt(sunset) + toUt(end)) / 2;
+    const auto toUt = [&](double clock, double zone) { return clock - offsetAt(clock - zone); };
+    const double middleUt = (toUt(sunset, todayZone) + toUt(end, tomorrowZone)) / 2;
     return middleUt + offsetAt(middleUt);
+}
+
+double calcMidnightHours(std::uint16_t year, std::uint16_t month, std::uint16_t day,
+                         double latitude, double longitude, double timeZone) noexcept {
+    const DayTimes today = calcPrayHours(year, month, day, latitude, longitude, timeZone);
+    const double todayZone = engine.engineTimeZone;
+    std::uint16_t y = year, m = month, d = day;
+    nextDay(y, m, d);
+    const DayTimes tomorrow = calcPrayHours(y, m, d, latitude, longitude, timeZone);
+    return midnightBetween(year, month, day, today, todayZone, tomorrow, engine.engineTimeZone,
+                           timeZone == 0);
 }

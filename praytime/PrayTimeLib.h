@@ -222,6 +222,12 @@ DayTimes calcPrayHours(std::uint16_t year, std::uint16_t month, std::uint16_t da
 // engine's place and day (the next day's).
 double calcMidnightHours(std::uint16_t year, std::uint16_t month, std::uint16_t day,
                          double latitude, double longitude, double timeZone) noexcept;
+// The same from a day's times and the next day's as calcPrayHours gave them, each with the
+// clock's offset it left in the engine (engineTimeZone), for callers that compute every day of
+// a run once; systemClock for a time zone of 0.
+double midnightBetween(std::uint16_t year, std::uint16_t month, std::uint16_t day,
+                       const DayTimes& today, double todayZone, const DayTimes& tomorrow,
+                       double tomorrowZone, bool systemClock) noexcept;
 
 // calcPrayHours written into times: HH:MM when asMinutes is false, the minute of the day
 // (0..1439) when it is true; "00:00" for a time that does not exist.

@@ -119,29 +119,6 @@ Kind kindOf(QChar c) {
     }
 }
 
-char16_t mirrored(char16_t c) {
-    switch (c) {
-    case u'(':
-        return u')';
-    case u')':
-        return u'(';
-    case u'[':
-        return u']';
-    case u']':
-        return u'[';
-    case u'\u00AB':
-        return u'\u00BB';
-    case u'\u00BB':
-        return u'\u00AB';
-    case u'<':
-        return u'>';
-    case u'>':
-        return u'<';
-    default:
-        return c;
-    }
-}
-
 } // namespace
 
 bool isCombiningMark(QChar c) {
@@ -257,7 +234,7 @@ QString visualOrder(const QString& logical) {
     visual.reserve(text.size());
     for (Unit& unit : units) {
         if (unit.chars.isEmpty()) continue;
-        if (unit.level == 1) unit.chars[0] = QChar(mirrored(unit.chars[0].unicode()));
+        if (unit.level == 1) unit.chars[0] = unit.chars[0].mirroredChar();
         visual += unit.chars;
     }
     return visual;

@@ -20,6 +20,17 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/hom
 export XDG_CACHE_HOME=$work/home/cache
 mkdir -p "$HOME"
 
+# copy_program PROGRAM [PART...]: the program as $work/daylune, and the named files and folders
+# that stand beside it (Sound, DB, fonts, daylune-player) beside the copy, as they stand beside
+# an installed program.
+copy_program() {
+    local from part
+    from=$(dirname "$1")
+    cp "$1" "$work/daylune" || exit 1
+    shift
+    for part in "$@"; do cp -r "$from/$part" "$work/" || exit 1; done
+}
+
 # quiet_settings FILE: a settings file with every call to prayer off and the Jalali day in the
 # tray, so that a run does not depend on the clock.
 quiet_settings() {

@@ -92,7 +92,8 @@ std::string hijriLine(const MonthTimetable& table, Digits digits) {
     if (table.hijriMode == HijriMode::arithmetic) {
         line += sourceName(HijriSource::arithmetic);
     } else {
-        line += "جدول ماه‌های قمری ایران (مرکز تقویم مؤسسهٔ ژئوفیزیک "
+        line += "جدول ماه‌های قمری ایران (مرکز تقویم مؤسسهٔ "
+                "ژئوفیزیک "
                 "دانشگاه "
                 "تهران)";
         std::set<HijriSource> sources;
@@ -131,9 +132,6 @@ std::vector<PageLine> occasionLines(const std::vector<const DayInfo*>& days, boo
     }
     return lines;
 }
-
-constexpr std::array<std::string_view, 7> kWeekdayNames = {
-    "شنبه", "یکشنبه", "دوشنبه", "سه‌شنبه", "چهارشنبه", "پنج‌شنبه", "جمعه"};
 
 // The small number of a day in another calendar: its month's name beside it on the month's
 // first day and on the grid's first cell, so that a reader sees where each month begins.
@@ -229,7 +227,7 @@ TimetablePage timetablePage(const MonthTimetable& table, Digits digits) {
         const CalendarDay& c = d.day.date;
         TimetablePage::Row row;
         row.cells.reserve(page.columns.size());
-        row.cells.emplace_back(kWeekdayNames[d.day.weekday - 1]);
+        row.cells.emplace_back(kPersianWeekdayNames[d.day.weekday - 1]);
         if (hijri) {
             row.cells.push_back(number(c.hijri.date.day, digits));
             row.cells.push_back(dayAndMonth(c.jalali, jalaliMonthName, digits));
@@ -262,7 +260,7 @@ CalendarPage calendarPage(const MonthGrid& grid, Digits digits) {
         page.subtitle =
             gregorianSpan(first, last, digits) + "  |  " + hijriSpan(first, last, digits);
     }
-    for (std::size_t i = 0; i < 7; ++i) page.weekdays[i] = kWeekdayNames[i];
+    for (std::size_t i = 0; i < 7; ++i) page.weekdays[i] = kPersianWeekdayNames[i];
     page.rows = grid.rows();
     page.cells = gridCells(grid, true, digits);
     std::vector<const DayInfo*> days;
@@ -275,8 +273,7 @@ CalendarPage calendarPage(const MonthGrid& grid, Digits digits) {
 YearPage yearPage(const YearCalendar& year, Digits digits) {
     YearPage page;
     page.title = "تقویم سال " + number(year.year, digits);
-    constexpr std::string_view kInitials[7] = {"ش", "ی", "د", "س", "چ", "پ", "ج"};
-    for (std::size_t i = 0; i < 7; ++i) page.weekdayInitials[i] = kInitials[i];
+    for (std::size_t i = 0; i < 7; ++i) page.weekdayInitials[i] = kPersianWeekdayInitials[i];
     std::size_t start = 0;
     for (std::size_t m = 0; m < 12; ++m) {
         const MonthGrid& grid = year.months[m];

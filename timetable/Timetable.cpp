@@ -10,12 +10,6 @@ namespace timetable {
 
 namespace {
 
-dateRec nextDay(dateRec g) {
-    if (g.day < gregorianMonthLength(g.year, g.month)) return {g.year, g.month, ++g.day};
-    if (g.month < 12) return {g.year, static_cast<std::uint16_t>(g.month + 1), 1};
-    return {static_cast<std::uint16_t>(g.year + 1), 1, 1};
-}
-
 // The first Gregorian day of a lunar month by hijriCalendar(). Iran's table and the user's
 // correction move a month's start a few days from the arithmetical calendar's, so the days
 // around the arithmetical start are asked.
@@ -61,7 +55,8 @@ std::vector<CalendarDay> jalaliMonthDays(std::uint16_t year, std::uint16_t month
     days.reserve(length);
     if (length == 0) return days;
     dateRec g = jalaliToGregorian(year, month, 1);
-    for (std::uint16_t d = 1; d <= length; ++d, g = nextDay(g)) days.push_back(calendarDayOf(g));
+    for (std::uint16_t d = 1; d <= length; ++d, g = nextGregorianDay(g))
+        days.push_back(calendarDayOf(g));
     return days;
 }
 
@@ -73,10 +68,10 @@ std::optional<std::vector<CalendarDay>> hijriMonthDays(std::uint16_t year, std::
     days.reserve(30);
     dateRec g = *first;
     const std::uint16_t length = hijriDayOf(g).monthLength;
-    for (std::uint16_t d = 1; d <= length; ++d, g = nextDay(g)) {
+    for (std::uint16_t d = 1; d <= length; ++d, g = nextGregorianDay(g)) {
         days.push_back(calendarDayOf(g));
         // The domain's last day may cut the month short.
-        if (!isValidGregorian(nextDay(g))) break;
+        if (!isValidGregorian(nextGregorianDay(g))) break;
     }
     return days;
 }

@@ -35,7 +35,7 @@ const QString kProgramName = QStringLiteral("Daylune");
 const QString kIconName = QStringLiteral("daylune");
 const QString kDesktopEntry = QStringLiteral("daylune");
 
-// The specification's urgency levels: 0 low, 1 normal, 2 critical.
+// The urgency levels of the freedesktop.org notification protocol: 0 low, 1 normal, 2 critical.
 constexpr uchar kNormalUrgency = 1;
 
 QDBusMessage serviceCall(const QString& method) {

@@ -16,12 +16,10 @@ cli=$2
 player=$3
 . "$(dirname "$0")/../x-desktop.sh"
 
-cp "$program" "$work/daylune"
-cp "$player" "$work/"
-cp -r "$(dirname "$program")/Sound" "$work/Sound"
 # The place list beside the program, as installed: a place with no method saved takes its
 # country's method from it.
-cp -r "$(dirname "$program")/DB" "$work/"
+copy_program "$program" Sound DB
+cp "$player" "$work/"
 printf '[PLAY AZAN]\nsobh=0\ndhohr=1\nasr=0\nmaghrib=0\nisha=0\n' > "$work/daylune.ini"
 noon_prayer_after 12 "$cli" "$work/daylune.ini"
 

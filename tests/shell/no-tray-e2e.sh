@@ -16,8 +16,7 @@ export DAYLUNE_SETTINGS=$work/daylune.ini XDG_CONFIG_HOME=$work/config XDG_DATA_
 # No D-Bus session either: no tray can come from there.
 unset DBUS_SESSION_BUS_ADDRESS
 
-cp "$program" "$work/daylune"
-cp -r "$(dirname "$program")/Sound" "$work/Sound"
+copy_program "$program" Sound
 quiet_settings "$work/daylune.ini"
 mkdir -p "$artifacts"
 

@@ -53,11 +53,8 @@ bus=$DBUS_SESSION_BUS_ADDRESS
 # The program starts and sets its alarm within this many seconds.
 start_margin=12
 
-cp "$program" "$work/daylune"
-cp "$(dirname "$program")/daylune-player" "$work/"
-cp -r "$(dirname "$program")/fonts" "$work/"
 # The place list, which gives the place its method.
-cp -r "$(dirname "$program")/DB" "$work/"
+copy_program "$program" daylune-player fonts DB
 mkdir -p "$artifacts"
 
 # silence SECONDS FILE: a call to prayer of that many seconds (8 kHz mono), long enough to be

@@ -12,8 +12,7 @@ artifacts=$2
 starts=${3:-8}
 . "$(dirname "$0")/../x-desktop.sh"
 export DAYLUNE_SETTINGS=$work/daylune.ini XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-cp "$program" "$work/daylune"
-cp -r "$(dirname "$program")/Sound" "$work/Sound"
+copy_program "$program" Sound
 quiet_settings "$work/daylune.ini"
 mkdir -p "$artifacts"
 

@@ -17,11 +17,9 @@ artifacts=$3
 # The program starts and sets its alarm within this many seconds.
 start_margin=12
 
-cp "$program" "$work/daylune"
-cp -r "$(dirname "$program")/Sound" "$work/Sound"
 # The place list beside the program, as installed: a place with no method saved takes its
 # country's method from it.
-cp -r "$(dirname "$program")/DB" "$work/"
+copy_program "$program" Sound DB
 
 # Only the noon prayer's notification; the method and the rest as the program reads them.
 cat > "$work/daylune.ini" <<'INI'

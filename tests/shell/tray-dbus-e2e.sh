@@ -32,14 +32,11 @@ bus=$DBUS_SESSION_BUS_ADDRESS
 # The checks before the prayer's minute are done within this many seconds of it being set.
 start_margin=40
 
-cp "$program" "$work/daylune"
-# The call to prayer's player, a program the program runs from beside itself.
-cp "$(dirname "$program")/daylune-player" "$work/"
-# Its faces, which draw the icon's digits as the shell's picture below does.
-cp -r "$(dirname "$program")/fonts" "$work/"
-# The place list, which gives the place its method: without it the program reports the list
-# missing, in a dialog that takes the focus from the balloon.
-cp -r "$(dirname "$program")/DB" "$work/"
+# The call to prayer's player, a program the program runs from beside itself; its faces, which
+# draw the icon's digits as the shell's picture below does; and the place list, which gives the
+# place its method: without it the program reports the list missing, in a dialog that takes
+# the focus from the balloon.
+copy_program "$program" daylune-player fonts DB
 
 # le_bytes VALUE COUNT: VALUE in COUNT bytes, the lowest first, as escapes for printf's %b.
 le_bytes() { local i; for ((i = 0; i < $2; i++)); do printf '\\x%02x' $((($1 >> 8 * i) & 255)); done; }

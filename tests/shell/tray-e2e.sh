@@ -16,8 +16,7 @@ export DAYLUNE_SETTINGS=$work/daylune.ini XDG_CONFIG_HOME=$work/config XDG_DATA_
 
 # The program reads its settings and sounds beside itself: a copy of its own, with every alarm
 # off, so the run does not depend on the clock.
-cp "$program" "$work/daylune"
-cp -r "$(dirname "$program")/Sound" "$work/Sound"
+copy_program "$program" Sound
 quiet_settings "$work/daylune.ini"
 
 start_x_server
