@@ -3,7 +3,8 @@
 //
 // On Linux an XDG autostart entry, $XDG_CONFIG_HOME/autostart/daylune.desktop, that runs the
 // program by its full path; on Windows the value "Daylune" under the current user's key
-// Software\Microsoft\Windows\CurrentVersion\Run holding the program's full path. In both the
+// Software\Microsoft\Windows\CurrentVersion\Run holding the program's full path in double
+// quotes (the installer writes the same when its start at login is chosen). In both the
 // entry's presence alone means "starts with the desktop"; what it holds is never compared.
 //
 // None of the three reports a failure: a folder or key that cannot be opened or written means

@@ -253,7 +253,12 @@ fs::path settingsFilePathFor(const fs::path& programDir) {
     // place for a user's file even when the process could write there (as root).
     const bool installed = platform::programDataDirFor(programDir) != programDir;
     if (!installed && platform::isWritableDir(programDir)) return programDir / "daylune.ini";
+#ifdef _WIN32
+    // Beside the user's packages, in the folder named as Windows programs name theirs.
+    return platform::userConfigDir() / "Daylune" / "daylune.ini";
+#else
     return platform::userConfigDir() / "daylune" / "daylune.ini";
+#endif
 }
 
 std::vector<fs::path> lunarTableFiles() {

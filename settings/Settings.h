@@ -116,7 +116,8 @@ bool writeSettings(const std::filesystem::path& file, const Settings& s, bool wr
 // $DAYLUNE_SETTINGS names, when set (the tests give every run one of its own); else daylune.ini
 // beside the program when the program runs from its own writable folder (the build tree, a
 // portable folder); else, for an installed program or a folder it may not write,
-// $XDG_CONFIG_HOME/daylune/daylune.ini (~/.config/daylune/daylune.ini).
+// $XDG_CONFIG_HOME/daylune/daylune.ini (~/.config/daylune/daylune.ini), on Windows
+// %APPDATA%\Daylune\daylune.ini beside the user's packages.
 std::filesystem::path settingsFilePath();
 
 inline constexpr int kMaxReminderMinutes = 60;

@@ -24,7 +24,9 @@ void setAutoStart() {
     if (RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
                         nullptr) != ERROR_SUCCESS)
         return;
-    const std::wstring program = programPath().wstring();
+    // Quoted: unquoted, C:\Users\Ali Rezaei\...\daylune.exe would have Windows try
+    // C:\Users\Ali.exe first.
+    const std::wstring program = L'"' + programPath().wstring() + L'"';
     RegSetValueExW(key, kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(program.c_str()),
                    DWORD((program.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);

@@ -13,11 +13,13 @@ void refreshSystemZone() noexcept {
 }
 
 double systemStandardOffsetHours() noexcept {
-    // UTC = local time + Bias, in minutes; StandardBias is 0 in every zone Windows ships, and
-    // DaylightBias belongs to summer time, which is left out on purpose.
+    // UTC = local time + Bias + StandardBias in standard time, in minutes. StandardBias is 0 in
+    // the zones Windows ships, but a zone set up by hand may carry one. DaylightBias belongs to
+    // summer time, which is left out on purpose.
     TIME_ZONE_INFORMATION info{};
-    GetTimeZoneInformation(&info);
-    return -static_cast<double>(info.Bias) / 60.0;
+    if (GetTimeZoneInformation(&info) == TIME_ZONE_ID_INVALID) return 0.0;
+    const LONG standard = info.Bias + (info.StandardDate.wMonth != 0 ? info.StandardBias : 0);
+    return -static_cast<double>(standard) / 60.0;
 }
 
 double systemOffsetHoursAt(std::int64_t unixSeconds) noexcept {

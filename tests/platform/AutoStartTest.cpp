@@ -145,8 +145,9 @@ TEST_F(AutoStart, TheRunValueComesAndGoes) {
     setRunValue(L"Other", L"C:\\other.exe");
     platform::setAutoStart();
     EXPECT_TRUE(platform::hasAutoStart());
-    EXPECT_EQ(runValue(L"Daylune"), platform::programPath().wstring());
-    EXPECT_TRUE(runValue(L"Daylune")->ends_with(L"\\platform_tests.exe")) << *runValue(L"Daylune");
+    EXPECT_EQ(runValue(L"Daylune"), L'"' + platform::programPath().wstring() + L'"');
+    EXPECT_TRUE(runValue(L"Daylune")->ends_with(L"\\platform_tests.exe\""))
+        << *runValue(L"Daylune");
     platform::setAutoStart();
     EXPECT_TRUE(platform::hasAutoStart());
 

@@ -519,7 +519,9 @@ TEST(SettingsFilePath, InTheUsersConfigurationForAnInstalledProgram) {
     const fs::path program = prefix / "bin";
 
 #ifdef _WIN32
-    EXPECT_EQ(settingsFilePathFor(program), platform::userConfigDir() / "daylune" / "daylune.ini");
+    // %APPDATA%\Daylune, where the user's packages are too.
+    EXPECT_EQ(settingsFilePathFor(program), platform::userConfigDir() / "Daylune" / "daylune.ini");
+    EXPECT_EQ(settingsFilePathFor(program).parent_path(), platform::userDataDir());
 #else
     TempDir config;
     {
