@@ -20,10 +20,10 @@
 #include "ErrorReport.h"
 #include "Faces.h"
 #include "IniFile.h"
-#include "Options.h"
+#include "OptionsDialog.h"
 #include "ProgramWindows.h"
 #include "WallClockTimer.h"
-#include "internetSearch.h"
+#include "LocationSearchDialog.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -170,15 +170,15 @@ int main(int argc, char** argv) {
     platform::ManualClock clock(QDateTime::currentDateTimeUtc());
 
     ProgramWindows windows;
-    TmainFrm& main = windows.main.window;
-    TcaFaceFrm& view = windows.monthView();
-    TmessageBoxFrm& toast = windows.toast();
-    TdateDetailsFrm& details = windows.details();
+    MainWindow& main = windows.main.window;
+    MonthView& view = windows.monthView();
+    Toast& toast = windows.toast();
+    DayDetailsDialog& details = windows.details();
     // Made at their first use, as in the program: the options from the menu, and the search
     // from the options.
     main.N3->trigger();
-    ToptionsFrm& options = *optionsFrm;
-    TinternetSearchFrm& search = *options.locationSearch();
+    OptionsDialog& options = *theOptions;
+    LocationSearchDialog& search = *options.locationSearch();
     options.cancelBtn->click();
     main.show();
     if (!runUntil([&] { return main.tryCtrl->geometry().isValid(); }, 20000))
@@ -232,7 +232,7 @@ int main(int argc, char** argv) {
         whenShown(&search, [&] {
             search.locationEdt->setText(places[placeIndex++ % 4]);
             QTest::keyClick(search.locationEdt, Qt::Key_Return);
-            runUntil([&] { return search.Button1->isEnabled(); });
+            runUntil([&] { return search.searchButton->isEnabled(); });
             runFor(20);
             QTest::keyClick(&search, Qt::Key_Escape);
         });

@@ -6,11 +6,11 @@
 #include "ProgramPaths.h"
 #include "ProgramWindows.h"
 #include "Settings.h"
-#include "VeskSpeedButton.h"
-#include "caFace.h"
-#include "dateDetails.h"
-#include "main.h"
-#include "messageBox.h"
+#include "DayCell.h"
+#include "MonthView.h"
+#include "DayDetailsDialog.h"
+#include "MainWindow.h"
+#include "Toast.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -39,18 +39,18 @@ void ensureApplication() {
 // The program's windows as the tray program makes them.
 struct Windows {
     Windows() {
-        mainFrm = &main;
-        caFaceFrm = &view;
-        dateDetailsFrm = &details;
+        theMainWindow = &main;
+        theMonthView = &view;
+        theDayDetails = &details;
     }
     ~Windows() {
-        dateDetailsFrm = nullptr;
-        caFaceFrm = nullptr;
-        mainFrm = nullptr;
+        theDayDetails = nullptr;
+        theMonthView = nullptr;
+        theMainWindow = nullptr;
     }
-    TmainFrm main;
-    TcaFaceFrm view;
-    TdateDetailsFrm details{main};
+    MainWindow main;
+    MonthView view;
+    DayDetailsDialog details{main};
 };
 
 class PaintCounter : public QObject {
@@ -65,7 +65,7 @@ public:
 // Every month of a year in turn; the view hidden, as when it is filled on showing.
 void BM_fillMonth(benchmark::State& state) {
     ensureApplication();
-    TcaFaceFrm view;
+    MonthView view;
     std::uint16_t month = 0;
     for (auto _ : state) {
         view.fillMonth({1403, static_cast<std::uint16_t>(month % 12 + 1), 15}, true);
@@ -79,7 +79,7 @@ BENCHMARK(BM_fillMonth)->Unit(benchmark::kMicrosecond);
 // colours included.
 void BM_fillMonth_threePackages(benchmark::State& state) {
     ensureApplication();
-    TcaFaceFrm view;
+    MonthView view;
     const std::vector<std::filesystem::path> folders = {platform::programDataDir() / "DB" /
                                                         "events"};
     const std::string active(kDefaultActivePackages);
@@ -100,7 +100,7 @@ BENCHMARK(BM_fillMonth_threePackages)->Unit(benchmark::kMicrosecond);
 // On screen, as when the month is paged: the fill itself; the repaint follows on the loop.
 void BM_fillMonthOnScreen(benchmark::State& state) {
     ensureApplication();
-    TcaFaceFrm view;
+    MonthView view;
     view.show();
     QApplication::processEvents();
     std::uint16_t month = 0;
@@ -150,7 +150,7 @@ void BM_firstShowFromTray(benchmark::State& state) {
         windows->main.window.showCalendarClick();
         QApplication::processEvents();
         state.PauseTiming();
-        if (counter.paints == 0 || !caFaceFrm->isVisible())
+        if (counter.paints == 0 || !theMonthView->isVisible())
             state.SkipWithError("the month view was not painted");
         windows.reset();
         QApplication::processEvents();
@@ -166,7 +166,7 @@ BENCHMARK(BM_firstShowFromTray)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->
 void BM_makeMonthView(benchmark::State& state) {
     ensureApplication();
     for (auto _ : state) {
-        TcaFaceFrm view;
+        MonthView view;
         benchmark::DoNotOptimize(view.cell(3, 3));
     }
 }
@@ -174,9 +174,9 @@ BENCHMARK(BM_makeMonthView)->Unit(benchmark::kMillisecond);
 
 void BM_makeDayDetails(benchmark::State& state) {
     ensureApplication();
-    TmainFrm main;
+    MainWindow main;
     for (auto _ : state) {
-        TdateDetailsFrm details{main};
+        DayDetailsDialog details{main};
         benchmark::DoNotOptimize(details.detailsDate);
     }
 }
@@ -185,8 +185,8 @@ BENCHMARK(BM_makeDayDetails)->Unit(benchmark::kMillisecond);
 void BM_makeToast(benchmark::State& state) {
     ensureApplication();
     for (auto _ : state) {
-        TmessageBoxFrm toast;
-        benchmark::DoNotOptimize(toast.msgText);
+        Toast toast;
+        benchmark::DoNotOptimize(toast.messageText);
     }
 }
 BENCHMARK(BM_makeToast)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 // prayer timetable, or the timetable of its lunar month, Ramadan's for a day of Ramadan) and on
 // which paper, then sends it to a printer through the printer dialog, or to a PDF file.
 //
-//     print::showPrintDialog(this, mainFrm->settings, {2027, 2, 20});   // a day of Ramadan
+//     print::showPrintDialog(this, theMainWindow->settings, {2027, 2, 20});   // a day of Ramadan
 //
 // The pages are drawn by the print part, loaded on the first print (PrintJob.h).
 #pragma once

@@ -11,22 +11,22 @@ ProgramWindows::ProgramWindows() {
 
 ProgramWindows::~ProgramWindows() {
     // Every reference goes before any window does.
-    messageBoxFrm = nullptr;
-    dateDetailsFrm = nullptr;
-    caFaceFrm = nullptr;
-    mainFrm = nullptr;
+    theToast = nullptr;
+    theDayDetails = nullptr;
+    theMonthView = nullptr;
+    theMainWindow = nullptr;
 }
 
-TcaFaceFrm& ProgramWindows::monthView() {
+MonthView& ProgramWindows::monthView() {
     if (m_monthView) return *m_monthView;
-    m_monthView = std::make_unique<TcaFaceFrm>();
-    caFaceFrm = m_monthView.get();
-    QObject::connect(caFaceFrm, &TcaFaceFrm::detailsAsked, &main.window, &TmainFrm::showDayDetails);
-    QObject::connect(caFaceFrm, &TcaFaceFrm::printAsked, caFaceFrm, [this](dateRec day) {
-        print::showPrintDialog(caFaceFrm, main.window.settings,
+    m_monthView = std::make_unique<MonthView>();
+    theMonthView = m_monthView.get();
+    QObject::connect(theMonthView, &MonthView::detailsAsked, &main.window, &MainWindow::showDayDetails);
+    QObject::connect(theMonthView, &MonthView::printAsked, theMonthView, [this](dateRec day) {
+        print::showPrintDialog(theMonthView, main.window.settings,
                                jalaliToGregorian(day.year, day.month, day.day));
     });
-    caFaceFrm->eventsOfDays = [this](const std::vector<CalendarDay>& days) {
+    theMonthView->eventsOfDays = [this](const std::vector<CalendarDay>& days) {
         // A package that cannot be read is reported, once; the month still shows, without
         // events.
         try {
@@ -40,18 +40,18 @@ TcaFaceFrm& ProgramWindows::monthView() {
     return *m_monthView;
 }
 
-TdateDetailsFrm& ProgramWindows::details() {
+DayDetailsDialog& ProgramWindows::details() {
     if (!m_details) {
-        m_details = std::make_unique<TdateDetailsFrm>(main.window);
-        dateDetailsFrm = m_details.get();
+        m_details = std::make_unique<DayDetailsDialog>(main.window);
+        theDayDetails = m_details.get();
     }
     return *m_details;
 }
 
-TmessageBoxFrm& ProgramWindows::toast() {
+Toast& ProgramWindows::toast() {
     if (!m_toast) {
-        m_toast = std::make_unique<TmessageBoxFrm>();
-        messageBoxFrm = m_toast.get();
+        m_toast = std::make_unique<Toast>();
+        theToast = m_toast.get();
     }
     return *m_toast;
 }

@@ -2,15 +2,15 @@
 // The program's windows, each reachable through its program-wide reference from the moment it is
 // made until this goes, and wired to one another. The main window is made at once; the month
 // view, the day details and the toast when the user first reaches for them (see
-// TmainFrm::makeWindows), and the options, about, location search and package information on
+// MainWindow::makeWindows), and the options, about, location search and package information on
 // their first use: the first seconds after start need none of them. The program entry makes
 // one; so do the long-run check in bench/ and the shell's tests, which drive the same windows.
 #pragma once
 
-#include "caFace.h"
-#include "dateDetails.h"
-#include "main.h"
-#include "messageBox.h"
+#include "MonthView.h"
+#include "DayDetailsDialog.h"
+#include "MainWindow.h"
+#include "Toast.h"
 
 #include <memory>
 
@@ -33,14 +33,14 @@ private:
     };
 
 public:
-    Registered<TmainFrm> main{mainFrm};
+    Registered<MainWindow> main{theMainWindow};
     // Made here on the first call, then kept.
-    TcaFaceFrm& monthView();
-    TdateDetailsFrm& details();
-    TmessageBoxFrm& toast();
+    MonthView& monthView();
+    DayDetailsDialog& details();
+    Toast& toast();
 
 private:
-    std::unique_ptr<TcaFaceFrm> m_monthView;
-    std::unique_ptr<TdateDetailsFrm> m_details;
-    std::unique_ptr<TmessageBoxFrm> m_toast;
+    std::unique_ptr<MonthView> m_monthView;
+    std::unique_ptr<DayDetailsDialog> m_details;
+    std::unique_ptr<Toast> m_toast;
 };

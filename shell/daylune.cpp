@@ -106,9 +106,9 @@ int main(int argc, char** argv) {
 
     // The windows, once each and in this order; each lives until the program ends.
     ProgramWindows windows;
-    TmainFrm& mainWindow = windows.main.window;
+    MainWindow& mainWindow = windows.main.window;
     QObject::connect(&instance, &SingleInstance::activationRequested, &mainWindow,
-                     &TmainFrm::showRunningInstance);
+                     &MainWindow::showRunningInstance);
     // The splash follows the icon, in the event loop's first pass: a tray program's first duty
     // is its icon, and the splash's calligraphy takes longer to draw than the icon to reach
     // the tray.

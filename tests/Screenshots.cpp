@@ -8,10 +8,10 @@
 #include "Faces.h"
 #include "HijriCalendar.h"
 #include "OwnEvents.h"
-#include "caFace.h"
-#include "dateDetails.h"
-#include "main.h"
-#include "ownEvent.h"
+#include "MonthView.h"
+#include "DayDetailsDialog.h"
+#include "MainWindow.h"
+#include "OwnEventDialog.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -65,12 +65,12 @@ int main(int argc, char** argv) {
     birthday.month = 1;
     birthday.day = 12;
     events::addOwnEvent(own, birthday);
-    TmainFrm mainWindow(noSettings.filePath("daylune.ini").toStdString());
-    mainFrm = &mainWindow;
-    TcaFaceFrm monthView;
-    caFaceFrm = &monthView;
-    TdateDetailsFrm details(mainWindow);
-    dateDetailsFrm = &details;
+    MainWindow mainWindow(noSettings.filePath("daylune.ini").toStdString());
+    theMainWindow = &mainWindow;
+    MonthView monthView;
+    theMonthView = &monthView;
+    DayDetailsDialog details(mainWindow);
+    theDayDetails = &details;
 
     mainWindow.settings.latitude = 35.7;
     mainWindow.settings.longitude = 51.4;
@@ -94,18 +94,18 @@ int main(int argc, char** argv) {
     details.show();
     QApplication::processEvents();
     const bool detailsSaved = windowPicture(details).save(folder.filePath("date-details.png"));
-    details.ownEventFrm->startChanging(own, events::readOwnEvents(own).front(),
+    details.ownEventDialog->startChanging(own, events::readOwnEvents(own).front(),
                                        calendarDayOf({2026, 3, 21}));
-    details.ownEventFrm->show();
+    details.ownEventDialog->show();
     QApplication::processEvents();
     const bool eventSaved =
-        windowPicture(*details.ownEventFrm).save(folder.filePath("own-event.png"));
-    details.ownEventFrm->hide();
+        windowPicture(*details.ownEventDialog).save(folder.filePath("own-event.png"));
+    details.ownEventDialog->hide();
     details.hide();
 
-    dateDetailsFrm = nullptr;
-    caFaceFrm = nullptr;
-    mainFrm = nullptr;
+    theDayDetails = nullptr;
+    theMonthView = nullptr;
+    theMainWindow = nullptr;
     if (monthSaved && detailsSaved && eventSaved) return 0;
     std::fprintf(stderr, "daylune_screenshots: cannot write into %s\n", argv[1]);
     return 1;

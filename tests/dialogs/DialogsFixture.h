@@ -5,12 +5,12 @@
 #pragma once
 
 #include "EventsDB.h"
-#include "Options.h"
+#include "OptionsDialog.h"
 #include "TempDir.h"
 #include "TestHub.h"
-#include "about.h"
-#include "eventsDB.h"
-#include "internetSearch.h"
+#include "AboutDialog.h"
+#include "PackageInfoDialog.h"
+#include "LocationSearchDialog.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -21,10 +21,10 @@
 class Dialogs : public ::testing::Test {
 protected:
     void SetUp() override {
-        optionsFrm = &options;
-        aboutFrm = &about;
-        internetSearchFrm = &search;
-        eventsDBFrm = &packageInfo;
+        theOptions = &options;
+        theAbout = &about;
+        theLocationSearch = &search;
+        thePackageInfo = &packageInfo;
         std::filesystem::create_directories(packages());
         program.loadSettings();
         options.packageFolders = {packages()};
@@ -36,10 +36,10 @@ protected:
         for (QWidget* w : {static_cast<QWidget*>(&options), static_cast<QWidget*>(&about),
                            static_cast<QWidget*>(&search), static_cast<QWidget*>(&packageInfo)})
             w->hide();
-        eventsDBFrm = nullptr;
-        internetSearchFrm = nullptr;
-        aboutFrm = nullptr;
-        optionsFrm = nullptr;
+        thePackageInfo = nullptr;
+        theLocationSearch = nullptr;
+        theAbout = nullptr;
+        theOptions = nullptr;
     }
 
     std::filesystem::path settingsFile() const { return dir / "daylune.ini"; }
@@ -78,8 +78,8 @@ protected:
     // Numbers in the point's form unless a test says otherwise.
     ScopedEnv lcAll{"LC_ALL", std::string("C.UTF-8")};
     TestHub program{settingsFile()};
-    ToptionsFrm options{program};
-    TaboutFrm about;
-    TinternetSearchFrm search{program};
-    TeventsDBFrm packageInfo;
+    OptionsDialog options{program};
+    AboutDialog about;
+    LocationSearchDialog search{program};
+    PackageInfoDialog packageInfo;
 };

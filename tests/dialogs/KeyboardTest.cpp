@@ -163,7 +163,7 @@ TEST_F(Keyboard, SearchTabLeavesTheResults) {
 }
 
 // The about window has a first focus, a round, and closes with Escape. (Shift+Tab stays on the
-// link of Label5: Qt's label keeps a lone link's focus going backwards.)
+// link of helpAddressLbl: Qt's label keeps a lone link's focus going backwards.)
 TEST_F(Keyboard, AboutClosesWithEscape) {
     showActive(about);
     ASSERT_NE(QApplication::focusWidget(), nullptr);

@@ -141,9 +141,9 @@ TEST(Soak, AMonthOfAlarms) {
     clock.moved(start);
 
     ProgramWindows windows;
-    TmainFrm& main = windows.main.window;
-    TmessageBoxFrm& toast = windows.toast();
-    TcaFaceFrm& view = windows.monthView();
+    MainWindow& main = windows.main.window;
+    Toast& toast = windows.toast();
+    MonthView& view = windows.monthView();
     main.settings.latitude = 35.69;
     main.settings.longitude = 51.42;
     main.settings.timeZone = 0;
@@ -175,7 +175,7 @@ TEST(Soak, AMonthOfAlarms) {
         }
         if (shown || playing)
             given.push_back({platform::nowUtc(),
-                             shown ? toast.msgText->text().toStdString() : std::string(), playing});
+                             shown ? toast.messageText->text().toStdString() : std::string(), playing});
         toast.hide();
     });
 

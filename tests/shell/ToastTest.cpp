@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "messageBox.h"
+#include "Toast.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,7 +27,7 @@ bool runUntil(
 }
 
 // The toast with its timers driven fast: the steps and the phases stay, the waiting goes.
-class Toast : public ::testing::Test {
+class ToastTest : public ::testing::Test {
 protected:
     void SetUp() override {
         toast.fadeIn->setInterval(1);
@@ -38,15 +38,15 @@ protected:
         return toast.fadeIn->isActive() + toast.startFadeOut->isActive() +
                toast.fadeOut->isActive();
     }
-    TmessageBoxFrm toast;
+    Toast toast;
 };
 
 } // namespace
 
-TEST_F(Toast, FadesInHoldsFadesOutAndHides) {
+TEST_F(ToastTest, FadesInHoldsFadesOutAndHides) {
     EXPECT_FALSE(toast.isVisible());
     EXPECT_EQ(toast.size(), QSize(258, 68));
-    toast.msgText->setText("وقت  ظهر  است.");
+    toast.messageText->setText("وقت  ظهر  است.");
     toast.show();
     EXPECT_TRUE(toast.isVisible());
     EXPECT_EQ(toast.opacity(), 0);
@@ -71,21 +71,21 @@ TEST_F(Toast, FadesInHoldsFadesOutAndHides) {
 }
 
 // A second notice while the toast is up replaces the text and leaves the phase alone.
-TEST_F(Toast, ShowingAgainOnlyChangesTheText) {
+TEST_F(ToastTest, ShowingAgainOnlyChangesTheText) {
     toast.startFadeOut->setInterval(60000);
     toast.show();
     ASSERT_TRUE(runUntil([&] { return toast.startFadeOut->isActive(); }));
-    toast.msgText->setText("وقت  عصر  است.");
+    toast.messageText->setText("وقت  عصر  است.");
     toast.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(toast.msgText->text().toStdString(), "وقت  عصر  است.");
+    EXPECT_EQ(toast.messageText->text().toStdString(), "وقت  عصر  است.");
     EXPECT_TRUE(toast.startFadeOut->isActive());
     EXPECT_EQ(toast.opacity(), 255);
     toast.hide();
 }
 
 // A showing after a full cycle starts again from transparent.
-TEST_F(Toast, EveryShowingStartsTransparent) {
+TEST_F(ToastTest, EveryShowingStartsTransparent) {
     toast.show();
     ASSERT_TRUE(runUntil([&] { return !toast.isVisible(); }));
     toast.show();
@@ -96,7 +96,7 @@ TEST_F(Toast, EveryShowingStartsTransparent) {
 
 // The offscreen screen has no panel, so the toast goes to its bottom-right corner; it stays on
 // top and never takes the focus.
-TEST_F(Toast, SitsInTheCornerOnTopWithoutFocus) {
+TEST_F(ToastTest, SitsInTheCornerOnTopWithoutFocus) {
     toast.show();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(toast.frameGeometry().bottomRight(), screen.bottomRight());

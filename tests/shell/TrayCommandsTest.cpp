@@ -2,16 +2,16 @@
 // The tray's ways to the month view, the day details, the options and the about window, with
 // every window the program makes and wired as the program wires them.
 #include "JalaliLib.h"
-#include "Options.h"
+#include "OptionsDialog.h"
 #include "OwnEvents.h"
 #include "ProgramWindows.h"
 #include "ShownText.h"
 #include "TempDir.h"
-#include "VeskSpeedButton.h"
+#include "DayCell.h"
 #include "WallClockTimer.h"
-#include "about.h"
-#include "dateDetails.h"
-#include "ownEvent.h"
+#include "AboutDialog.h"
+#include "DayDetailsDialog.h"
+#include "OwnEventDialog.h"
 
 #include "monthview/MonthCells.h"
 
@@ -70,15 +70,15 @@ protected:
         details.accept();
     }
     bool isBold(int day) const {
-        const TVeskSpeedButton* cell = shownCellOfDay(view, day);
+        const DayCell* cell = shownCellOfDay(view, day);
         return cell && cell->JalFont().bold();
     }
     std::set<int> boldDays() const { return boldDaysOf(view); }
 
     ProgramWindows windows;
-    TmainFrm& window = windows.main.window;
-    TcaFaceFrm& view = windows.monthView();
-    TdateDetailsFrm& details = windows.details();
+    MainWindow& window = windows.main.window;
+    MonthView& view = windows.monthView();
+    DayDetailsDialog& details = windows.details();
 };
 
 } // namespace
@@ -105,7 +105,7 @@ TEST_F(TrayCommands, ShowCalendarOnAnOpenViewShowsTodaysMonth) {
 
 TEST_F(TrayCommands, DoubleClickShowsTheMonthLastLeft) {
     window.showCalendarClick();
-    view.PreYear->click();
+    view.previousYearButton->click();
     view.hide();
     const dateRec left = view.viewDate;
     window.tryCtrlDblClick();
@@ -120,7 +120,7 @@ TEST_F(TrayCommands, DoubleClickShowsTheMonthLastLeft) {
 TEST_F(TrayCommands, OnlyTodayIsBoldAfterPaging) {
     const dateRec today = todayJalali();
     window.showCalendarClick();
-    for (QToolButton* page : {view.NextMon, view.PreYear}) {
+    for (QToolButton* page : {view.nextMonthButton, view.previousYearButton}) {
         page->click();
         view.hide();
         window.tryCtrlDblClick();
@@ -176,7 +176,7 @@ TEST_F(TrayCommands, TodaysDetailsAndTheRefusalWhileTheyShow) {
                             EXPECT_EQ(details.jDateLbl->text(), jalaliText(today));
                             // The month view's command is refused the same way.
                             view.detailsDate = {1400, 1, 1};
-                            view.N1Click();
+                            view.detailsClick();
                             ASSERT_NE(otherDayMessage(), nullptr);
                             otherDayMessage()->close();
                             EXPECT_EQ(details.detailsDate, today);
@@ -192,8 +192,8 @@ TEST_F(TrayCommands, DayMenuOpensTheClickedDay) {
     view.show();
     view.cell(2, 7)->click(); // Mehr 1403 begins on a Sunday: day 13 on row 2, Friday
     ASSERT_EQ(view.detailsDate, (dateRec{1403, 7, 13}));
-    view.DayPopup->hide();
-    whileDetailsShowing([&] { view.N1->trigger(); },
+    view.dayMenu->hide();
+    whileDetailsShowing([&] { view.detailsAction->trigger(); },
                         [&] { EXPECT_EQ(details.jDateLbl->text().toStdString(), "۱۳ مهر ۱۴۰۳"); });
 }
 
@@ -213,22 +213,22 @@ TEST_F(TrayCommands, TodaysDetailsFollowTheClock) {
 
 // Made at their first use, not at start, and the same window at every use after it.
 TEST_F(TrayCommands, TrayOpensTheOptionsAndTheAboutWindow) {
-    EXPECT_EQ(optionsFrm, nullptr) << "the options were made at start";
-    EXPECT_EQ(aboutFrm, nullptr) << "the about window was made at start";
+    EXPECT_EQ(theOptions, nullptr) << "the options were made at start";
+    EXPECT_EQ(theAbout, nullptr) << "the about window was made at start";
     ASSERT_TRUE(window.N3->isEnabled());
     ASSERT_TRUE(window.N5->isEnabled());
     window.N3->trigger();
-    ASSERT_NE(optionsFrm, nullptr);
-    EXPECT_TRUE(optionsFrm->isVisible());
-    EXPECT_FALSE(optionsFrm->isModal());
+    ASSERT_NE(theOptions, nullptr);
+    EXPECT_TRUE(theOptions->isVisible());
+    EXPECT_FALSE(theOptions->isModal());
     window.N5->trigger();
-    ASSERT_NE(aboutFrm, nullptr);
-    EXPECT_TRUE(aboutFrm->isVisible());
+    ASSERT_NE(theAbout, nullptr);
+    EXPECT_TRUE(theAbout->isVisible());
 
-    const ToptionsFrm* const options = optionsFrm;
-    optionsFrm->hide();
+    const OptionsDialog* const options = theOptions;
+    theOptions->hide();
     window.N3->trigger();
-    EXPECT_EQ(optionsFrm, options);
+    EXPECT_EQ(theOptions, options);
 }
 
 // Losing the focus to another program hides the about window; with nothing shown it changes
@@ -237,13 +237,13 @@ TEST_F(TrayCommands, AboutWindowHidesWhenTheProgramLosesTheFocus) {
     window.ApplicationEvents1Deactivate();
     window.N5->trigger();
     window.ApplicationEvents1Deactivate();
-    EXPECT_FALSE(aboutFrm->isVisible());
+    EXPECT_FALSE(theAbout->isVisible());
     window.N5->trigger();
-    ASSERT_TRUE(aboutFrm->isVisible());
+    ASSERT_TRUE(theAbout->isVisible());
     window.N3->trigger();
     window.ApplicationEvents1Deactivate();
-    EXPECT_FALSE(aboutFrm->isVisible());
-    EXPECT_TRUE(optionsFrm->isVisible()) << "only the about window goes";
+    EXPECT_FALSE(theAbout->isVisible());
+    EXPECT_TRUE(theOptions->isVisible()) << "only the about window goes";
 }
 
 // The month view and the day details are not made at start but when the user first reaches for
@@ -253,41 +253,41 @@ TEST_F(TrayCommands, AboutWindowHidesWhenTheProgramLosesTheFocus) {
 TEST(TrayWindowsOnFirstUse, MadeWhenTheTrayIsFirstReachedFor) {
     const struct {
         const char* what;
-        std::function<void(TmainFrm&)> reach;
+        std::function<void(MainWindow&)> reach;
         const char* shown; // the window on screen after it, if any
     } kCases[] = {
         {"a click on the icon",
-         [](TmainFrm& w) { emit w.tryCtrl->activated(QSystemTrayIcon::Trigger); }, nullptr},
-        {"the menu opening", [](TmainFrm& w) { emit w.TryPopup->aboutToShow(); }, nullptr},
-        {"show calendar, nothing made before", [](TmainFrm& w) { w.N2->trigger(); }, "caFaceFrm"},
-        {"today's details, nothing made before", [](TmainFrm& w) { w.N6->trigger(); },
-         "dateDetailsFrm"},
+         [](MainWindow& w) { emit w.tryCtrl->activated(QSystemTrayIcon::Trigger); }, nullptr},
+        {"the menu opening", [](MainWindow& w) { emit w.TryPopup->aboutToShow(); }, nullptr},
+        {"show calendar, nothing made before", [](MainWindow& w) { w.N2->trigger(); }, "monthView"},
+        {"today's details, nothing made before", [](MainWindow& w) { w.N6->trigger(); },
+         "dayDetails"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
         ProgramWindows windows;
-        EXPECT_EQ(caFaceFrm, nullptr);
-        EXPECT_EQ(dateDetailsFrm, nullptr);
-        EXPECT_EQ(messageBoxFrm, nullptr);
+        EXPECT_EQ(theMonthView, nullptr);
+        EXPECT_EQ(theDayDetails, nullptr);
+        EXPECT_EQ(theToast, nullptr);
         c.reach(windows.main.window);
         if (c.shown) {
-            QWidget* shown = c.shown == std::string_view("caFaceFrm")
-                                 ? static_cast<QWidget*>(caFaceFrm)
-                                 : static_cast<QWidget*>(dateDetailsFrm);
+            QWidget* shown = c.shown == std::string_view("monthView")
+                                 ? static_cast<QWidget*>(theMonthView)
+                                 : static_cast<QWidget*>(theDayDetails);
             ASSERT_NE(shown, nullptr);
             EXPECT_TRUE(shown->isVisible());
             shown->hide();
             continue;
         }
-        EXPECT_TRUE(runUntil([] { return caFaceFrm && dateDetailsFrm; }));
-        EXPECT_EQ(caFaceFrm, &windows.monthView());
-        EXPECT_EQ(dateDetailsFrm, &windows.details());
-        EXPECT_FALSE(caFaceFrm->isVisible());
-        EXPECT_FALSE(dateDetailsFrm->isVisible());
+        EXPECT_TRUE(runUntil([] { return theMonthView && theDayDetails; }));
+        EXPECT_EQ(theMonthView, &windows.monthView());
+        EXPECT_EQ(theDayDetails, &windows.details());
+        EXPECT_FALSE(theMonthView->isVisible());
+        EXPECT_FALSE(theDayDetails->isVisible());
         // Made once: the next time finds them.
         windows.main.window.showCalendarClick();
-        EXPECT_EQ(caFaceFrm, &windows.monthView());
-        caFaceFrm->hide();
+        EXPECT_EQ(theMonthView, &windows.monthView());
+        theMonthView->hide();
     }
 }
 
@@ -308,7 +308,7 @@ DigitKinds digitKinds(const QString& text) {
 
 // What a control shows, by its kind.
 QString shownText(const QObject* control) {
-    if (const auto* cell = qobject_cast<const TVeskSpeedButton*>(control))
+    if (const auto* cell = qobject_cast<const DayCell*>(control))
         return cell->JalDay() + ' ' + cell->GregDay() + ' ' + cell->HijDay() + ' ' +
                cell->toolTip();
     if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
@@ -328,17 +328,17 @@ TEST_F(TrayCommands, EveryWindowShowsItsNumbersInTheChosenDigits) {
         const char* window;
         const char* control;
     } kControls[] = {
-        {"mainFrm", "versionLbl"},        {"caFaceFrm", "yearLbl"},
-        {"caFaceFrm", "BotD22"},          {"caFaceFrm", "BotD33"},
-        {"caFaceFrm", "BotD47"},          {"dateDetailsFrm", "jDateLbl"},
-        {"dateDetailsFrm", "gDateLbl"},   {"dateDetailsFrm", "hDateLbl"},
-        {"dateDetailsFrm", "fajrLbl"},    {"dateDetailsFrm", "ishaLbl"},
-        {"optionsFrm", "latEdt"},         {"optionsFrm", "lngEdt"},
-        {"optionsFrm", "tzEdt"},          {"optionsFrm", "timeZoneNoteLbl"},
-        {"optionsFrm", "reminderLbl"},    {"optionsFrm", "reminderSpn"},
-        {"optionsFrm", "offsetSpn0"},     {"optionsFrm", "hijriCorrectionSpn"},
-        {"ownEventFrm", "dayEdt"},        {"ownEventFrm", "yearEdt"},
-        {"ownEventFrm", "remindTimeEdt"}, {"ownEventFrm", "Label5"},
+        {"mainWindow", "versionLbl"},        {"monthView", "yearLbl"},
+        {"monthView", "dayCell22"},          {"monthView", "dayCell33"},
+        {"monthView", "dayCell47"},          {"dayDetails", "jDateLbl"},
+        {"dayDetails", "gDateLbl"},   {"dayDetails", "hDateLbl"},
+        {"dayDetails", "fajrLbl"},    {"dayDetails", "ishaLbl"},
+        {"options", "latEdt"},         {"options", "lngEdt"},
+        {"options", "tzEdt"},          {"options", "timeZoneNoteLbl"},
+        {"options", "reminderLbl"},    {"options", "reminderSpn"},
+        {"options", "offsetSpn0"},     {"options", "hijriCorrectionSpn"},
+        {"ownEventDialog", "dayEdt"},        {"ownEventDialog", "yearEdt"},
+        {"ownEventDialog", "remindTimeEdt"}, {"ownEventDialog", "daysBeforeLbl"},
     };
     for (const bool latin : {false, true}) {
         SCOPED_TRACE(latin ? "Latin digits" : "Persian digits");
@@ -350,7 +350,7 @@ TEST_F(TrayCommands, EveryWindowShowsItsNumbersInTheChosenDigits) {
         whileDetailsShowing(
             [&] { window.N6Click(); },
             [&] {
-                details.ownEventFrm->startAdding(events::ownPackagePath(),
+                details.ownEventDialog->startAdding(events::ownPackagePath(),
                                                  calendarDayOf(todayGregorian()));
                 for (const auto& c : kControls) {
                     const QWidget* top = nullptr;
@@ -373,6 +373,6 @@ TEST_F(TrayCommands, EveryWindowShowsItsNumbersInTheChosenDigits) {
                     EXPECT_FALSE(latin ? kinds.persian : kinds.ascii) << text.toStdString();
                 }
             });
-        optionsFrm->hide();
+        theOptions->hide();
     }
 }

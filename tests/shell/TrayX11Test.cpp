@@ -9,9 +9,9 @@
 
 #include "DesktopTaskbar.h"
 #include "TrayBalloon.h"
-#include "caFace.h"
-#include "dateDetails.h"
-#include "main.h"
+#include "MonthView.h"
+#include "DayDetailsDialog.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -71,11 +71,11 @@ int pixmapCacheKb() {
 class InTray : public ::testing::Test {
 protected:
     void SetUp() override {
-        mainFrm = &window;
+        theMainWindow = &window;
         ASSERT_TRUE(runUntil([this] { return window.tryCtrl->geometry().isValid(); }, 10000))
             << "the icon never reached the tray";
     }
-    void TearDown() override { mainFrm = nullptr; }
+    void TearDown() override { theMainWindow = nullptr; }
 
     // `step` a few times first (the first showing of anything renders what every later one
     // reuses), then many times: Qt's pixmap cache and the program's widgets stay as they were.
@@ -88,7 +88,7 @@ protected:
         EXPECT_EQ(QApplication::allWidgets().size(), widgets) << "widgets";
     }
 
-    TmainFrm window;
+    MainWindow window;
 };
 
 } // namespace
@@ -133,10 +133,10 @@ TEST_F(InTray, NewDaysIconsLeaveNothingBehind) {
 // With today's details open, a click on the icon reaches it through the window system and shows
 // the balloon: the details block no other window.
 TEST_F(InTray, IconAnswersWhileTheDetailsAreOpen) {
-    TcaFaceFrm view;
-    TdateDetailsFrm details(window);
-    caFaceFrm = &view;
-    dateDetailsFrm = &details;
+    MonthView view;
+    DayDetailsDialog details(window);
+    theMonthView = &view;
+    theDayDetails = &details;
     window.N6Click();
     // Open as the user would find them: shown, and with the focus the desktop gave them.
     ASSERT_TRUE(runUntil([&] { return details.isVisible() && details.isActiveWindow(); }, 5000));
@@ -149,8 +149,8 @@ TEST_F(InTray, IconAnswersWhileTheDetailsAreOpen) {
     QTest::mouseClick(icon, Qt::LeftButton, {}, QPoint(icon->width() / 2, icon->height() / 2));
     EXPECT_TRUE(runUntil([&] { return window.balloon->isVisible(); }, 3000));
     details.reject();
-    dateDetailsFrm = nullptr;
-    caFaceFrm = nullptr;
+    theDayDetails = nullptr;
+    theMonthView = nullptr;
 }
 
 namespace {

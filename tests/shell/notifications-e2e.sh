@@ -145,7 +145,7 @@ calls() {
 count_calls() { calls "$1" | wc -l; }
 closed_by_program() { [ "$(count_calls CloseNotification)" -ge "$1" ]; }
 
-toast_id() { xwininfo -root -tree | awk '/"messageBoxFrm"/ {print $1; exit}'; }
+toast_id() { xwininfo -root -tree | awk '/"toast"/ {print $1; exit}'; }
 toast_shown() {
     local id; id=$(toast_id)
     [ -n "$id" ] && [ "$(map_state_of "$id")" = IsViewable ]

@@ -50,7 +50,7 @@ start_before_due
 mkdir -p "$artifacts"
 import -window root "$work/desktop.png" || fail "no screenshot of the desktop"
 
-toast_id() { xwininfo -root -tree | awk '/"messageBoxFrm"/ {print $1; exit}'; }
+toast_id() { xwininfo -root -tree | awk '/"toast"/ {print $1; exit}'; }
 # seconds_after EPOCH [EPOCH]: from the first to the second (now), with milliseconds.
 seconds_after() { awk -v a="$1" -v b="${2:-$EPOCHREALTIME}" 'BEGIN {printf "%.3f", b - a}'; }
 

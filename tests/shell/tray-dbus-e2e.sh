@@ -284,7 +284,7 @@ balloon_focused() {
     local id; id=$(balloon_id)
     [ -n "$id" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$((id))" ]
 }
-toast_id() { xwininfo -root -tree | awk '/"messageBoxFrm"/ {print $1; exit}'; }
+toast_id() { xwininfo -root -tree | awk '/"toast"/ {print $1; exit}'; }
 shown() { local id; id=$("$1"); [ -n "$id" ] && viewable "$id"; }
 hidden() { local id; id=$("$1"); [ -z "$id" ] || ! viewable "$id"; }
 # beside_panel EDGE WHAT ID: the window stands at the right edge of the screen, against the

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "internetSearch.h"
+#include "LocationSearchDialog.h"
 
 #include "Faces.h"
 #include "IniFile.h"
@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-TinternetSearchFrm* internetSearchFrm = nullptr;
+LocationSearchDialog* theLocationSearch = nullptr;
 
 namespace {
 
@@ -87,9 +87,9 @@ QString searchTitle(const places::GeocoderSettings& service) {
 
 } // namespace
 
-TinternetSearchFrm::TinternetSearchFrm(ProgramHub& program, QWidget* parent)
+LocationSearchDialog::LocationSearchDialog(ProgramHub& program, QWidget* parent)
     : KeptDialog(parent), m_program(program) {
-    setObjectName("internetSearchFrm");
+    setObjectName("locationSearch");
     setWindowTitle(searchTitle({}));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -106,7 +106,7 @@ TinternetSearchFrm::TinternetSearchFrm(ProgramHub& program, QWidget* parent)
     searchButton->setObjectName("searchButton");
     searchButton->setDefault(true);
     connect(searchButton, &QPushButton::clicked, this,
-            reported(this, &TinternetSearchFrm::searchClick));
+            reported(this, &LocationSearchDialog::searchClick));
 
     resultsLbl = new QLabel("نتایج جستجو:", this);
     resultsLbl->setObjectName("resultsLbl");
@@ -150,11 +150,11 @@ TinternetSearchFrm::TinternetSearchFrm(ProgramHub& program, QWidget* parent)
     // Nothing to set until a row is chosen.
     setPlaceButton->setEnabled(false);
     connect(resultList, &QTableWidget::itemSelectionChanged, this,
-            &TinternetSearchFrm::enableSetPlaceButton);
+            &LocationSearchDialog::enableSetPlaceButton);
     cancelButton = new QPushButton("لغو", this);
     cancelButton->setObjectName("cancelButton");
     cancelButton->setAutoDefault(false);
-    connect(cancelButton, &QPushButton::clicked, this, &TinternetSearchFrm::reject);
+    connect(cancelButton, &QPushButton::clicked, this, &LocationSearchDialog::reject);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(8, 8, 8, 6);
@@ -178,12 +178,12 @@ TinternetSearchFrm::TinternetSearchFrm(ProgramHub& program, QWidget* parent)
     page->addLayout(buttons);
 }
 
-void TinternetSearchFrm::showEvent(QShowEvent* event) {
+void LocationSearchDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) setWindowTitle(searchTitle(serviceOf(m_program.settingsPath())));
 }
 
-void TinternetSearchFrm::searchClick() {
+void LocationSearchDialog::searchClick() {
     if (locationSearch.busy()) return;
     const std::string text = locationEdt->text().toStdString();
     const places::GeocoderSettings service =
@@ -201,7 +201,7 @@ void TinternetSearchFrm::searchClick() {
         showMessage(this, kNothingFound);
 }
 
-void TinternetSearchFrm::setPlaceClick() {
+void LocationSearchDialog::setPlaceClick() {
     const QModelIndexList selected = resultList->selectionModel()->selectedRows();
     if (selected.isEmpty()) return;
     const int row = selected.constFirst().row();
@@ -211,12 +211,12 @@ void TinternetSearchFrm::setPlaceClick() {
                      QString::fromStdString(places::placeNameOf(address.toStdString())));
 }
 
-void TinternetSearchFrm::reject() {
+void LocationSearchDialog::reject() {
     locationSearch.abort();
     QDialog::reject();
 }
 
-void TinternetSearchFrm::showRows(const places::GeocoderAnswer& answer) {
+void LocationSearchDialog::showRows(const places::GeocoderAnswer& answer) {
     searchTag->setText(QString::fromStdString(answer.name));
     resultList->clearSelection();
     resultList->setRowCount(0);
@@ -229,12 +229,12 @@ void TinternetSearchFrm::showRows(const places::GeocoderAnswer& answer) {
     }
 }
 
-void TinternetSearchFrm::enableSetPlaceButton() {
+void LocationSearchDialog::enableSetPlaceButton() {
     setPlaceButton->setEnabled(resultList->isEnabled() &&
                                !resultList->selectionModel()->selectedRows().isEmpty());
 }
 
-void TinternetSearchFrm::setSearching(bool searching) {
+void LocationSearchDialog::setSearching(bool searching) {
     for (QWidget* w : {static_cast<QWidget*>(locationEdt), static_cast<QWidget*>(searchButton),
                        static_cast<QWidget*>(resultList)})
         w->setEnabled(!searching);

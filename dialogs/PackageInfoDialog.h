@@ -12,30 +12,30 @@ namespace events {
 struct PackageInfo;
 }
 
-class TeventsDBFrm final : public KeptDialog {
+class PackageInfoDialog final : public KeptDialog {
     Q_OBJECT
 public:
-    explicit TeventsDBFrm(QWidget* parent = nullptr);
+    explicit PackageInfoDialog(QWidget* parent = nullptr);
 
     // Every value label shows the package's text, or nothing where the package lacks the key:
     // a value left over from the package shown before would describe the wrong package.
     void fillFrom(const events::PackageInfo& info);
 
-    QFrame* Panel1 = nullptr;
-    QLabel* Label1 = nullptr;
+    QFrame* infoFrame = nullptr;
+    QLabel* nameTitle = nullptr;
     QLabel* dbNameLbl = nullptr;
-    QLabel* Label2 = nullptr;
+    QLabel* authorTitle = nullptr;
     QLabel* authorLbl = nullptr;
-    QLabel* Label3 = nullptr;
+    QLabel* lastChangeTitle = nullptr;
     QLabel* lastChangeLbl = nullptr;
-    QLabel* Label5 = nullptr;
+    QLabel* calendarTitle = nullptr;
     QLabel* calTypeLbl = nullptr;
-    QLabel* Label6 = nullptr;
+    QLabel* eventCountTitle = nullptr;
     QLabel* recordCountLbl = nullptr;
-    QLabel* Label4 = nullptr;
+    QLabel* providerTitle = nullptr;
     QLabel* providerLbl = nullptr;
-    QPushButton* Button1 = nullptr;
+    QPushButton* okButton = nullptr;
 };
 
 // The one package information dialog of the program.
-extern TeventsDBFrm* eventsDBFrm;
+extern PackageInfoDialog* thePackageInfo;

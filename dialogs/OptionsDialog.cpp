@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Options.h"
+#include "OptionsDialog.h"
 
 #include "AutoStart.h"
 #include "ErrorReport.h"
@@ -16,8 +16,8 @@
 #include "Settings.h"
 #include "ShownText.h"
 #include "TabRows.h"
-#include "eventsDB.h"
-#include "internetSearch.h"
+#include "PackageInfoDialog.h"
+#include "LocationSearchDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,7 +51,7 @@
 #include <array>
 #include <stdexcept>
 
-ToptionsFrm* optionsFrm = nullptr;
+OptionsDialog* theOptions = nullptr;
 
 namespace {
 
@@ -218,9 +218,9 @@ double numberOf(const QLineEdit* edit, const QLabel* label, double low, double h
 
 } // namespace
 
-ToptionsFrm::ToptionsFrm(ProgramHub& program, QWidget* parent)
+OptionsDialog::OptionsDialog(ProgramHub& program, QWidget* parent)
     : KeptDialog(parent), m_program(program) {
-    setObjectName("optionsFrm");
+    setObjectName("options");
     setWindowTitle("تنظیمات");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -249,29 +249,29 @@ ToptionsFrm::ToptionsFrm(ProgramHub& program, QWidget* parent)
     cancelBtn = new QPushButton("لغو", this);
     cancelBtn->setObjectName("cancelBtn");
     cancelBtn->setGeometry(141, 350, 75, 25);
-    connect(okBtn, &QPushButton::clicked, this, reported(this, &ToptionsFrm::okBtnClick));
-    connect(cancelBtn, &QPushButton::clicked, this, &ToptionsFrm::cancelBtnClick);
+    connect(okBtn, &QPushButton::clicked, this, reported(this, &OptionsDialog::okBtnClick));
+    connect(cancelBtn, &QPushButton::clicked, this, &OptionsDialog::cancelBtnClick);
 
     FormCreate();
 }
 
-ToptionsFrm::~ToptionsFrm() {
+OptionsDialog::~OptionsDialog() {
     // Made by this dialog, they go with it: their references first.
-    if (internetSearchFrm == m_madeSearch) internetSearchFrm = nullptr;
-    if (eventsDBFrm == m_madePackageInfo) eventsDBFrm = nullptr;
+    if (theLocationSearch == m_madeSearch) theLocationSearch = nullptr;
+    if (thePackageInfo == m_madePackageInfo) thePackageInfo = nullptr;
 }
 
-TinternetSearchFrm* ToptionsFrm::locationSearch() {
-    if (!internetSearchFrm) {
-        m_madeSearch = new TinternetSearchFrm(m_program, this);
-        internetSearchFrm = m_madeSearch;
+LocationSearchDialog* OptionsDialog::locationSearch() {
+    if (!theLocationSearch) {
+        m_madeSearch = new LocationSearchDialog(m_program, this);
+        theLocationSearch = m_madeSearch;
     }
-    connect(internetSearchFrm, &TinternetSearchFrm::placeChosen, this, &ToptionsFrm::setPlace,
+    connect(theLocationSearch, &LocationSearchDialog::placeChosen, this, &OptionsDialog::setPlace,
             Qt::UniqueConnection);
-    return internetSearchFrm;
+    return theLocationSearch;
 }
 
-void ToptionsFrm::setPlace(const QString& longitude, const QString& latitude, const QString& name) {
+void OptionsDialog::setPlace(const QString& longitude, const QString& latitude, const QString& name) {
     lngEdt->setText(longitude);
     latEdt->setText(latitude);
     m_placeName = name.toStdString();
@@ -287,20 +287,20 @@ void ToptionsFrm::setPlace(const QString& longitude, const QString& latitude, co
     }
 }
 
-TeventsDBFrm* ToptionsFrm::packageInformation() {
-    if (!eventsDBFrm) {
-        m_madePackageInfo = new TeventsDBFrm(this);
-        eventsDBFrm = m_madePackageInfo;
+PackageInfoDialog* OptionsDialog::packageInformation() {
+    if (!thePackageInfo) {
+        m_madePackageInfo = new PackageInfoDialog(this);
+        thePackageInfo = m_madePackageInfo;
     }
-    return eventsDBFrm;
+    return thePackageInfo;
 }
 
-void ToptionsFrm::FormCreate() {
+void OptionsDialog::FormCreate() {
     packageFiles.clear();
     packageFolders = events::packageFolders();
 }
 
-void ToptionsFrm::buildCalculations() {
+void OptionsDialog::buildCalculations() {
     TabSheet1 = makeTab(PageControl1, "TabSheet1", "محاسبات");
     // The fullest tab: spaces kept small so that the manual angles fit under the two rows of tabs.
     auto* page = new QVBoxLayout(TabSheet1);
@@ -323,7 +323,7 @@ void ToptionsFrm::buildCalculations() {
     BitBtn1->setIcon(magnifier());
     BitBtn1->setIconSize(QSize(32, 32));
     BitBtn1->setToolTip("جستجوی مختصات با نام مکان");
-    connect(BitBtn1, &QToolButton::clicked, this, reported(this, &ToptionsFrm::BitBtn1Click));
+    connect(BitBtn1, &QToolButton::clicked, this, reported(this, &OptionsDialog::BitBtn1Click));
     // Coordinates changed by any other hand are no longer the named place's; the showing and
     // the location search set the name after the numbers.
     for (QLineEdit* edit : {latEdt, lngEdt})
@@ -356,7 +356,7 @@ void ToptionsFrm::buildCalculations() {
         praytimeMtd->addItem(QString::fromUtf8(method.data(), qsizetype(method.size())));
     praytimeMtd->setCurrentIndex(0);
     // A choice of the user's, not the filling by FormShow.
-    connect(praytimeMtd, &QComboBox::activated, this, &ToptionsFrm::praytimeMtdChange);
+    connect(praytimeMtd, &QComboBox::activated, this, &OptionsDialog::praytimeMtdChange);
     page->addLayout(row(Label15, praytimeMtd));
 
     GroupBox1 = new QGroupBox("پارامترها", TabSheet1);
@@ -394,7 +394,7 @@ void ToptionsFrm::buildCalculations() {
     page->addStretch();
 }
 
-void ToptionsFrm::buildNotifications() {
+void OptionsDialog::buildNotifications() {
     TabSheet2 = makeTab(PageControl1, "TabSheet2", "اعلام اوقات شرعی");
     auto* page = new QVBoxLayout(TabSheet2);
     page->setContentsMargins(8, 8, 8, 8);
@@ -438,7 +438,7 @@ void ToptionsFrm::buildNotifications() {
     page->addStretch();
 }
 
-void ToptionsFrm::buildAzan() {
+void OptionsDialog::buildAzan() {
     TabSheet3 = makeTab(PageControl1, "TabSheet3", "پخش اذان");
     auto* page = new QVBoxLayout(TabSheet3);
     page->setContentsMargins(8, 8, 8, 8);
@@ -466,12 +466,12 @@ void ToptionsFrm::buildAzan() {
     Button3 = new QPushButton("...", TabSheet3);
     Button3->setObjectName("Button3");
     Button3->setFixedSize(23, 23);
-    connect(Button3, &QPushButton::clicked, this, reported(this, &ToptionsFrm::Button3Click));
+    connect(Button3, &QPushButton::clicked, this, reported(this, &OptionsDialog::Button3Click));
     page->addLayout(row(AzanSound, Button3));
     page->addStretch();
 }
 
-void ToptionsFrm::buildProgram() {
+void OptionsDialog::buildProgram() {
     TabSheet4 = makeTab(PageControl1, "TabSheet4", "تنظیمات برنامه");
     auto* page = new QVBoxLayout(TabSheet4);
     page->setContentsMargins(8, 8, 8, 8);
@@ -522,7 +522,7 @@ void ToptionsFrm::buildProgram() {
     page->addStretch();
 }
 
-void ToptionsFrm::buildEvents() {
+void OptionsDialog::buildEvents() {
     TabSheet5 = makeTab(PageControl1, "TabSheet5", "رویدادها");
     auto* page = new QVBoxLayout(TabSheet5);
     page->setContentsMargins(8, 8, 8, 8);
@@ -540,13 +540,13 @@ void ToptionsFrm::buildEvents() {
     activeEvents->setFixedSize(223, 185);
     activeEvents->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(activeEvents, &QListWidget::itemSelectionChanged, this,
-            &ToptionsFrm::activeEventsClick);
+            &OptionsDialog::activeEventsClick);
     page->addWidget(activeEvents);
     eventDBDetails = new QPushButton("درباره…", TabSheet5);
     eventDBDetails->setObjectName("eventDBDetails");
     eventDBDetails->setEnabled(false);
     connect(eventDBDetails, &QPushButton::clicked, this,
-            reported(this, &ToptionsFrm::eventDBDetailsClick));
+            reported(this, &OptionsDialog::eventDBDetailsClick));
     exportIcsBtn = new QPushButton("خروجی iCalendar…", TabSheet5);
     exportIcsBtn->setObjectName("exportIcsBtn");
     exportIcsBtn->setToolTip(
@@ -556,7 +556,7 @@ void ToptionsFrm::buildEvents() {
         "برای "
         "برنامه‌های تقویم دیگر");
     connect(exportIcsBtn, &QPushButton::clicked, this,
-            reported(this, &ToptionsFrm::exportIcsBtnClick));
+            reported(this, &OptionsDialog::exportIcsBtnClick));
     auto* button = new QHBoxLayout;
     button->addWidget(eventDBDetails);
     button->addStretch();
@@ -565,7 +565,7 @@ void ToptionsFrm::buildEvents() {
     page->addStretch();
 }
 
-std::string ToptionsFrm::tickedPackages() const {
+std::string OptionsDialog::tickedPackages() const {
     std::string active;
     for (int i = 0; i < activeEvents->count() && i < packageFiles.size(); ++i) {
         const QListWidgetItem* item = activeEvents->item(i);
@@ -575,7 +575,7 @@ std::string ToptionsFrm::tickedPackages() const {
     return active;
 }
 
-void ToptionsFrm::exportIcsBtnClick() {
+void OptionsDialog::exportIcsBtnClick() {
     const int year = todayJalali().year;
     QFileDialog* chooser = saveIcs();
     chooser->setDirectory(QDir::home());
@@ -603,7 +603,7 @@ void ToptionsFrm::exportIcsBtnClick() {
     done->open();
 }
 
-void ToptionsFrm::buildAdjustments() {
+void OptionsDialog::buildAdjustments() {
     TabSheet6 = makeTab(PageControl1, "TabSheet6", "تنظیم اوقات");
     auto* page = new QVBoxLayout(TabSheet6);
     page->setContentsMargins(8, 8, 8, 8);
@@ -646,16 +646,16 @@ void ToptionsFrm::buildAdjustments() {
     page->addStretch();
 }
 
-void ToptionsFrm::showEvent(QShowEvent* event) {
+void OptionsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        runReported(this, &ToptionsFrm::FormShow);
+        runReported(this, &OptionsDialog::FormShow);
         // Each showing begins where the typing goes: the first control of the page shown.
         m_tabRows->focusPage();
     }
 }
 
-void ToptionsFrm::FormShow() {
+void OptionsDialog::FormShow() {
     const Settings& s = m_program.settingsInForce();
     // The number boxes show, and the texts say their numbers in, the digits in force.
     setLocale(numberLocale());
@@ -701,7 +701,7 @@ void ToptionsFrm::FormShow() {
     fillPackageList();
 }
 
-void ToptionsFrm::fillPackageList() {
+void OptionsDialog::fillPackageList() {
     packageFiles.clear();
     activeEvents->clear();
     eventDBDetails->setEnabled(false);
@@ -736,7 +736,7 @@ void ToptionsFrm::fillPackageList() {
     m_packagesListed = true;
 }
 
-void ToptionsFrm::praytimeMtdChange() {
+void OptionsDialog::praytimeMtdChange() {
     // The manual method alone has angles to edit; those shown are the ones in force.
     if (praytimeMtd->currentIndex() != kManualMethod) {
         mtdParamPnl->hide();
@@ -749,7 +749,7 @@ void ToptionsFrm::praytimeMtdChange() {
     mtdParamPnl->show();
 }
 
-void ToptionsFrm::okBtnClick() {
+void OptionsDialog::okBtnClick() {
     // Every number is converted before anything is written: one that does not convert stops
     // the save with the file, the start entry and the settings in force as they were.
     Settings s = m_program.settingsInForce();
@@ -830,14 +830,14 @@ void ToptionsFrm::okBtnClick() {
     }
 }
 
-void ToptionsFrm::modalToThis(QDialog* dialog) {
+void OptionsDialog::modalToThis(QDialog* dialog) {
     // A dialog of the program's own (made apart from this one) becomes this one's, so that its
     // modality blocks this window alone and not the tray icon, the month view or the details.
     if (dialog->parentWidget() != this) dialog->setParent(this, dialog->windowFlags());
     dialog->setWindowModality(Qt::WindowModal);
 }
 
-QFileDialog* ToptionsFrm::openMp3() {
+QFileDialog* OptionsDialog::openMp3() {
     if (m_openMp3) return m_openMp3;
     m_openMp3 = new QFileDialog(this);
     m_openMp3->setObjectName("OpenMp3");
@@ -853,7 +853,7 @@ QFileDialog* ToptionsFrm::openMp3() {
     return m_openMp3;
 }
 
-QFileDialog* ToptionsFrm::saveIcs() {
+QFileDialog* OptionsDialog::saveIcs() {
     if (m_saveIcs) return m_saveIcs;
     m_saveIcs = new QFileDialog(this);
     m_saveIcs->setObjectName("SaveIcs");
@@ -866,11 +866,11 @@ QFileDialog* ToptionsFrm::saveIcs() {
     return m_saveIcs;
 }
 
-void ToptionsFrm::cancelBtnClick() {
+void OptionsDialog::cancelBtnClick() {
     reject();
 }
 
-void ToptionsFrm::Button3Click() {
+void OptionsDialog::Button3Click() {
     QFileDialog* chooser = openMp3();
     chooser->selectNameFilter(chooser->nameFilters().constFirst());
     // Where the file in use is, chosen: not the folder the program was started from.
@@ -884,23 +884,23 @@ void ToptionsFrm::Button3Click() {
     if (!files.isEmpty()) AzanSound->setText(QDir::toNativeSeparators(files.constFirst()));
 }
 
-void ToptionsFrm::BitBtn1Click() {
-    TinternetSearchFrm* search = locationSearch();
+void OptionsDialog::BitBtn1Click() {
+    LocationSearchDialog* search = locationSearch();
     modalToThis(search);
     search->exec();
 }
 
-void ToptionsFrm::activeEventsClick() {
+void OptionsDialog::activeEventsClick() {
     eventDBDetails->setEnabled(!activeEvents->selectedItems().isEmpty());
 }
 
-void ToptionsFrm::eventDBDetailsClick() {
+void OptionsDialog::eventDBDetailsClick() {
     const int row = activeEvents->currentRow();
     if (row < 0 || row >= packageFiles.size() || activeEvents->selectedItems().isEmpty()) return;
     const std::optional<events::PackageInfo> info =
         events::readPackageInfo(packageFiles[row].toStdString(), packageFolders);
     if (!info) return;
-    TeventsDBFrm* packageInfo = packageInformation();
+    PackageInfoDialog* packageInfo = packageInformation();
     packageInfo->fillFrom(*info);
     modalToThis(packageInfo);
     packageInfo->exec();

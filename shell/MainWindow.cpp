@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main.h"
+#include "MainWindow.h"
 
 #include "AlarmSchedule.h"
 #include "AudioPlayer.h"
@@ -11,7 +11,7 @@
 #include "HelpText.h"
 #include "HijriCalendar.h"
 #include "JalaliLib.h"
-#include "Options.h"
+#include "OptionsDialog.h"
 #include "OwnEvents.h"
 #include "PlaceMethod.h"
 #include "PrayTimeLib.h"
@@ -22,10 +22,10 @@
 #include "TrayIcon.h"
 #include "TrayStandIn.h"
 #include "WallClockTimer.h"
-#include "about.h"
-#include "caFace.h"
-#include "dateDetails.h"
-#include "messageBox.h"
+#include "AboutDialog.h"
+#include "MonthView.h"
+#include "DayDetailsDialog.h"
+#include "Toast.h"
 
 #include <QApplication>
 #include <QFileSystemWatcher>
@@ -44,7 +44,7 @@
 #include <stdexcept>
 #include <utility>
 
-TmainFrm* mainFrm = nullptr;
+MainWindow* theMainWindow = nullptr;
 
 namespace {
 
@@ -124,9 +124,9 @@ QPixmap splashPicture() {
 
 } // namespace
 
-TmainFrm::TmainFrm(std::filesystem::path file, QWidget* parent)
+MainWindow::MainWindow(std::filesystem::path file, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), settingsFile(std::move(file)) {
-    setObjectName("mainFrm");
+    setObjectName("mainWindow");
     setWindowTitle("Daylune");
     setFixedSize(238, 121);
     move(554, 380);
@@ -141,7 +141,7 @@ TmainFrm::TmainFrm(std::filesystem::path file, QWidget* parent)
 
     MediaPlayer1 = new AudioPlayer(this);
     MediaPlayer1->setObjectName("MediaPlayer1");
-    connect(MediaPlayer1, &AudioPlayer::playedToEnd, this, &TmainFrm::MediaPlayer1Notify);
+    connect(MediaPlayer1, &AudioPlayer::playedToEnd, this, &MainWindow::MediaPlayer1Notify);
 
     desktopNotices = new platform::DesktopNotifications(this);
     desktopNotices->setObjectName("desktopNotices");
@@ -162,20 +162,20 @@ TmainFrm::TmainFrm(std::filesystem::path file, QWidget* parent)
     Hider = new QTimer(this);
     Hider->setObjectName("Hider");
     Hider->setInterval(5000);
-    connect(Hider, &QTimer::timeout, this, &TmainFrm::HiderTimer);
+    connect(Hider, &QTimer::timeout, this, &MainWindow::HiderTimer);
     Hider->start();
 
     PrayTimeTimer = new platform::WallClockTimer(this);
     PrayTimeTimer->setObjectName("PrayTimeTimer");
-    connect(PrayTimeTimer, &platform::WallClockTimer::timeout, this, &TmainFrm::PrayTimeTimerTimer);
-    connect(PrayTimeTimer, &platform::WallClockTimer::clockChanged, this, &TmainFrm::refreshToday);
+    connect(PrayTimeTimer, &platform::WallClockTimer::timeout, this, &MainWindow::PrayTimeTimerTimer);
+    connect(PrayTimeTimer, &platform::WallClockTimer::clockChanged, this, &MainWindow::refreshToday);
 
     // An event added, changed or deleted by daylune-cli moves the alarm at once.
     // A write touches the folder and the file several times; the alarm is set once, after it.
     m_ownChanged = new QTimer(this);
     m_ownChanged->setSingleShot(true);
     m_ownChanged->setInterval(kOwnEventsSettleMs);
-    connect(m_ownChanged, &QTimer::timeout, this, &TmainFrm::scheduleNextAlarm);
+    connect(m_ownChanged, &QTimer::timeout, this, &MainWindow::scheduleNextAlarm);
     m_ownWatch = new QFileSystemWatcher(this);
     connect(m_ownWatch, &QFileSystemWatcher::directoryChanged, m_ownChanged,
             qOverload<>(&QTimer::start));
@@ -183,13 +183,13 @@ TmainFrm::TmainFrm(std::filesystem::path file, QWidget* parent)
             qOverload<>(&QTimer::start));
 
     m_newDay = new platform::WallClockTimer(this);
-    connect(m_newDay, &platform::WallClockTimer::timeout, this, &TmainFrm::refreshToday);
-    connect(m_newDay, &platform::WallClockTimer::clockChanged, this, &TmainFrm::refreshToday);
+    connect(m_newDay, &platform::WallClockTimer::timeout, this, &MainWindow::refreshToday);
+    connect(m_newDay, &platform::WallClockTimer::clockChanged, this, &MainWindow::refreshToday);
     // The date, and the zone's offset, are checked at every turn of the minute for the changes
     // no timer reports.
     m_clockCheck = new platform::WallClockTimer(this);
-    connect(m_clockCheck, &platform::WallClockTimer::timeout, this, &TmainFrm::checkClock);
-    connect(m_clockCheck, &platform::WallClockTimer::clockChanged, this, &TmainFrm::checkClock);
+    connect(m_clockCheck, &platform::WallClockTimer::timeout, this, &MainWindow::checkClock);
+    connect(m_clockCheck, &platform::WallClockTimer::clockChanged, this, &MainWindow::checkClock);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
@@ -208,14 +208,14 @@ TmainFrm::TmainFrm(std::filesystem::path file, QWidget* parent)
     FormCreate();
 }
 
-TmainFrm::~TmainFrm() {
+MainWindow::~MainWindow() {
     // A window of its own, for its taskbar entry: not one of this window's children.
     delete standIn;
-    if (optionsFrm == m_options.get()) optionsFrm = nullptr;
-    if (aboutFrm == m_about.get()) aboutFrm = nullptr;
+    if (theOptions == m_options.get()) theOptions = nullptr;
+    if (theAbout == m_about.get()) theAbout = nullptr;
 }
 
-void TmainFrm::buildSplash() {
+void MainWindow::buildSplash() {
     Panel1 = new QFrame(this);
     Panel1->setObjectName("Panel1");
     Panel1->setGeometry(0, 0, 238, 121);
@@ -241,7 +241,7 @@ void TmainFrm::buildSplash() {
     Image1->setPixmap(splashPicture());
 }
 
-void TmainFrm::buildTrayMenu() {
+void MainWindow::buildTrayMenu() {
     TryPopup = new QMenu(this);
     TryPopup->setObjectName("TryPopup");
     TryPopup->setLayoutDirection(Qt::RightToLeft);
@@ -264,20 +264,20 @@ void TmainFrm::buildTrayMenu() {
     N1->setObjectName("N1");
     Exit1 = item("Exit1", "خروج");
 
-    connect(TryPopup, &QMenu::aboutToShow, this, &TmainFrm::TryPopupPopup);
+    connect(TryPopup, &QMenu::aboutToShow, this, &MainWindow::TryPopupPopup);
     // Kept as the player goes, too: a tray that holds the menu over D-Bus may show it without
     // asking first, and would show the item as it was when the menu was last opened.
     stopAzan->setVisible(false);
     connect(MediaPlayer1, &AudioPlayer::playingChanged, stopAzan, &QAction::setVisible);
-    connect(N2, &QAction::triggered, this, &TmainFrm::showCalendarClick);
-    connect(N6, &QAction::triggered, this, &TmainFrm::N6Click);
-    connect(stopAzan, &QAction::triggered, this, &TmainFrm::stopAzanClick);
-    connect(N3, &QAction::triggered, this, &TmainFrm::N3Click);
-    connect(N5, &QAction::triggered, this, &TmainFrm::N5Click);
-    connect(Exit1, &QAction::triggered, this, &TmainFrm::Exit1Click);
+    connect(N2, &QAction::triggered, this, &MainWindow::showCalendarClick);
+    connect(N6, &QAction::triggered, this, &MainWindow::N6Click);
+    connect(stopAzan, &QAction::triggered, this, &MainWindow::stopAzanClick);
+    connect(N3, &QAction::triggered, this, &MainWindow::N3Click);
+    connect(N5, &QAction::triggered, this, &MainWindow::N5Click);
+    connect(Exit1, &QAction::triggered, this, &MainWindow::Exit1Click);
 }
 
-void TmainFrm::createTrayIcon() {
+void MainWindow::createTrayIcon() {
     const QIcon icon = tryCtrl ? tryCtrl->icon() : QIcon();
     const QString tip = tryCtrl ? tryCtrl->toolTip() : QString("Daylune");
     delete tryCtrl;
@@ -296,7 +296,7 @@ void TmainFrm::createTrayIcon() {
     tryCtrl->show();
 }
 
-void TmainFrm::watchForLateTray() {
+void MainWindow::watchForLateTray() {
     if (QSystemTrayIcon::isSystemTrayAvailable()) return;
     // Made before any tray existed, the icon may have bound itself to a way of showing that the
     // tray which comes later does not offer: it is made again once a tray is there, and the
@@ -321,12 +321,12 @@ void TmainFrm::watchForLateTray() {
     m_noTrayWait->start();
 }
 
-void TmainFrm::showStandIn() {
+void MainWindow::showStandIn() {
     if (!standIn) {
         standIn = new TrayStandIn(TryPopup);
         standIn->setAttribute(Qt::WA_QuitOnClose, false);
-        connect(standIn, &TrayStandIn::clicked, this, &TmainFrm::tryCtrlDblClick);
-        connect(standIn, &TrayStandIn::approached, this, &TmainFrm::prepareWindows);
+        connect(standIn, &TrayStandIn::clicked, this, &MainWindow::tryCtrlDblClick);
+        connect(standIn, &TrayStandIn::approached, this, &MainWindow::prepareWindows);
     }
     standIn->setDay(m_iconText);
     standIn->setToolTip(tryCtrl->toolTip());
@@ -342,7 +342,7 @@ void TmainFrm::showStandIn() {
     box->show();
 }
 
-void TmainFrm::FormCreate() {
+void MainWindow::FormCreate() {
     // Whatever else goes wrong while loading leaves the defaults in force; the program goes on.
     try {
         loadSettings();
@@ -355,7 +355,7 @@ void TmainFrm::FormCreate() {
     armClockCheck();
 }
 
-void TmainFrm::loadSettings() {
+void MainWindow::loadSettings() {
     // A file that exists but cannot be read counts as empty, as a missing one does: the defaults
     // go into force with the icon, the menu and the alarms, and the user hears of it once. The
     // file itself stays as it is; a save over it refuses (writeSettings).
@@ -397,14 +397,14 @@ void TmainFrm::loadSettings() {
     }
 }
 
-void TmainFrm::refreshTrayIcon() {
+void MainWindow::refreshTrayIcon() {
     const dateRec gregorian = todayGregorian();
     const dateRec hijri = hijriDayOf(gregorian).date;
     const dateRec jalali = todayJalali();
     drawTrayIcon(jalali.day, gregorian.day, hijri.day);
 }
 
-void TmainFrm::drawTrayIcon(std::uint16_t jalaliDay, std::uint16_t gregorianDay,
+void MainWindow::drawTrayIcon(std::uint16_t jalaliDay, std::uint16_t gregorianDay,
                             std::uint16_t hijriDay) {
     m_iconText =
         trayIconText(jalaliDay, gregorianDay, hijriDay, settings.trayCalendar, settings.digits);
@@ -413,11 +413,11 @@ void TmainFrm::drawTrayIcon(std::uint16_t jalaliDay, std::uint16_t gregorianDay,
     if (standIn) standIn->setDay(m_iconText);
 }
 
-void TmainFrm::setTodayBalloon() {
+void MainWindow::setTodayBalloon() {
     m_balloonText = balloonText(todayGregorian(), settings.digits);
 }
 
-std::vector<events::OwnEvent> TmainFrm::ownEvents() {
+std::vector<events::OwnEvent> MainWindow::ownEvents() {
     // Read anew at every scheduling and every alarm, so that an event changed or deleted since,
     // here or by daylune-cli, is never announced. A package that cannot be read is said once.
     try {
@@ -428,7 +428,7 @@ std::vector<events::OwnEvent> TmainFrm::ownEvents() {
     }
 }
 
-void TmainFrm::watchOwnEvents() {
+void MainWindow::watchOwnEvents() {
     // The package, its folder, and before they are made the nearest folder above them that
     // is there: its change brings the next one to be watched.
     const std::filesystem::path file = events::ownPackagePath();
@@ -445,7 +445,7 @@ void TmainFrm::watchOwnEvents() {
     }
 }
 
-void TmainFrm::scheduleNextAlarm() {
+void MainWindow::scheduleNextAlarm() {
     PrayTimeTimer->stop();
     m_prayerDue = {};
     m_ownRemindersDue = {};
@@ -494,7 +494,7 @@ void TmainFrm::scheduleNextAlarm() {
     if (first.isValid()) PrayTimeTimer->start(first);
 }
 
-void TmainFrm::PrayTimeTimerTimer() {
+void MainWindow::PrayTimeTimerTimer() {
     const QDateTime due = PrayTimeTimer->deadline();
     const bool slept = due.msecsTo(platform::nowUtc()) > kLateAlarmLimitMs;
     // A clock set back brings the alarms of the hour it repeats round again (a reminder and
@@ -540,7 +540,7 @@ void TmainFrm::PrayTimeTimerTimer() {
     scheduleNextAlarm();
 }
 
-int TmainFrm::prayerMinuteAt(const QDateTime& due, bool reminder) const {
+int MainWindow::prayerMinuteAt(const QDateTime& due, bool reminder) const {
     // The prayer's own minute, on the day it falls on (a reminder before midnight is for the
     // next day's prayer); the alarm's minute where the sun gives no time that day.
     const QDateTime prayer =
@@ -549,7 +549,7 @@ int TmainFrm::prayerMinuteAt(const QDateTime& due, bool reminder) const {
     return minute.value_or(prayer.time().hour() * 60 + prayer.time().minute());
 }
 
-void TmainFrm::announce(const std::vector<AlarmNotice>& notices, bool callToPrayerPlays) {
+void MainWindow::announce(const std::vector<AlarmNotice>& notices, bool callToPrayerPlays) {
     if (notices.empty()) return;
     if (!settings.desktopNotifications) {
         QStringList lines;
@@ -570,13 +570,13 @@ void TmainFrm::announce(const std::vector<AlarmNotice>& notices, bool callToPray
     desktopNotices->send(sent);
 }
 
-void TmainFrm::showToast(const QStringList& lines) {
+void MainWindow::showToast(const QStringList& lines) {
     if (lines.isEmpty()) return;
-    toast().msgText->setText(lines.join('\n'));
+    toast().messageText->setText(lines.join('\n'));
     toast().show();
 }
 
-void TmainFrm::refreshToolTip() {
+void MainWindow::refreshToolTip() {
     // The date in words and the next prayer, on the prayer clock; the tooltip is read when the
     // pointer rests on the icon, and the minute check keeps it current.
     const dateRec jalali = todayJalali();
@@ -594,32 +594,32 @@ void TmainFrm::refreshToolTip() {
     if (standIn) standIn->setToolTip(tryCtrl->toolTip());
 }
 
-void TmainFrm::MediaPlayer1Notify() {
+void MainWindow::MediaPlayer1Notify() {
     // Released as soon as the call to prayer has played to its end.
     if (!MediaPlayer1->isPlaying()) MediaPlayer1->close();
 }
 
-void TmainFrm::refreshToday() {
+void MainWindow::refreshToday() {
     refreshTrayIcon();
     refreshToolTip();
     setTodayBalloon();
     scheduleNextAlarm();
     const dateRec today = todayJalali();
-    if (caFaceFrm) caFaceFrm->followToday(today);
-    if (m_detailsShowToday && dateDetailsFrm->detailsDate != today) {
-        dateDetailsFrm->detailsDate = today;
-        runReported(dateDetailsFrm, &TdateDetailsFrm::FormShow);
+    if (theMonthView) theMonthView->followToday(today);
+    if (m_detailsShowToday && theDayDetails->detailsDate != today) {
+        theDayDetails->detailsDate = today;
+        runReported(theDayDetails, &DayDetailsDialog::fillDay);
     }
     m_today = platform::today();
     m_utcOffset = platform::nowLocal().offsetFromUtc();
     armNewDay();
 }
 
-void TmainFrm::armNewDay() {
+void MainWindow::armNewDay() {
     m_newDay->start(QDateTime(platform::today().addDays(1), QTime(0, 0)));
 }
 
-void TmainFrm::checkClock() {
+void MainWindow::checkClock() {
     // A change of the system's time zone moves local midnight without setting the clock.
     const QDateTime now = platform::nowLocal();
     if (now.date() != m_today || now.offsetFromUtc() != m_utcOffset)
@@ -629,13 +629,13 @@ void TmainFrm::checkClock() {
     armClockCheck();
 }
 
-void TmainFrm::armClockCheck() {
+void MainWindow::armClockCheck() {
     // At the turn of the minute, so the wait in the tooltip is never a minute behind.
     const QDateTime now = platform::nowUtc();
     m_clockCheck->start(now.addMSecs(60'000 - now.toMSecsSinceEpoch() % 60'000));
 }
 
-void TmainFrm::showRunningInstance() {
+void MainWindow::showRunningInstance() {
     // Without a tray there is no balloon to point at the icon: the stand-in and the month view
     // come forward.
     if (standIn) {
@@ -646,16 +646,16 @@ void TmainFrm::showRunningInstance() {
     tryCtrlClick();
 }
 
-void TmainFrm::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     FormShow();
 }
 
-void TmainFrm::FormShow() {
+void MainWindow::FormShow() {
     raise();
 }
 
-void TmainFrm::HiderTimer() {
+void MainWindow::HiderTimer() {
     hide();
     // Nothing shows the splash again, so there is nothing left to hide, and its picture and the
     // calligraphic face of its title need not stay in memory for the rest of the run.
@@ -669,7 +669,7 @@ void TmainFrm::HiderTimer() {
     }
 }
 
-bool TmainFrm::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::HelpContents)) {
         ApplicationEvents1Help();
@@ -678,111 +678,111 @@ bool TmainFrm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TmainFrm::ApplicationEvents1Help() {
+void MainWindow::ApplicationEvents1Help() {
     // One guide window for every request: asking again brings it forward. It is a window of
     // its own, so the alarms and the other windows go on.
     showHelp(kWebPage);
 }
 
-void TmainFrm::TryPopupPopup() {
+void MainWindow::TryPopupPopup() {
     prepareWindows();
     stopAzan->setVisible(MediaPlayer1->isPlaying());
 }
 
-void TmainFrm::tryCtrlClick() {
+void MainWindow::tryCtrlClick() {
     // Long enough to read three dates; a click elsewhere or Escape puts it away sooner.
     balloon->showMessage("امروز", balloonForDisplay(m_balloonText), tryCtrl->geometry(), 10000);
     // A double click is a click first: the month view is made before the second one comes.
-    QTimer::singleShot(0, this, &TmainFrm::prepareWindows);
+    QTimer::singleShot(0, this, &MainWindow::prepareWindows);
 }
 
-void TmainFrm::tryCtrlDblClick() {
+void MainWindow::tryCtrlDblClick() {
     monthView().bringForward();
 }
 
-void TmainFrm::showCalendarClick() {
+void MainWindow::showCalendarClick() {
     monthView().viewDate = todayJalali();
     monthView().bringForward();
 }
 
-bool TmainFrm::showDayDetails(dateRec day) {
+bool MainWindow::showDayDetails(dateRec day) {
     if (refuseWhileDetailsShowing()) return false;
     dayDetails().detailsDate = day;
     dayDetails().bringForward();
     return true;
 }
 
-TcaFaceFrm& TmainFrm::monthView() {
-    if (!caFaceFrm && makeWindows.monthView) makeWindows.monthView();
-    return *caFaceFrm;
+MonthView& MainWindow::monthView() {
+    if (!theMonthView && makeWindows.monthView) makeWindows.monthView();
+    return *theMonthView;
 }
 
-TdateDetailsFrm& TmainFrm::dayDetails() {
-    if (!dateDetailsFrm && makeWindows.dayDetails) makeWindows.dayDetails();
-    return *dateDetailsFrm;
+DayDetailsDialog& MainWindow::dayDetails() {
+    if (!theDayDetails && makeWindows.dayDetails) makeWindows.dayDetails();
+    return *theDayDetails;
 }
 
-TmessageBoxFrm& TmainFrm::toast() {
-    if (!messageBoxFrm && makeWindows.toast) makeWindows.toast();
-    return *messageBoxFrm;
+Toast& MainWindow::toast() {
+    if (!theToast && makeWindows.toast) makeWindows.toast();
+    return *theToast;
 }
 
-void TmainFrm::prepareWindows() {
+void MainWindow::prepareWindows() {
     if (makeWindows.monthView) monthView();
     if (makeWindows.dayDetails) dayDetails();
 }
 
-QString TmainFrm::callToPrayerFile() const {
+QString MainWindow::callToPrayerFile() const {
     return MediaPlayer1->fileName;
 }
 
-void TmainFrm::ownEventsChanged() {
-    if (caFaceFrm) caFaceFrm->refill();
+void MainWindow::ownEventsChanged() {
+    if (theMonthView) theMonthView->refill();
     scheduleNextAlarm();
 }
 
-void TmainFrm::N6Click() {
+void MainWindow::N6Click() {
     const dateRec g = todayGregorian();
     if (!showDayDetails(gregorianToJalali(g.year, g.month, g.day))) return;
     // Until the dialog ends, however it ends.
     m_detailsShowToday = true;
     connect(
-        dateDetailsFrm, &QDialog::finished, this, [this] { m_detailsShowToday = false; },
+        theDayDetails, &QDialog::finished, this, [this] { m_detailsShowToday = false; },
         Qt::SingleShotConnection);
 }
 
-void TmainFrm::N3Click() {
-    if (!optionsFrm) {
-        m_options = std::make_unique<ToptionsFrm>(*this);
-        optionsFrm = m_options.get();
+void MainWindow::N3Click() {
+    if (!theOptions) {
+        m_options = std::make_unique<OptionsDialog>(*this);
+        theOptions = m_options.get();
     }
-    optionsFrm->show();
-    optionsFrm->raise();
-    optionsFrm->activateWindow();
+    theOptions->show();
+    theOptions->raise();
+    theOptions->activateWindow();
 }
 
-void TmainFrm::N5Click() {
-    if (!aboutFrm) {
-        m_about = std::make_unique<TaboutFrm>();
-        aboutFrm = m_about.get();
+void MainWindow::N5Click() {
+    if (!theAbout) {
+        m_about = std::make_unique<AboutDialog>();
+        theAbout = m_about.get();
     }
-    aboutFrm->show();
-    aboutFrm->raise();
-    aboutFrm->activateWindow();
+    theAbout->show();
+    theAbout->raise();
+    theAbout->activateWindow();
 }
 
-void TmainFrm::ApplicationEvents1Deactivate() {
-    if (caFaceFrm) caFaceFrm->fadeAndHide();
+void MainWindow::ApplicationEvents1Deactivate() {
+    if (theMonthView) theMonthView->fadeAndHide();
     // The about window has no buttons: a click elsewhere is how it is dismissed.
-    if (aboutFrm && aboutFrm->isVisible()) aboutFrm->hide();
+    if (theAbout && theAbout->isVisible()) theAbout->hide();
 }
 
-void TmainFrm::stopAzanClick() {
+void MainWindow::stopAzanClick() {
     MediaPlayer1->stop();
     MediaPlayer1->close();
 }
 
-void TmainFrm::Exit1Click() {
+void MainWindow::Exit1Click() {
     // Not quit(): that asks the windows first, and the tray's stand-in refuses to close.
     QApplication::exit(0);
 }

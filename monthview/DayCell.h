@@ -3,7 +3,7 @@
 // raised (sunken while pressed) as the style draws buttons, with three day numbers over its
 // face, each in its own font at its own position:
 //
-//     auto* cell = new TVeskSpeedButton(panel);
+//     auto* cell = new DayCell(panel);
 //     cell->setJalDay("۲۹");   // each drawn as it is given, in the month view's digits
 //     cell->setGregDay("۱۲");
 //     cell->setHijDay("۴");
@@ -18,7 +18,7 @@
 #include <QFont>
 #include <QString>
 
-class TVeskSpeedButton final : public QAbstractButton {
+class DayCell final : public QAbstractButton {
     Q_OBJECT
     // In the order they are saved with a window's layout.
     Q_PROPERTY(QString JalDay READ JalDay WRITE setJalDay)
@@ -39,7 +39,7 @@ class TVeskSpeedButton final : public QAbstractButton {
     Q_PROPERTY(bool OwnMark READ OwnMark WRITE setOwnMark)
 
 public:
-    explicit TVeskSpeedButton(QWidget* parent = nullptr);
+    explicit DayCell(QWidget* parent = nullptr);
 
     // The colour of the mark of a day with an event of the user's own.
     static const QColor kOwnMarkColor;

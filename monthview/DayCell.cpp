@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "VeskSpeedButton.h"
+#include "DayCell.h"
 
 #include "DateText.h"
 #include "Faces.h"
@@ -25,81 +25,81 @@ void drawNumber(QPainter& painter, const QFont& font, const QString& text, int l
 
 } // namespace
 
-const QColor TVeskSpeedButton::kOwnMarkColor(0x1e, 0x6f, 0xc8);
+const QColor DayCell::kOwnMarkColor(0x1e, 0x6f, 0xc8);
 
-TVeskSpeedButton::TVeskSpeedButton(QWidget* parent) : QAbstractButton(parent) {
+DayCell::DayCell(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-QFont TVeskSpeedButton::templateFont() {
+QFont DayCell::templateFont() {
     return interfaceFont(11);
 }
 
-void TVeskSpeedButton::setJalDay(const QString& text) {
+void DayCell::setJalDay(const QString& text) {
     m_jalDay = text;
     repaint();
 }
-void TVeskSpeedButton::setJalLeft(int left) {
+void DayCell::setJalLeft(int left) {
     m_jalLeft = left;
     repaint();
 }
-void TVeskSpeedButton::setJalTop(int top) {
+void DayCell::setJalTop(int top) {
     m_jalTop = top;
     repaint();
 }
-void TVeskSpeedButton::setJalFont(const QFont& font) {
+void DayCell::setJalFont(const QFont& font) {
     m_jalFont = font;
     repaint();
 }
-void TVeskSpeedButton::setGregDay(const QString& text) {
+void DayCell::setGregDay(const QString& text) {
     m_gregDay = text;
     repaint();
 }
-void TVeskSpeedButton::setGregLeft(int left) {
+void DayCell::setGregLeft(int left) {
     m_gregLeft = left;
     repaint();
 }
-void TVeskSpeedButton::setGregTop(int top) {
+void DayCell::setGregTop(int top) {
     m_gregTop = top;
     repaint();
 }
-void TVeskSpeedButton::setGreFont(const QFont& font) {
+void DayCell::setGreFont(const QFont& font) {
     m_greFont = font;
     repaint();
 }
-void TVeskSpeedButton::setHijDay(const QString& text) {
+void DayCell::setHijDay(const QString& text) {
     m_hijDay = text;
     repaint();
 }
-void TVeskSpeedButton::setHijLeft(int left) {
+void DayCell::setHijLeft(int left) {
     m_hijLeft = left;
     repaint();
 }
-void TVeskSpeedButton::setHijTop(int top) {
+void DayCell::setHijTop(int top) {
     m_hijTop = top;
     repaint();
 }
-void TVeskSpeedButton::setHijFont(const QFont& font) {
+void DayCell::setHijFont(const QFont& font) {
     m_hijFont = font;
     repaint();
 }
 
-void TVeskSpeedButton::setJalColor(const QColor& color) {
+void DayCell::setJalColor(const QColor& color) {
     m_jalColor = color;
     repaint();
 }
 
-void TVeskSpeedButton::setOwnMark(bool on) {
+void DayCell::setOwnMark(bool on) {
     m_ownMark = on;
     repaint();
 }
 
-void TVeskSpeedButton::setFocusRing(bool on) {
+void DayCell::setFocusRing(bool on) {
     m_focusRing = on;
     repaint();
 }
 
-void TVeskSpeedButton::paintEvent(QPaintEvent*) {
+void DayCell::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton face;
     face.initFrom(this);
@@ -127,7 +127,7 @@ void TVeskSpeedButton::paintEvent(QPaintEvent*) {
     }
 }
 
-bool TVeskSpeedButton::event(QEvent* event) {
+bool DayCell::event(QEvent* event) {
     // The hint's lines are separated by carriage returns, which a tooltip does not break on;
     // each is isolated so that a Latin Gregorian line keeps its order (isolatedLines).
     if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {

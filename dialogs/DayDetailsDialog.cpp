@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dateDetails.h"
+#include "DayDetailsDialog.h"
 
 #include "ErrorReport.h"
 #include "EventsDB.h"
@@ -12,7 +12,7 @@
 #include "Reported.h"
 #include "ShownText.h"
 #include "Sky.h"
-#include "ownEvent.h"
+#include "OwnEventDialog.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -28,7 +28,7 @@
 #include <algorithm>
 #include <cmath>
 
-TdateDetailsFrm* dateDetailsFrm = nullptr;
+DayDetailsDialog* theDayDetails = nullptr;
 
 namespace {
 
@@ -100,9 +100,9 @@ QString dateLine(dateRec date, std::string_view monthName) {
 
 } // namespace
 
-TdateDetailsFrm::TdateDetailsFrm(ProgramHub& program, QWidget* parent)
+DayDetailsDialog::DayDetailsDialog(ProgramHub& program, QWidget* parent)
     : KeptDialog(parent), m_program(program) {
-    setObjectName("dateDetailsFrm");
+    setObjectName("dayDetails");
     setWindowTitle("جزئیات روزانه");
     setFixedSize(231, 596);
     setLayoutDirection(Qt::RightToLeft);
@@ -139,7 +139,7 @@ TdateDetailsFrm::TdateDetailsFrm(ProgramHub& program, QWidget* parent)
     });
 }
 
-void TdateDetailsFrm::buildDates() {
+void DayDetailsDialog::buildDates() {
     datesGroup = new QGroupBox("تاریخ", this);
     datesGroup->setObjectName("datesGroup");
     datesGroup->setGeometry(8, 3, 215, 81);
@@ -162,7 +162,7 @@ void TdateDetailsFrm::buildDates() {
     hijriNoteLbl->setPalette(grey);
 }
 
-void TdateDetailsFrm::buildTimes() {
+void DayDetailsDialog::buildTimes() {
     timesGroup = new QGroupBox("اوقات شرعی", this);
     timesGroup->setObjectName("timesGroup");
     timesGroup->setGeometry(8, 90, 217, 187);
@@ -171,18 +171,18 @@ void TdateDetailsFrm::buildTimes() {
         const char* caption;
         const char* value;
         int top;
-        QLabel* TdateDetailsFrm::*field;
+        QLabel* DayDetailsDialog::*field;
     };
     // clang-format off
     const Row rows[8] = {
-        {"fajrTitle",  "فجر",        "fajrLbl",    16,  &TdateDetailsFrm::fajrLbl},
-        {"sunriseTitle",  "طلوع آفتاب", "sunriseLbl", 35,  &TdateDetailsFrm::sunriseLbl},
-        {"dohrTitle",  "ظهر",        "dohrLbl",    54,  &TdateDetailsFrm::dohrLbl},
-        {"asrTitle", "عصر",        "asrLbl",     72,  &TdateDetailsFrm::asrLbl},
-        {"sunsetTitle",  "غروب آفتاب", "sunsetLbl",  91,  &TdateDetailsFrm::sunsetLbl},
-        {"maghribTitle",  "مغرب",       "maghribLbl", 110, &TdateDetailsFrm::maghribLbl},
-        {"ishaTitle", "عشا",        "ishaLbl",    129, &TdateDetailsFrm::ishaLbl},
-        {"midnightTitle", "نیمه‌شب شرعی", "midnightLbl", 148, &TdateDetailsFrm::midnightLbl},
+        {"fajrTitle",  "فجر",        "fajrLbl",    16,  &DayDetailsDialog::fajrLbl},
+        {"sunriseTitle",  "طلوع آفتاب", "sunriseLbl", 35,  &DayDetailsDialog::sunriseLbl},
+        {"dohrTitle",  "ظهر",        "dohrLbl",    54,  &DayDetailsDialog::dohrLbl},
+        {"asrTitle", "عصر",        "asrLbl",     72,  &DayDetailsDialog::asrLbl},
+        {"sunsetTitle",  "غروب آفتاب", "sunsetLbl",  91,  &DayDetailsDialog::sunsetLbl},
+        {"maghribTitle",  "مغرب",       "maghribLbl", 110, &DayDetailsDialog::maghribLbl},
+        {"ishaTitle", "عشا",        "ishaLbl",    129, &DayDetailsDialog::ishaLbl},
+        {"midnightTitle", "نیمه‌شب شرعی", "midnightLbl", 148, &DayDetailsDialog::midnightLbl},
     };
     // clang-format on
     for (const Row& row : rows) {
@@ -201,7 +201,7 @@ void TdateDetailsFrm::buildTimes() {
     methodLbl->setPalette(grey);
 }
 
-void TdateDetailsFrm::buildSky() {
+void DayDetailsDialog::buildSky() {
     skyGroup = new QGroupBox("قبله و ماه", this);
     skyGroup->setObjectName("skyGroup");
     skyGroup->setGeometry(8, 283, 217, 77);
@@ -213,7 +213,7 @@ void TdateDetailsFrm::buildSky() {
     moonLightLbl = valueLabel(skyGroup, "moonLightLbl", 54);
 }
 
-void TdateDetailsFrm::buildEvents() {
+void DayDetailsDialog::buildEvents() {
     eventsGroup = new QGroupBox("رویدادها", this);
     eventsGroup->setObjectName("eventsGroup");
     eventsGroup->setGeometry(8, 366, 217, 82);
@@ -233,7 +233,7 @@ void TdateDetailsFrm::buildEvents() {
     eventsMemo->setPalette(face);
 }
 
-void TdateDetailsFrm::buildOwnEvents() {
+void DayDetailsDialog::buildOwnEvents() {
     ownEventsGroup = new QGroupBox("رویدادهای من", this);
     ownEventsGroup->setObjectName("ownEventsGroup");
     ownEventsGroup->setGeometry(8, 454, 217, 103);
@@ -254,19 +254,19 @@ void TdateDetailsFrm::buildOwnEvents() {
     addBtn = button("addBtn", "افزودن", 145);
     editBtn = button("editBtn", "ویرایش", 76);
     deleteBtn = button("deleteBtn", "حذف", 7);
-    ownEventFrm = new TownEventFrm(this);
+    ownEventDialog = new OwnEventDialog(this);
     // Modal to the details alone: the tray and the other windows stay usable.
-    ownEventFrm->setWindowModality(Qt::WindowModal);
-    connect(addBtn, &QPushButton::clicked, this, reported(this, &TdateDetailsFrm::addBtnClick));
-    connect(editBtn, &QPushButton::clicked, this, reported(this, &TdateDetailsFrm::editBtnClick));
+    ownEventDialog->setWindowModality(Qt::WindowModal);
+    connect(addBtn, &QPushButton::clicked, this, reported(this, &DayDetailsDialog::addBtnClick));
+    connect(editBtn, &QPushButton::clicked, this, reported(this, &DayDetailsDialog::editBtnClick));
     connect(deleteBtn, &QPushButton::clicked, this,
-            reported(this, &TdateDetailsFrm::deleteBtnClick));
-    connect(ownList, &QListWidget::itemSelectionChanged, this, &TdateDetailsFrm::ownListChange);
+            reported(this, &DayDetailsDialog::deleteBtnClick));
+    connect(ownList, &QListWidget::itemSelectionChanged, this, &DayDetailsDialog::ownListChange);
     connect(ownList, &QListWidget::itemDoubleClicked, this,
-            reported(this, &TdateDetailsFrm::editBtnClick));
+            reported(this, &DayDetailsDialog::editBtnClick));
 }
 
-void TdateDetailsFrm::fillOwnEvents(const CalendarDay& day) {
+void DayDetailsDialog::fillOwnEvents(const CalendarDay& day) {
     m_day = day;
     ownList->clear();
     m_ownEvents.clear();
@@ -294,27 +294,27 @@ void TdateDetailsFrm::fillOwnEvents(const CalendarDay& day) {
     if (!m_ownEvents.empty()) ownList->setCurrentRow(0);
 }
 
-void TdateDetailsFrm::ownListChange() {
+void DayDetailsDialog::ownListChange() {
     const bool chosen = ownList->currentRow() >= 0 &&
                         static_cast<std::size_t>(ownList->currentRow()) < m_ownEvents.size();
     editBtn->setEnabled(chosen);
     deleteBtn->setEnabled(chosen);
 }
 
-void TdateDetailsFrm::addBtnClick() {
-    ownEventFrm->startAdding(events::ownPackagePath(), m_day);
-    if (ownEventFrm->exec() == QDialog::Accepted) ownEventsChanged();
+void DayDetailsDialog::addBtnClick() {
+    ownEventDialog->startAdding(events::ownPackagePath(), m_day);
+    if (ownEventDialog->exec() == QDialog::Accepted) ownEventsChanged();
 }
 
-void TdateDetailsFrm::editBtnClick() {
+void DayDetailsDialog::editBtnClick() {
     const int row = ownList->currentRow();
     if (row < 0 || static_cast<std::size_t>(row) >= m_ownEvents.size()) return;
-    ownEventFrm->startChanging(events::ownPackagePath(), m_ownEvents[static_cast<std::size_t>(row)],
+    ownEventDialog->startChanging(events::ownPackagePath(), m_ownEvents[static_cast<std::size_t>(row)],
                                m_day);
-    if (ownEventFrm->exec() == QDialog::Accepted) ownEventsChanged();
+    if (ownEventDialog->exec() == QDialog::Accepted) ownEventsChanged();
 }
 
-void TdateDetailsFrm::deleteBtnClick() {
+void DayDetailsDialog::deleteBtnClick() {
     const int row = ownList->currentRow();
     if (row < 0 || static_cast<std::size_t>(row) >= m_ownEvents.size()) return;
     const events::OwnEvent& e = m_ownEvents[static_cast<std::size_t>(row)];
@@ -332,24 +332,24 @@ void TdateDetailsFrm::deleteBtnClick() {
     ownEventsChanged();
 }
 
-void TdateDetailsFrm::ownEventsChanged() {
-    FormShow();
+void DayDetailsDialog::ownEventsChanged() {
+    fillDay();
     m_program.ownEventsChanged();
 }
 
-void TdateDetailsFrm::bringForward() {
+void DayDetailsDialog::bringForward() {
     show();
     raise();
     activateWindow();
 }
 
-void TdateDetailsFrm::showEvent(QShowEvent* event) {
+void DayDetailsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // A package that cannot be read is reported here, inside Qt's show event.
-    if (!event->spontaneous()) runReported(this, &TdateDetailsFrm::FormShow);
+    if (!event->spontaneous()) runReported(this, &DayDetailsDialog::fillDay);
 }
 
-void TdateDetailsFrm::FormShow() {
+void DayDetailsDialog::fillDay() {
     const dateRec j = detailsDate;
     jDateLbl->setText(dateLine(j, jalaliMonthName(j.month)));
     const dateRec g = jalaliToGregorian(j.year, j.month, j.day);
@@ -428,7 +428,7 @@ void TdateDetailsFrm::FormShow() {
 }
 
 bool refuseWhileDetailsShowing() {
-    if (!dateDetailsFrm || !dateDetailsFrm->isVisible()) return false;
+    if (!theDayDetails || !theDayDetails->isVisible()) return false;
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Daylune"),
                                 "شما در حال مشاهدهٔ جزئیات تاریخ دیگری هستید.\n"
                                 "لطفاً ابتدا آن پنجره را ببندید.",

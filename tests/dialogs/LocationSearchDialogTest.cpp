@@ -32,7 +32,7 @@ QByteArray answerOf(const QByteArray& name, const QList<QByteArray>& rows) {
 // How long the tests of a service that never answers wait for it.
 constexpr std::chrono::milliseconds kSilenceLimit{400};
 
-class InternetSearch : public Dialogs {
+class LocationSearch : public Dialogs {
 protected:
     void SetUp() override {
         Dialogs::SetUp();
@@ -80,7 +80,7 @@ const std::vector<std::string> kTwoRows = {"Tehran, Iran|۵۱.۴,۳۵.۷", "Tehr
 } // namespace
 
 // The title names what is searched: the place list that ships, or the service's host.
-TEST_F(InternetSearch, TitleNamesWhatIsSearched) {
+TEST_F(LocationSearch, TitleNamesWhatIsSearched) {
     search.hide();
     writeBytes(settingsFile(), "[LOCATION]\r\nlatitude=35.7\r\n");
     search.show();
@@ -94,7 +94,7 @@ TEST_F(InternetSearch, TitleNamesWhatIsSearched) {
     EXPECT_EQ(search.windowTitle().indexOf("گوگل"), -1);
 }
 
-TEST_F(InternetSearch, WindowAndColumns) {
+TEST_F(LocationSearch, WindowAndColumns) {
     EXPECT_EQ(search.size(), QSize(393, 198));
     ASSERT_EQ(search.resultList->columnCount(), 3);
     const char* captions[] = {"آدرس کامل", "طول", "عرض"};
@@ -111,7 +111,7 @@ TEST_F(InternetSearch, WindowAndColumns) {
 
 // A negative coordinate reads with its sign before the digits: the digits stand where they stand
 // without the sign, against the cell's right edge, and the sign goes to their left.
-TEST_F(InternetSearch, NegativeCoordinatesKeepTheirSignInFront) {
+TEST_F(LocationSearch, NegativeCoordinatesKeepTheirSignInFront) {
     const auto cellPicture = [this](const QByteArray& longitude) {
         server.answer = [longitude](const QByteArray&) {
             return answerWith(answerOf("x", {"Somewhere|" + longitude + ",1,0"}));
@@ -136,7 +136,7 @@ TEST_F(InternetSearch, NegativeCoordinatesKeepTheirSignInFront) {
     EXPECT_LT(signed_.box().left(), plain.box().left() - 1);
 }
 
-TEST_F(InternetSearch, RowsAndTheCopyIntoTheOptions) {
+TEST_F(LocationSearch, RowsAndTheCopyIntoTheOptions) {
     const std::string settingsBefore = readBytes(settingsFile());
     searchFor("Tehran");
     EXPECT_EQ(message(), "");
@@ -153,7 +153,7 @@ TEST_F(InternetSearch, RowsAndTheCopyIntoTheOptions) {
 
 // A chosen place proposes its country's method, which the user may still change before saving,
 // and gives the settings its name; coordinates typed afterwards are nobody's name.
-TEST_F(InternetSearch, AChosenPlaceProposesItsMethodAndNamesThePlace) {
+TEST_F(LocationSearch, AChosenPlaceProposesItsMethodAndNamesThePlace) {
     server.answer = [](const QByteArray&) {
         return answerWith(answerOf("Mecca", {"Mecca, Makkah Region, Saudi Arabia|39.8262,21.4225,0",
                                              "Kerman, Iran|57.1,30.2,0"}));
@@ -184,7 +184,7 @@ TEST_F(InternetSearch, AChosenPlaceProposesItsMethodAndNamesThePlace) {
 }
 
 // "تنظيم" waits for a chosen row: a click without one could only close the window silently.
-TEST_F(InternetSearch, SetWaitsForAChosenRow) {
+TEST_F(LocationSearch, SetWaitsForAChosenRow) {
     EXPECT_FALSE(search.setPlaceButton->isEnabled()) << "no rows yet";
     searchFor("Tehran");
     search.resultList->clearSelection();
@@ -202,7 +202,7 @@ TEST_F(InternetSearch, SetWaitsForAChosenRow) {
 }
 
 // A search that finds no place says so, in the words of the window, and the table is empty.
-TEST_F(InternetSearch, NothingFoundIsSaid) {
+TEST_F(LocationSearch, NothingFoundIsSaid) {
     const char* kNothingFound = "مکانی با این نام پیدا نشد.";
     searchFor("Tehran");
     EXPECT_EQ(message(), "");
@@ -220,7 +220,7 @@ TEST_F(InternetSearch, NothingFoundIsSaid) {
 
 // Under regional settings whose separator is U+066B the copied coordinates are in that format,
 // and the options dialog saves them.
-TEST_F(InternetSearch, FoundCoordinatesCanBeSavedUnderAnArabicSeparator) {
+TEST_F(LocationSearch, FoundCoordinatesCanBeSavedUnderAnArabicSeparator) {
     ScopedEnv locpath("LOCPATH", compiledLocales({"ps_AF"}).string());
     ScopedEnv all("LC_ALL", std::string("ps_AF.UTF-8"));
     searchFor("Tehran");
@@ -234,7 +234,7 @@ TEST_F(InternetSearch, FoundCoordinatesCanBeSavedUnderAnArabicSeparator) {
 }
 
 // A failed search shows the connection message and keeps the rows of the last good one.
-TEST_F(InternetSearch, FailedSearchKeepsThePreviousRows) {
+TEST_F(LocationSearch, FailedSearchKeepsThePreviousRows) {
     searchFor("Tehran");
     ASSERT_EQ(rowTexts(), kTwoRows);
     const QByteArray big(1024 * 1024 + 1, 'x');
@@ -261,7 +261,7 @@ TEST_F(InternetSearch, FailedSearchKeepsThePreviousRows) {
 }
 
 // Without the HTTP part the search is reported in the user's words, and the window stays usable.
-TEST_F(InternetSearch, AMissingHttpPartIsReported) {
+TEST_F(LocationSearch, AMissingHttpPartIsReported) {
     search.locationSearch.httpModuleFile = "/nonexistent/libdaylune_http.so";
     searchFor("Tehran");
     QMessageBox* report = shownMessage("errorReport");
@@ -276,7 +276,7 @@ TEST_F(InternetSearch, AMissingHttpPartIsReported) {
 
 // While the service is silent the window goes on painting and its timers run; what would start
 // another search waits.
-TEST_F(InternetSearch, WaitingKeepsTheWindowAlive) {
+TEST_F(LocationSearch, WaitingKeepsTheWindowAlive) {
     server.answer = [](const QByteArray&) { return noAnswer(); };
     search.locationSearch.limits.time = kSilenceLimit;
     bool buttonWhileWaiting = true;
@@ -293,7 +293,7 @@ TEST_F(InternetSearch, WaitingKeepsTheWindowAlive) {
     EXPECT_EQ(message(), places::kConnectionMessage);
 }
 
-TEST_F(InternetSearch, CancelEndsAWaitingSearch) {
+TEST_F(LocationSearch, CancelEndsAWaitingSearch) {
     server.answer = [](const QByteArray&) { return noAnswer(); };
     search.locationSearch.limits.time = std::chrono::seconds(20);
     QTimer::singleShot(100, [&] { search.cancelButton->click(); });
@@ -305,13 +305,13 @@ TEST_F(InternetSearch, CancelEndsAWaitingSearch) {
     EXPECT_EQ(message(), "");
 }
 
-TEST_F(InternetSearch, EmptyTextSendsNothing) {
+TEST_F(LocationSearch, EmptyTextSendsNothing) {
     searchFor("");
     EXPECT_EQ(message(), places::kEmptyTextMessage);
     EXPECT_TRUE(server.requests.isEmpty());
 }
 
-TEST_F(InternetSearch, PersianQueryArrivesAsCodePageBytes) {
+TEST_F(LocationSearch, PersianQueryArrivesAsCodePageBytes) {
     searchFor("تهران");
     ASSERT_EQ(server.requests.size(), 1);
     EXPECT_TRUE(
@@ -319,7 +319,7 @@ TEST_F(InternetSearch, PersianQueryArrivesAsCodePageBytes) {
 }
 
 // Without a service the list that ships with Daylune answers.
-TEST_F(InternetSearch, OfflineWithoutAService) {
+TEST_F(LocationSearch, OfflineWithoutAService) {
     writeBytes(settingsFile(), "[LOCATION]\r\nlatitude=35.7\r\n");
     searchFor("تهران");
     EXPECT_EQ(message(), "");
@@ -332,7 +332,7 @@ TEST_F(InternetSearch, OfflineWithoutAService) {
 
 // Opened by the magnifier as a window modal to the options alone, so that the tray and the other
 // windows stay usable; what it holds stays for the next opening.
-TEST_F(InternetSearch, OpenedByTheMagnifier) {
+TEST_F(LocationSearch, OpenedByTheMagnifier) {
     searchFor("Tehran");
     search.hide();
     bool modal = false;

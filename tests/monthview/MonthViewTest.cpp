@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "caFace.h"
+#include "MonthView.h"
 
 #include "Faces.h"
 #include "HijriCalendar.h"
@@ -8,7 +8,7 @@
 #include "MonthCells.h"
 #include "ProgramPaths.h"
 #include "ShownText.h"
-#include "VeskSpeedButton.h"
+#include "DayCell.h"
 
 #include <QBitmap>
 #include <QCoreApplication>
@@ -48,13 +48,13 @@ bool runUntil(
 // The Jalali day in each cell, 0 where the cell is hidden: [row - 1][column - 1].
 using Grid = std::array<std::array<int, 7>, 6>;
 
-class MonthView : public ::testing::Test {
+class MonthViewTest : public ::testing::Test {
 protected:
-    void SetUp() override { caFaceFrm = &view; }
+    void SetUp() override { theMonthView = &view; }
     void TearDown() override {
-        view.DayPopup->hide();
+        view.dayMenu->hide();
         view.hide();
-        caFaceFrm = nullptr;
+        theMonthView = nullptr;
     }
 
     Grid shownDays() const {
@@ -65,7 +65,7 @@ protected:
         return grid;
     }
     std::set<int> boldDays() const { return boldDaysOf(view); }
-    TVeskSpeedButton* cellOfDay(int day) const { return shownCellOfDay(view, day); }
+    DayCell* cellOfDay(int day) const { return shownCellOfDay(view, day); }
     static void send(QWidget* widget, QEvent::Type type) {
         if (type == QEvent::Enter) {
             QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
@@ -76,7 +76,7 @@ protected:
         }
     }
 
-    TcaFaceFrm view;
+    MonthView view;
 };
 
 // clang-format off
@@ -95,34 +95,34 @@ constexpr struct {
 
 } // namespace
 
-TEST_F(MonthView, WindowAndControls) {
+TEST_F(MonthViewTest, WindowAndControls) {
     EXPECT_EQ(view.size(), QSize(229, 280));
-    EXPECT_EQ(view.objectName(), "caFaceFrm");
+    EXPECT_EQ(view.objectName(), "monthView");
     // The initials, each with its whole name for a hint, Saturday first (at the right).
     const char* weekdays[] = {
         "شنبه", "یکشنبه", "دوشنبه", "سه‌شنبه", "چهارشنبه", "پنج‌شنبه", "جمعه"};
     const char* initials[] = {"ش", "ی", "د", "س", "چ", "پ", "ج"};
     for (int i = 0; i < 7; ++i) {
-        const auto* label = view.findChild<QLabel*>(QString("Label%1").arg(i + 1));
+        const auto* label = view.findChild<QLabel*>(QString("weekday%1").arg(i + 1));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text().toStdString(), initials[i]);
         EXPECT_EQ(label->toolTip().toStdString(), weekdays[i]);
     }
-    EXPECT_EQ(view.findChild<QLabel*>("Label1")->geometry(), QRect(194, 65, 33, 22));
-    EXPECT_EQ(view.findChild<QLabel*>("Label7")->geometry(), QRect(2, 65, 33, 22));
-    EXPECT_EQ(view.findChild<QToolButton*>("PreYear")->geometry(), QRect(162, 4, 23, 22));
-    EXPECT_EQ(view.findChild<QToolButton*>("NextMon")->geometry(), QRect(44, 27, 23, 22));
-    EXPECT_EQ(view.findChild<QWidget*>("DaysPanel")->geometry(), QRect(0, 86, 229, 194));
+    EXPECT_EQ(view.findChild<QLabel*>("weekday1")->geometry(), QRect(194, 65, 33, 22));
+    EXPECT_EQ(view.findChild<QLabel*>("weekday7")->geometry(), QRect(2, 65, 33, 22));
+    EXPECT_EQ(view.findChild<QToolButton*>("previousYearButton")->geometry(), QRect(162, 4, 23, 22));
+    EXPECT_EQ(view.findChild<QToolButton*>("nextMonthButton")->geometry(), QRect(44, 27, 23, 22));
+    EXPECT_EQ(view.findChild<QWidget*>("daysPanel")->geometry(), QRect(0, 86, 229, 194));
     // Saturday is the rightmost column; neighbours overlap by one pixel.
-    EXPECT_EQ(view.findChild<TVeskSpeedButton*>("BotD11")->geometry(), QRect(194, 0, 33, 33));
-    EXPECT_EQ(view.findChild<TVeskSpeedButton*>("BotD67")->geometry(), QRect(2, 160, 33, 33));
-    EXPECT_EQ(view.findChild<QAction*>("N1")->text().toStdString(), "جزئیات این روز");
+    EXPECT_EQ(view.findChild<DayCell*>("dayCell11")->geometry(), QRect(194, 0, 33, 33));
+    EXPECT_EQ(view.findChild<DayCell*>("dayCell67")->geometry(), QRect(2, 160, 33, 33));
+    EXPECT_EQ(view.findChild<QAction*>("detailsAction")->text().toStdString(), "جزئیات این روز");
     EXPECT_EQ(view.monthLbl->font().family(), calligraphyFont(15).family());
 }
 
 // Each day in its weekday's column, and nothing else shown: no day of a neighbouring month
 // and nothing left over from the month filled before.
-TEST_F(MonthView, DaysStandInTheirWeekdays) {
+TEST_F(MonthViewTest, DaysStandInTheirWeekdays) {
     for (const auto& m : kMonths) {
         SCOPED_TRACE(testing::Message() << m.month.year << "/" << m.month.month);
         view.fillMonth(m.month, false);
@@ -136,7 +136,7 @@ TEST_F(MonthView, DaysStandInTheirWeekdays) {
         }
         EXPECT_EQ(shownDays(), expected);
         for (int day = 1; day <= m.length; ++day) {
-            const TVeskSpeedButton* cell = cellOfDay(day);
+            const DayCell* cell = cellOfDay(day);
             ASSERT_NE(cell, nullptr);
             const auto d = static_cast<std::uint16_t>(day);
             const dateRec g = jalaliToGregorian(m.month.year, m.month.month, d);
@@ -148,7 +148,7 @@ TEST_F(MonthView, DaysStandInTheirWeekdays) {
     EXPECT_TRUE(boldDays().empty());
 }
 
-TEST_F(MonthView, FarvardinOf1403And1404) {
+TEST_F(MonthViewTest, FarvardinOf1403And1404) {
     view.fillMonth({1403, 1, 1}, false);
     EXPECT_EQ(shownDays()[4][6], 31);
     EXPECT_EQ(shownDays()[5], (std::array<int, 7>{}));
@@ -157,11 +157,11 @@ TEST_F(MonthView, FarvardinOf1403And1404) {
     EXPECT_EQ(shownDays()[5], (std::array<int, 7>{30, 31, 0, 0, 0, 0, 0}));
 }
 
-TEST_F(MonthView, FirstOfFarvardin1403) {
+TEST_F(MonthViewTest, FirstOfFarvardin1403) {
     view.fillMonth({1403, 1, 1}, false);
     EXPECT_EQ(view.monthLbl->text().toStdString(), "فروردین");
     EXPECT_EQ(view.yearLbl->text(), "۱۴۰۳");
-    const TVeskSpeedButton* first = view.cell(1, 5);
+    const DayCell* first = view.cell(1, 5);
     EXPECT_EQ(first->tag, 1);
     EXPECT_EQ(first->JalDay(), "۱");
     EXPECT_EQ(first->GregDay(), "۲۰");
@@ -180,7 +180,7 @@ TEST_F(MonthView, FirstOfFarvardin1403) {
 
 // Fridays and holidays in red, as printed calendars have them, and a day's events in its hint:
 // Farvardin 1405 with Iran's packages, where Nowruz and Eid al-Fitr 1447 share the first day.
-TEST_F(MonthView, HolidaysAndFridaysInRedAndEventsInTheHint) {
+TEST_F(MonthViewTest, HolidaysAndFridaysInRedAndEventsInTheHint) {
     const std::vector<std::filesystem::path> folders = {platform::programDataDir() / "DB" /
                                                         "events"};
     int reads = 0;
@@ -191,11 +191,11 @@ TEST_F(MonthView, HolidaysAndFridaysInRedAndEventsInTheHint) {
     setHijriCalendar({});
     view.fillMonth({1405, 1, 1}, false);
     EXPECT_EQ(reads, 1); // the month is read once, not once per day
-    const auto isRed = [](const TVeskSpeedButton* cell) {
-        return cell->JalColor() == TcaFaceFrm::kHolidayColor;
+    const auto isRed = [](const DayCell* cell) {
+        return cell->JalColor() == MonthView::kHolidayColor;
     };
     for (int day = 1; day <= 31; ++day) {
-        const TVeskSpeedButton* cell = cellOfDay(day);
+        const DayCell* cell = cellOfDay(day);
         ASSERT_NE(cell, nullptr);
         // Farvardin 1405 begins on a Saturday: Fridays are the 7th, 14th, 21st and 28th;
         // the 6th, 20th and 27th are Thursdays and not red.
@@ -205,7 +205,7 @@ TEST_F(MonthView, HolidaysAndFridaysInRedAndEventsInTheHint) {
     }
 
     // The red is drawn: the first day's number has red ink, the fifth's none.
-    const auto redInk = [](TVeskSpeedButton* cell) {
+    const auto redInk = [](DayCell* cell) {
         const QImage image = cell->grab().toImage();
         int red = 0;
         for (int y = 0; y < image.height(); ++y)
@@ -233,7 +233,7 @@ TEST_F(MonthView, HolidaysAndFridaysInRedAndEventsInTheHint) {
     view.eventsOfDays = nullptr;
 }
 
-TEST_F(MonthView, ZeroDateShowsTodaysMonth) {
+TEST_F(MonthViewTest, ZeroDateShowsTodaysMonth) {
     const dateRec today = todayJalali();
     view.viewDate = {1403, 0, 5};
     view.fillMonth(view.viewDate, true);
@@ -244,29 +244,29 @@ TEST_F(MonthView, ZeroDateShowsTodaysMonth) {
 }
 
 // Shown on today, the day is bold; a month away nothing is; back again it is.
-TEST_F(MonthView, TodayBoldAndPagingAwayAndBack) {
+TEST_F(MonthViewTest, TodayBoldAndPagingAwayAndBack) {
     const dateRec today = todayJalali();
     view.viewDate = today;
     view.show();
     EXPECT_EQ(boldDays(), std::set<int>{today.day});
-    view.NextMon->click();
+    view.nextMonthButton->click();
     EXPECT_TRUE(boldDays().empty());
-    view.PreMon->click();
+    view.previousMonthButton->click();
     EXPECT_EQ(boldDays(), std::set<int>{today.day});
-    view.NextYear->click();
+    view.nextYearButton->click();
     EXPECT_TRUE(boldDays().empty());
-    view.PreYear->click();
+    view.previousYearButton->click();
     EXPECT_EQ(boldDays(), std::set<int>{today.day});
 }
 
 // The month view by keyboard: the pages, today, a ring that walks the days (left is the next
 // day in a right-to-left week) into the months around, and Enter for the ringed day's details.
-TEST_F(MonthView, KeyboardPagesAndWalksTheDays) {
+TEST_F(MonthViewTest, KeyboardPagesAndWalksTheDays) {
     const dateRec today = todayJalali();
     view.viewDate = {1403, 1, 1}; // Farvardin 1403: 31 days, from a Wednesday
     view.fillMonth(view.viewDate, false);
     std::vector<dateRec> asked;
-    QObject::connect(&view, &TcaFaceFrm::detailsAsked, [&](dateRec d) { asked.push_back(d); });
+    QObject::connect(&view, &MonthView::detailsAsked, [&](dateRec d) { asked.push_back(d); });
     const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
         QCoreApplication::sendEvent(&view, &event);
@@ -321,28 +321,28 @@ TEST_F(MonthView, KeyboardPagesAndWalksTheDays) {
     EXPECT_EQ(view.focusedDay(), today.day);
 }
 
-TEST_F(MonthView, PagingWrapsMonthsAndKeepsTheMonthByYear) {
+TEST_F(MonthViewTest, PagingWrapsMonthsAndKeepsTheMonthByYear) {
     view.viewDate = {1403, 1, 5};
-    view.PreMon->click();
+    view.previousMonthButton->click();
     EXPECT_EQ(view.viewDate, (dateRec{1402, 12, 5}));
     EXPECT_EQ(view.monthLbl->text().toStdString(), "اسفند");
     EXPECT_EQ(view.yearLbl->text(), "۱۴۰۲");
-    view.NextMon->click();
+    view.nextMonthButton->click();
     EXPECT_EQ(view.viewDate, (dateRec{1403, 1, 5}));
     view.viewDate = {1403, 12, 5};
-    view.NextMon->click();
+    view.nextMonthButton->click();
     EXPECT_EQ(view.viewDate, (dateRec{1404, 1, 5}));
     EXPECT_EQ(view.yearLbl->text(), "۱۴۰۴");
-    view.PreYear->click();
+    view.previousYearButton->click();
     EXPECT_EQ(view.viewDate, (dateRec{1403, 1, 5}));
-    view.NextYear->click();
-    view.NextYear->click();
+    view.nextYearButton->click();
+    view.nextYearButton->click();
     EXPECT_EQ(view.viewDate, (dateRec{1405, 1, 5}));
     EXPECT_EQ(view.monthLbl->text().toStdString(), "فروردین");
 }
 
 // Paging stops at the domain's ends, and the arrows that would leave it are off there.
-TEST_F(MonthView, PagingStopsAtTheDomainsEnds) {
+TEST_F(MonthViewTest, PagingStopsAtTheDomainsEnds) {
     const struct {
         dateRec from;
         int months; // -12 and 12 are the year arrows
@@ -368,41 +368,41 @@ TEST_F(MonthView, PagingStopsAtTheDomainsEnds) {
     for (const auto& c : kArrows) {
         view.viewDate = c.view;
         view.fillMonth(c.view, false);
-        EXPECT_EQ(view.PreMon->isEnabled(), c.preMon) << c.view.year << '/' << c.view.month;
-        EXPECT_EQ(view.PreYear->isEnabled(), c.preYear) << c.view.year << '/' << c.view.month;
-        EXPECT_EQ(view.NextMon->isEnabled(), c.nextMon) << c.view.year << '/' << c.view.month;
-        EXPECT_EQ(view.NextYear->isEnabled(), c.nextYear) << c.view.year << '/' << c.view.month;
+        EXPECT_EQ(view.previousMonthButton->isEnabled(), c.preMon) << c.view.year << '/' << c.view.month;
+        EXPECT_EQ(view.previousYearButton->isEnabled(), c.preYear) << c.view.year << '/' << c.view.month;
+        EXPECT_EQ(view.nextMonthButton->isEnabled(), c.nextMon) << c.view.year << '/' << c.view.month;
+        EXPECT_EQ(view.nextYearButton->isEnabled(), c.nextYear) << c.view.year << '/' << c.view.month;
     }
 }
 
-TEST_F(MonthView, ClickChoosesTheDayAndOffersItsDetails) {
+TEST_F(MonthViewTest, ClickChoosesTheDayAndOffersItsDetails) {
     view.viewDate = {1403, 7, 20};
     view.show();
-    TVeskSpeedButton* seventh = cellOfDay(7);
+    DayCell* seventh = cellOfDay(7);
     ASSERT_NE(seventh, nullptr);
     seventh->click();
     EXPECT_EQ(view.detailsDate, (dateRec{1403, 7, 7}));
-    EXPECT_TRUE(view.DayPopup->isVisible());
+    EXPECT_TRUE(view.dayMenu->isVisible());
     EXPECT_EQ(view.viewDate, (dateRec{1403, 7, 20})) << "a click changed the month shown";
 }
 
 // The day menu's second entry asks to print the clicked day's month, whatever month is shown.
-TEST_F(MonthView, DayMenuOffersToPrintTheDaysMonth) {
+TEST_F(MonthViewTest, DayMenuOffersToPrintTheDaysMonth) {
     view.viewDate = {1405, 10, 20};
     view.show();
     cellOfDay(3)->click();
     auto* print = view.findChild<QAction*>("printAction");
     ASSERT_NE(print, nullptr);
     EXPECT_EQ(print->text().toStdString(), "چاپ…");
-    EXPECT_EQ(view.DayPopup->actions().indexOf(print), 1);
+    EXPECT_EQ(view.dayMenu->actions().indexOf(print), 1);
     std::vector<dateRec> asked;
-    QObject::connect(&view, &TcaFaceFrm::printAsked, [&](dateRec day) { asked.push_back(day); });
+    QObject::connect(&view, &MonthView::printAsked, [&](dateRec day) { asked.push_back(day); });
     print->trigger();
     EXPECT_EQ(asked, (std::vector<dateRec>{{1405, 10, 3}}));
 }
 
 // Placed beside the taskbar on showing: with no taskbar, in the screen's bottom-right corner.
-TEST_F(MonthView, ShownHalfTransparentBesideTheTaskbar) {
+TEST_F(MonthViewTest, ShownHalfTransparentBesideTheTaskbar) {
     view.move(0, 0);
     view.show();
     EXPECT_EQ(view.opacity(), 150);
@@ -411,7 +411,7 @@ TEST_F(MonthView, ShownHalfTransparentBesideTheTaskbar) {
 }
 
 // The skin's key colour is cut out of the window: the rounded corners.
-TEST_F(MonthView, KeyColourIsTransparent) {
+TEST_F(MonthViewTest, KeyColourIsTransparent) {
     const QRegion shape = view.mask();
     EXPECT_FALSE(shape.contains(QPoint(0, 0)));
     EXPECT_FALSE(shape.contains(QPoint(228, 279)));
@@ -422,7 +422,7 @@ TEST_F(MonthView, KeyColourIsTransparent) {
 // Drawn at the scales of desktops, fractional ones too, no pixel the shape keeps has the key
 // colour (at 1.5 the skin's right and bottom edges fell between device pixels and left a green
 // seam).
-TEST_F(MonthView, NoKeyColourInsideTheShapeAtAnyScale) {
+TEST_F(MonthViewTest, NoKeyColourInsideTheShapeAtAnyScale) {
     const QRegion shape = view.mask();
     for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
         SCOPED_TRACE(scale);
@@ -440,7 +440,7 @@ TEST_F(MonthView, NoKeyColourInsideTheShapeAtAnyScale) {
     }
 }
 
-TEST_F(MonthView, PointerOverMakesOpaqueAndLeavingFadesBack) {
+TEST_F(MonthViewTest, PointerOverMakesOpaqueAndLeavingFadesBack) {
     view.leaveFade->setInterval(1);
     view.show();
     send(view.cell(3, 3), QEvent::Enter);
@@ -466,12 +466,12 @@ TEST_F(MonthView, PointerOverMakesOpaqueAndLeavingFadesBack) {
     send(view.cell(1, 1), QEvent::Enter);
     send(&view, QEvent::Leave);
     ASSERT_TRUE(runUntil([&] { return view.opacity() < 230; }));
-    send(view.PreMon, QEvent::Enter);
+    send(view.previousMonthButton, QEvent::Enter);
     EXPECT_EQ(view.opacity(), 255);
     EXPECT_FALSE(view.leaveFade->isActive());
 }
 
-TEST_F(MonthView, LosingTheFocusFadesInStepsOf3ThenHides) {
+TEST_F(MonthViewTest, LosingTheFocusFadesInStepsOf3ThenHides) {
     view.hideFade->setInterval(1); // each step seen by the test's loop
     view.show();
     send(&view, QEvent::Enter);
@@ -488,7 +488,7 @@ TEST_F(MonthView, LosingTheFocusFadesInStepsOf3ThenHides) {
     EXPECT_EQ(view.opacity(), 150);
 }
 
-TEST_F(MonthView, BroughtForwardDuringTheFadeStaysShown) {
+TEST_F(MonthViewTest, BroughtForwardDuringTheFadeStaysShown) {
     view.show();
     view.fadeAndHide();
     ASSERT_TRUE(runUntil([&] { return view.opacity() < 120; }));
@@ -499,13 +499,13 @@ TEST_F(MonthView, BroughtForwardDuringTheFadeStaysShown) {
     EXPECT_TRUE(view.isVisible());
 }
 
-TEST_F(MonthView, HiddenViewIgnoresLosingTheFocus) {
+TEST_F(MonthViewTest, HiddenViewIgnoresLosingTheFocus) {
     view.fadeAndHide();
     EXPECT_FALSE(view.hideFade->isActive());
 }
 
 // After midnight a view on today's month moves on with today, bold and all.
-TEST_F(MonthView, FollowsANewDay) {
+TEST_F(MonthViewTest, FollowsANewDay) {
     const QDate next = QDate::currentDate().addDays(1);
     const dateRec today = todayJalali();
     const dateRec tomorrow = gregorianToJalali(static_cast<std::uint16_t>(next.year()),
@@ -520,7 +520,7 @@ TEST_F(MonthView, FollowsANewDay) {
 }
 
 // A view paged away keeps its month; the day it marks, once back on today's month, is today.
-TEST_F(MonthView, PagedAwayKeepsItsMonthOnANewDay) {
+TEST_F(MonthViewTest, PagedAwayKeepsItsMonthOnANewDay) {
     const dateRec today = todayJalali();
     view.viewDate = {1400, 1, today.day};
     const dateRec other{static_cast<std::uint16_t>(today.year + 1), today.month, 1};
@@ -532,10 +532,10 @@ namespace {
 
 // The pixels one number of a cell covers: the cell drawn with that number alone, against the
 // same cell drawn empty.
-QRect numberPixels(const TVeskSpeedButton& like, void (TVeskSpeedButton::*set)(const QString&),
+QRect numberPixels(const DayCell& like, void (DayCell::*set)(const QString&),
                    const QString& text) {
-    TVeskSpeedButton probe;
-    probe.setStyleSheet("TVeskSpeedButton { background: white; border: none; }");
+    DayCell probe;
+    probe.setStyleSheet("DayCell { background: white; border: none; }");
     probe.resize(like.size());
     for (const char* property : {"JalLeft", "JalTop", "JalFont", "GregLeft", "GregTop", "GreFont",
                                  "HijLeft", "HijTop", "HijFont"})
@@ -554,8 +554,8 @@ std::string show(const QRect& r) {
 
 // With the faces installed, every day's three numbers stay apart and inside the cell's border,
 // the Jalali one in bold too, in either kind of digit.
-TEST_F(MonthView, DayNumbersStayApart) {
-    TVeskSpeedButton* cell = view.cell(1, 1);
+TEST_F(MonthViewTest, DayNumbersStayApart) {
+    DayCell* cell = view.cell(1, 1);
     QRect jalali, gregorian, hijri;
     for (int n = 0; n < 2 * 31; ++n) {
         // Every day in either kind of digit.
@@ -565,12 +565,12 @@ TEST_F(MonthView, DayNumbersStayApart) {
         QFont bold = cell->JalFont();
         bold.setBold(true);
         cell->setJalFont(bold);
-        jalali |= numberPixels(*cell, &TVeskSpeedButton::setJalDay, text);
+        jalali |= numberPixels(*cell, &DayCell::setJalDay, text);
         bold.setBold(false);
         cell->setJalFont(bold);
-        jalali |= numberPixels(*cell, &TVeskSpeedButton::setJalDay, text);
-        gregorian |= numberPixels(*cell, &TVeskSpeedButton::setGregDay, text);
-        if (day <= 30) hijri |= numberPixels(*cell, &TVeskSpeedButton::setHijDay, text);
+        jalali |= numberPixels(*cell, &DayCell::setJalDay, text);
+        gregorian |= numberPixels(*cell, &DayCell::setGregDay, text);
+        if (day <= 30) hijri |= numberPixels(*cell, &DayCell::setHijDay, text);
     }
     // At least one clear pixel between any two, so that the digits do not run together.
     const QRect jalaliAndMargin = jalali.adjusted(-1, -1, 1, 1);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "caFace.h"
+#include "MonthView.h"
 
 #include "DateText.h"
 #include "Faces.h"
 #include "Placement.h"
 #include "ShownText.h"
-#include "VeskSpeedButton.h"
+#include "DayCell.h"
 #include "WindowSystem.h"
 
 #include <QAction>
@@ -23,7 +23,7 @@
 
 #include <algorithm>
 
-TcaFaceFrm* caFaceFrm = nullptr;
+MonthView* theMonthView = nullptr;
 
 namespace {
 
@@ -66,9 +66,9 @@ void paintSkin(QPainter& painter, const QRect& rect, const QPalette& palette, QC
 
 // Cells overlap their neighbours by one pixel, so their one-pixel borders make a single grid.
 constexpr const char* kSkinStyle = R"(
-TVeskSpeedButton { background: palette(base); border: 1px solid palette(mid); }
-TVeskSpeedButton:hover { background: palette(alternate-base); }
-TVeskSpeedButton:pressed { background: palette(midlight); border-color: palette(dark); }
+DayCell { background: palette(base); border: 1px solid palette(mid); }
+DayCell:hover { background: palette(alternate-base); }
+DayCell:pressed { background: palette(midlight); border-color: palette(dark); }
 QToolButton { border: none; border-radius: 3px; }
 QToolButton:hover { background: palette(midlight); }
 QToolButton:pressed { background: palette(mid); }
@@ -94,8 +94,8 @@ bool hasOwnEvent(const events::DayEvents& events) {
 
 } // namespace
 
-TcaFaceFrm::TcaFaceFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
-    setObjectName("caFaceFrm");
+MonthView::MonthView(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+    setObjectName("monthView");
     setWindowTitle(QString());
     setFixedSize(kWidth, kHeight);
     setLayoutDirection(Qt::RightToLeft);
@@ -105,22 +105,22 @@ TcaFaceFrm::TcaFaceFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Framele
     buildHeader();
     buildDays();
 
-    DayPopup = new QMenu(this);
-    DayPopup->setObjectName("DayPopup");
-    N1 = DayPopup->addAction("جزئیات این روز");
-    N1->setObjectName("N1");
-    connect(N1, &QAction::triggered, this, &TcaFaceFrm::N1Click);
-    printAction = DayPopup->addAction("چاپ…");
+    dayMenu = new QMenu(this);
+    dayMenu->setObjectName("dayMenu");
+    detailsAction = dayMenu->addAction("جزئیات این روز");
+    detailsAction->setObjectName("detailsAction");
+    connect(detailsAction, &QAction::triggered, this, &MonthView::detailsClick);
+    printAction = dayMenu->addAction("چاپ…");
     printAction->setObjectName("printAction");
-    connect(printAction, &QAction::triggered, this, &TcaFaceFrm::printClick);
+    connect(printAction, &QAction::triggered, this, &MonthView::printClick);
 
     leaveFade = new QTimer(this);
     leaveFade->setTimerType(Qt::PreciseTimer);
     leaveFade->setInterval(kLeaveFadeMs);
-    connect(leaveFade, &QTimer::timeout, this, &TcaFaceFrm::leaveFadeTimer);
+    connect(leaveFade, &QTimer::timeout, this, &MonthView::leaveFadeStep);
     hideFade = new QTimer(this);
     hideFade->setInterval(0);
-    connect(hideFade, &QTimer::timeout, this, &TcaFaceFrm::hideFadeTimer);
+    connect(hideFade, &QTimer::timeout, this, &MonthView::hideFadeStep);
 
     // The window and everything on it report the pointer's coming and going to the same two
     // handlers; the day menu is a window of its own and does not.
@@ -134,10 +134,10 @@ TcaFaceFrm::TcaFaceFrm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Framele
     painter.end();
     setMask(QBitmap::fromImage(skin.createMaskFromColor(kColourKey, Qt::MaskInColor)));
 
-    FormCreate();
+    buildWindow();
 }
 
-void TcaFaceFrm::buildHeader() {
+void MonthView::buildHeader() {
     // The initials over the columns, as Persian calendars head a narrow week: the whole names
     // ("چهارشنبه") need more than a column's 33 pixels at any readable size. Each name in full
     // is its initial's hint.
@@ -160,7 +160,7 @@ void TcaFaceFrm::buildHeader() {
     for (int i = 0; i < 7; ++i) {
         const Weekday& w = kWeekdays[i];
         auto* label = new QLabel(QString::fromUtf8(w.initial), this);
-        label->setObjectName(QString("Label%1").arg(i + 1));
+        label->setObjectName(QString("weekday%1").arg(i + 1));
         label->setGeometry(w.left, 65, 33, 22);
         label->setAlignment(Qt::AlignCenter);
         label->setFont(interfaceFont(12, true));
@@ -190,27 +190,27 @@ void TcaFaceFrm::buildHeader() {
         return button;
     };
     // The buttons on the right go back in time, those on the left forward.
-    PreYear = pager("PreYear", "<<", 162, 4);
-    NextYear = pager("NextYear", ">>", 44, 4);
-    PreMon = pager("PreMon", "<<", 162, 27);
-    NextMon = pager("NextMon", ">>", 44, 27);
-    connect(PreYear, &QToolButton::clicked, this, &TcaFaceFrm::PreYearClick);
-    connect(NextYear, &QToolButton::clicked, this, &TcaFaceFrm::NextYearClick);
-    connect(PreMon, &QToolButton::clicked, this, &TcaFaceFrm::PreMonClick);
-    connect(NextMon, &QToolButton::clicked, this, &TcaFaceFrm::NextMonClic);
+    previousYearButton = pager("previousYearButton", "<<", 162, 4);
+    nextYearButton = pager("nextYearButton", ">>", 44, 4);
+    previousMonthButton = pager("previousMonthButton", "<<", 162, 27);
+    nextMonthButton = pager("nextMonthButton", ">>", 44, 27);
+    connect(previousYearButton, &QToolButton::clicked, this, &MonthView::previousYearClick);
+    connect(nextYearButton, &QToolButton::clicked, this, &MonthView::nextYearClick);
+    connect(previousMonthButton, &QToolButton::clicked, this, &MonthView::previousMonthClick);
+    connect(nextMonthButton, &QToolButton::clicked, this, &MonthView::nextMonthClick);
 }
 
-void TcaFaceFrm::buildDays() {
-    DaysPanel = new QWidget(this);
-    DaysPanel->setObjectName("DaysPanel");
-    DaysPanel->setGeometry(0, 86, 229, 194);
+void MonthView::buildDays() {
+    daysPanel = new QWidget(this);
+    daysPanel->setObjectName("daysPanel");
+    daysPanel->setGeometry(0, 86, 229, 194);
 
     QFont jalFont = interfaceFont(13);
     QFont smallFont = interfaceFont(9);
     for (int row = 1; row <= 6; ++row) {
         for (int column = 1; column <= 7; ++column) {
-            auto* cell = new TVeskSpeedButton(DaysPanel);
-            cell->setObjectName(QString("BotD%1%2").arg(row).arg(column));
+            auto* cell = new DayCell(daysPanel);
+            cell->setObjectName(QString("dayCell%1%2").arg(row).arg(column));
             cell->setGeometry(194 - 32 * (column - 1), 32 * (row - 1), 33, 33);
             cell->setJalDay("29");
             cell->setJalLeft(14);
@@ -224,23 +224,23 @@ void TcaFaceFrm::buildDays() {
             cell->setHijLeft(kHijLeft);
             cell->setHijTop(17);
             cell->setHijFont(smallFont);
-            connect(cell, &TVeskSpeedButton::clicked, this, [this, cell] { BotD11Click(cell); });
+            connect(cell, &DayCell::clicked, this, [this, cell] { dayCellClick(cell); });
             m_cells[row - 1][column - 1] = cell;
         }
     }
 }
 
-void TcaFaceFrm::FormCreate() {
+void MonthView::buildWindow() {
     viewDate = todayJalali();
     m_today = viewDate;
 }
 
-void TcaFaceFrm::showEvent(QShowEvent* event) {
+void MonthView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) fillAndPlace();
 }
 
-void TcaFaceFrm::keyPressEvent(QKeyEvent* event) {
+void MonthView::keyPressEvent(QKeyEvent* event) {
     const bool ctrl = event->modifiers() == Qt::ControlModifier;
     if (event->modifiers() != Qt::NoModifier && !ctrl) return QWidget::keyPressEvent(event);
     // The ringed day, or where a ring starts: today in today's month, else the first.
@@ -294,7 +294,7 @@ void TcaFaceFrm::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void TcaFaceFrm::moveRing(int days) {
+void MonthView::moveRing(int days) {
     int index = monthIndex(viewDate);
     int day = m_focusedDay + days;
     const auto lengthOf = [](int i) {
@@ -316,7 +316,7 @@ void TcaFaceFrm::moveRing(int days) {
     refill();
 }
 
-void TcaFaceFrm::FormShow() {
+void MonthView::fillAndPlace() {
     hideFade->stop();
     leaveFade->stop();
     // Each showing begins without the keyboard's ring; an arrow brings it.
@@ -328,26 +328,26 @@ void TcaFaceFrm::FormShow() {
     setOpacity(kShownOpacity);
 }
 
-void TcaFaceFrm::paintEvent(QPaintEvent*) {
+void MonthView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // The mask is cut at one pixel a point; at a fractional scale the skin's edges fall between
     // device pixels, and the key colour there would show as a green seam inside the mask.
     paintSkin(painter, rect(), palette(), palette().color(QPalette::Window));
 }
 
-void TcaFaceFrm::fillMonth(dateRec date, bool markToday) {
+void MonthView::fillMonth(dateRec date, bool markToday) {
     // Every change of a cell repaints it at once: with the panel hidden, none of them paints.
-    DaysPanel->hide();
+    daysPanel->hide();
     if (date.year == 0 || date.month == 0 || date.day == 0) date = todayJalali();
     const int firstColumn = jalaliMonthFirstWeekday(date.year, date.month);
     monthLbl->setText(QString::fromUtf8(jalaliMonthName(date.month)));
     yearLbl->setText(shownNumber(date.year));
     // At the domain's ends the arrows that would leave it are off.
     const int index = monthIndex(date);
-    PreMon->setEnabled(index > 0);
-    PreYear->setEnabled(index >= 12);
-    NextMon->setEnabled(index < monthIndex(kLastJalaliDay));
-    NextYear->setEnabled(index + 12 <= monthIndex(kLastJalaliDay));
+    previousMonthButton->setEnabled(index > 0);
+    previousYearButton->setEnabled(index >= 12);
+    nextMonthButton->setEnabled(index < monthIndex(kLastJalaliDay));
+    nextYearButton->setEnabled(index + 12 <= monthIndex(kLastJalaliDay));
 
     for (int column = 1; column < firstColumn; ++column) cell(1, column)->hide();
     const int length = jalaliMonthLength(date.year, date.month);
@@ -372,7 +372,7 @@ void TcaFaceFrm::fillMonth(dateRec date, bool markToday) {
         const auto day = static_cast<std::uint16_t>(d);
         const CalendarDay& c = days[static_cast<std::size_t>(d - 1)];
         const events::DayEvents& events = dayEvents[static_cast<std::size_t>(d - 1)];
-        TVeskSpeedButton* dayCell = cell(row, column);
+        DayCell* dayCell = cell(row, column);
         dayCell->setJalDay(shownNumber(d));
         dayCell->setGregDay(shownNumber(c.gregorian.day));
         dayCell->setHijDay(shownNumber(c.hijri.date.day));
@@ -390,14 +390,14 @@ void TcaFaceFrm::fillMonth(dateRec date, bool markToday) {
     for (; column <= 7; ++column) cell(row, column)->hide();
     if (row < 6)
         for (column = 1; column <= 7; ++column) cell(6, column)->hide();
-    DaysPanel->show();
+    daysPanel->show();
 }
 
-void TcaFaceFrm::refill() {
+void MonthView::refill() {
     fillMonth(viewDate, todayJalali() == viewDate);
 }
 
-void TcaFaceFrm::pageBy(int months) {
+void MonthView::pageBy(int months) {
     // Paging stops at the domain's ends: past them the dates mean nothing.
     const int last = monthIndex(kLastJalaliDay);
     const int index = std::clamp(monthIndex(viewDate) + months, 0, last);
@@ -406,53 +406,53 @@ void TcaFaceFrm::pageBy(int months) {
     refill();
 }
 
-void TcaFaceFrm::PreMonClick() {
+void MonthView::previousMonthClick() {
     pageBy(-1);
 }
 
-void TcaFaceFrm::NextMonClic() {
+void MonthView::nextMonthClick() {
     pageBy(1);
 }
 
-void TcaFaceFrm::PreYearClick() {
+void MonthView::previousYearClick() {
     pageBy(-12);
 }
 
-void TcaFaceFrm::NextYearClick() {
+void MonthView::nextYearClick() {
     pageBy(12);
 }
 
-void TcaFaceFrm::BotD11Click(TVeskSpeedButton* sender) {
+void MonthView::dayCellClick(DayCell* sender) {
     detailsDate = {viewDate.year, viewDate.month, static_cast<std::uint16_t>(sender->tag)};
-    DayPopup->popup(QCursor::pos());
+    dayMenu->popup(QCursor::pos());
 }
 
-void TcaFaceFrm::N1Click() {
+void MonthView::detailsClick() {
     emit detailsAsked(detailsDate);
 }
 
-void TcaFaceFrm::printClick() {
+void MonthView::printClick() {
     emit printAsked(detailsDate);
 }
 
-void TcaFaceFrm::bringForward() {
+void MonthView::bringForward() {
     // On screen already (or fading out after the focus went elsewhere), it is shown anew, so
     // that the grid is the month viewDate names.
     if (isVisible())
-        FormShow();
+        fillAndPlace();
     else
         show();
     raise();
     activateWindow();
 }
 
-void TcaFaceFrm::fadeAndHide() {
+void MonthView::fadeAndHide() {
     if (!isVisible()) return;
     leaveFade->stop();
     hideFade->start();
 }
 
-void TcaFaceFrm::hideFadeTimer() {
+void MonthView::hideFadeStep() {
     if (m_opacity > kHiddenBelow) {
         setOpacity(m_opacity - kHideStep);
         return;
@@ -461,7 +461,7 @@ void TcaFaceFrm::hideFadeTimer() {
     hide();
 }
 
-void TcaFaceFrm::followToday(dateRec today) {
+void MonthView::followToday(dateRec today) {
     if (today == m_today) return;
     const dateRec before = m_today;
     m_today = today;
@@ -472,31 +472,31 @@ void TcaFaceFrm::followToday(dateRec today) {
     if (isVisible()) fillMonth(viewDate, viewDate == today);
 }
 
-bool TcaFaceFrm::eventFilter(QObject* watched, QEvent* event) {
+bool MonthView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Enter)
-        FormMouseEnter();
+        pointerEntered();
     else if (event->type() == QEvent::Leave)
-        FormMouseLeave();
+        pointerLeft();
     return QWidget::eventFilter(watched, event);
 }
 
-void TcaFaceFrm::FormMouseEnter() {
+void MonthView::pointerEntered() {
     leaveFade->stop();
     setOpacity(255);
 }
 
-void TcaFaceFrm::FormMouseLeave() {
+void MonthView::pointerLeft() {
     // Leaving a control for the window around it, or the other way, is no leaving at all.
     if (rect().contains(mapFromGlobal(QCursor::pos()))) return;
     if (m_opacity > kShownOpacity) leaveFade->start();
 }
 
-void TcaFaceFrm::leaveFadeTimer() {
+void MonthView::leaveFadeStep() {
     if (m_opacity > kShownOpacity) setOpacity(m_opacity - 1);
     if (m_opacity <= kShownOpacity) leaveFade->stop();
 }
 
-void TcaFaceFrm::setOpacity(int opacity) {
+void MonthView::setOpacity(int opacity) {
     m_opacity = opacity;
     setWindowOpacity(opacity / 255.0);
     // The fade after the pointer left runs on a timer with no event from the desktop to carry it.

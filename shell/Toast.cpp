@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "messageBox.h"
+#include "Toast.h"
 
 #include "Faces.h"
 #include "Placement.h"
@@ -11,13 +11,13 @@
 #include <QShowEvent>
 #include <QTimer>
 
-TmessageBoxFrm* messageBoxFrm = nullptr;
+Toast* theToast = nullptr;
 
-TmessageBoxFrm::TmessageBoxFrm(QWidget* parent)
+Toast::Toast(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::WindowDoesNotAcceptFocus) {
-    setObjectName("messageBoxFrm");
-    setWindowTitle("messageBoxFrm");
+    setObjectName("toast");
+    setWindowTitle("toast");
     setFixedSize(258, 68);
     setLayoutDirection(Qt::RightToLeft);
     setFont(interfaceFont(11));
@@ -26,19 +26,19 @@ TmessageBoxFrm::TmessageBoxFrm(QWidget* parent)
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setGeometry(0, 0, 258, 68);
-    Panel1->setFrameShape(QFrame::Box);
-    Panel1->setFrameShadow(QFrame::Plain);
+    toastFrame = new QFrame(this);
+    toastFrame->setObjectName("toastFrame");
+    toastFrame->setGeometry(0, 0, 258, 68);
+    toastFrame->setFrameShape(QFrame::Box);
+    toastFrame->setFrameShadow(QFrame::Plain);
 
-    msgText = new QLabel("msgText", Panel1);
-    msgText->setObjectName("msgText");
-    msgText->setGeometry(8, 8, 239, 49);
-    msgText->setFont(interfaceFont(11));
-    QPalette grey = msgText->palette();
+    messageText = new QLabel("messageText", toastFrame);
+    messageText->setObjectName("messageText");
+    messageText->setGeometry(8, 8, 239, 49);
+    messageText->setFont(interfaceFont(11));
+    QPalette grey = messageText->palette();
     grey.setColor(QPalette::WindowText, Qt::gray);
-    msgText->setPalette(grey);
+    messageText->setPalette(grey);
 
     const auto makeTimer = [this](const char* name, int interval) {
         auto* timer = new QTimer(this);
@@ -49,29 +49,29 @@ TmessageBoxFrm::TmessageBoxFrm(QWidget* parent)
     fadeIn = makeTimer("fadeIn", 15);
     startFadeOut = makeTimer("startFadeOut", 10000);
     fadeOut = makeTimer("fadeOut", 15);
-    connect(fadeIn, &QTimer::timeout, this, &TmessageBoxFrm::fadeInTimer);
-    connect(startFadeOut, &QTimer::timeout, this, &TmessageBoxFrm::startFadeOutTimer);
-    connect(fadeOut, &QTimer::timeout, this, &TmessageBoxFrm::fadeOutTimer);
+    connect(fadeIn, &QTimer::timeout, this, &Toast::fadeInStep);
+    connect(startFadeOut, &QTimer::timeout, this, &Toast::beginFadeOut);
+    connect(fadeOut, &QTimer::timeout, this, &Toast::fadeOutStep);
 
-    FormCreate();
+    startFadeIn();
 }
 
-void TmessageBoxFrm::FormCreate() {
+void Toast::startFadeIn() {
     // Topmost without ever taking the focus from what the user is typing into.
     setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
-void TmessageBoxFrm::showEvent(QShowEvent* event) {
+void Toast::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) placeAndFadeIn();
 }
 
-void TmessageBoxFrm::paintEvent(QPaintEvent* event) {
+void Toast::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
-    FormPaint();
+    paintFrame();
 }
 
-void TmessageBoxFrm::FormShow() {
+void Toast::placeAndFadeIn() {
     placeBesideTaskbar(*this);
     fadeOut->stop();
     startFadeOut->stop();
@@ -79,11 +79,11 @@ void TmessageBoxFrm::FormShow() {
     fadeIn->start();
 }
 
-void TmessageBoxFrm::FormPaint() {
+void Toast::paintFrame() {
     raise();
 }
 
-void TmessageBoxFrm::fadeInTimer() {
+void Toast::fadeInStep() {
     if (m_opacity < 255) {
         setOpacity(m_opacity + 5);
         return;
@@ -92,12 +92,12 @@ void TmessageBoxFrm::fadeInTimer() {
     fadeIn->stop();
 }
 
-void TmessageBoxFrm::startFadeOutTimer() {
+void Toast::beginFadeOut() {
     fadeOut->start();
     startFadeOut->stop();
 }
 
-void TmessageBoxFrm::fadeOutTimer() {
+void Toast::fadeOutStep() {
     if (m_opacity > 0) {
         setOpacity(m_opacity - 5);
         return;
@@ -106,7 +106,7 @@ void TmessageBoxFrm::fadeOutTimer() {
     fadeOut->stop();
 }
 
-void TmessageBoxFrm::setOpacity(int opacity) {
+void Toast::setOpacity(int opacity) {
     m_opacity = opacity;
     setWindowOpacity(opacity / 255.0);
     // Every step is sent at once: the fade runs on timers while nothing else reaches the toast.

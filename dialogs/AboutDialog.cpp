@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "about.h"
+#include "AboutDialog.h"
 
 #include "Faces.h"
 #include "HelpText.h"
@@ -22,7 +22,7 @@
 
 #include <algorithm>
 
-TaboutFrm* aboutFrm = nullptr;
+AboutDialog* theAbout = nullptr;
 
 namespace {
 
@@ -138,8 +138,8 @@ void setTextColour(QWidget* widget, const QColor& colour) {
 
 } // namespace
 
-TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
-    setObjectName("aboutFrm");
+AboutDialog::AboutDialog(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName("about");
     setWindowTitle("درباره");
     setFixedSize(kWidth, kHeight);
     setLayoutDirection(Qt::RightToLeft);
@@ -222,7 +222,7 @@ TaboutFrm::TaboutFrm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     setTextColour(cautionLbl, QColor(0x80, 0x80, 0x80));
 }
 
-void TaboutFrm::showHelpAddress(const QString& webPage, const std::filesystem::path& userGuide) {
+void AboutDialog::showHelpAddress(const QString& webPage, const std::filesystem::path& userGuide) {
     const QUrl address = helpAddress(webPage, userGuide);
     if (!webPage.isEmpty()) {
         helpAddressLbl->setText(helpLink(address, webPage));
@@ -235,14 +235,14 @@ void TaboutFrm::showHelpAddress(const QString& webPage, const std::filesystem::p
     helpAddressLbl->setGeometry(kColumnLeft, 212, kColumn, 15);
 }
 
-void TaboutFrm::keyPressEvent(QKeyEvent* event) {
+void AboutDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
         hide();
     else
         QWidget::keyPressEvent(event);
 }
 
-void TaboutFrm::showEvent(QShowEvent* event) {
+void AboutDialog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
     if (const QScreen* screen = QGuiApplication::primaryScreen())

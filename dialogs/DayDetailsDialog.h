@@ -5,8 +5,8 @@
 // change and delete one. The day is detailsDate; everything is recomputed each time the dialog is
 // shown, so a change of the settings shows at the next showing.
 //
-//     dateDetailsFrm->detailsDate = {1403, 1, 1};
-//     dateDetailsFrm->bringForward();
+//     theDayDetails->detailsDate = {1403, 1, 1};
+//     theDayDetails->bringForward();
 #pragma once
 
 #include "KeptDialog.h"
@@ -22,12 +22,12 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class ProgramHub;
-class TownEventFrm;
+class OwnEventDialog;
 
-class TdateDetailsFrm final : public KeptDialog {
+class DayDetailsDialog final : public KeptDialog {
     Q_OBJECT
 public:
-    explicit TdateDetailsFrm(ProgramHub& program, QWidget* parent = nullptr);
+    explicit DayDetailsDialog(ProgramHub& program, QWidget* parent = nullptr);
 
     // The Jalali day the dialog shows.
     dateRec detailsDate{};
@@ -66,14 +66,14 @@ public:
     QPushButton* editBtn = nullptr;
     QPushButton* deleteBtn = nullptr;
     // The add and change dialog, made with this one.
-    TownEventFrm* ownEventFrm = nullptr;
+    OwnEventDialog* ownEventDialog = nullptr;
     QLabel* holidayLbl = nullptr;
     QPushButton* okButton = nullptr;
     // "چاپ…": this day's month calendar or timetable, to a printer or a PDF file.
     QPushButton* printBtn = nullptr;
 
     // Fills the dialog from detailsDate, the settings and the packages; runs at every showing.
-    void FormShow();
+    void fillDay();
 
     // Shows the dialog and gives it the keyboard. It has no loop of its own and blocks no other
     // window: the tray icon, its menu, the balloon and the month view go on working while it is
@@ -104,7 +104,7 @@ private:
 };
 
 // The one day details dialog of the program, created at start.
-extern TdateDetailsFrm* dateDetailsFrm;
+extern DayDetailsDialog* theDayDetails;
 
 // Opening the details while they are showing is refused: when the dialog is on screen, tells
 // the user to close it first and returns true.

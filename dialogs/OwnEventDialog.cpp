@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ownEvent.h"
+#include "OwnEventDialog.h"
 
 #include "Faces.h"
 #include "HijriLib.h"
@@ -32,15 +32,15 @@ QLabel* rowLabel(QWidget* parent, const char* name, const char* caption, int top
 
 } // namespace
 
-TownEventFrm::TownEventFrm(QWidget* parent) : KeptDialog(parent) {
-    setObjectName("ownEventFrm");
+OwnEventDialog::OwnEventDialog(QWidget* parent) : KeptDialog(parent) {
+    setObjectName("ownEventDialog");
     setWindowTitle("رویداد من");
     setFixedSize(316, 264);
     setLayoutDirection(Qt::RightToLeft);
     setFont(interfaceFont(11));
 
     int top = 10;
-    rowLabel(this, "Label1", "عنوان", top);
+    rowLabel(this, "titleCaption", "عنوان", top);
     titleEdt = new QLineEdit(this);
     titleEdt->setObjectName("titleEdt");
     titleEdt->setGeometry(kFieldLeft, top, kFieldWidth, 21);
@@ -48,14 +48,14 @@ TownEventFrm::TownEventFrm(QWidget* parent) : KeptDialog(parent) {
     titleEdt->setMaxLength(static_cast<int>(events::kMaxTitleLength) + 50);
 
     top += kRow;
-    rowLabel(this, "Label2", "تقویم", top);
+    rowLabel(this, "calendarCaption", "تقویم", top);
     calendarCmb = new QComboBox(this);
     calendarCmb->setObjectName("calendarCmb");
     calendarCmb->setGeometry(kFieldLeft, top, kFieldWidth, 21);
     calendarCmb->addItems({"جلالی (هجری شمسی)", "هجری قمری", "میلادی"});
 
     top += kRow;
-    rowLabel(this, "Label3", "تاریخ", top);
+    rowLabel(this, "dateCaption", "تاریخ", top);
     // Right to left: the day, the month, the year.
     dayEdt = new QSpinBox(this);
     dayEdt->setObjectName("dayEdt");
@@ -71,7 +71,7 @@ TownEventFrm::TownEventFrm(QWidget* parent) : KeptDialog(parent) {
     yearEdt->setGroupSeparatorShown(false);
 
     top += kRow;
-    rowLabel(this, "Label4", "تکرار", top);
+    rowLabel(this, "repeatCaption", "تکرار", top);
     repeatCmb = new QComboBox(this);
     repeatCmb->setObjectName("repeatCmb");
     repeatCmb->setGeometry(kFieldLeft, top, kFieldWidth, 21);
@@ -95,7 +95,7 @@ TownEventFrm::TownEventFrm(QWidget* parent) : KeptDialog(parent) {
     remindTimeEdt->setAlignment(Qt::AlignCenter);
     top += kRow;
     daysBeforeLbl = new QLabel(this);
-    daysBeforeLbl->setObjectName("Label5");
+    daysBeforeLbl->setObjectName("daysBeforeLbl");
     daysBeforeLbl->setGeometry(kFieldLeft + 60, top, 188, 21);
     daysBeforeEdt = new QSpinBox(this);
     daysBeforeEdt->setObjectName("daysBeforeEdt");
@@ -119,14 +119,14 @@ TownEventFrm::TownEventFrm(QWidget* parent) : KeptDialog(parent) {
     cancelBtn->setObjectName("cancelBtn");
     cancelBtn->setGeometry(width() - 8 - 75 - 6 - 75, height() - 33, 75, 25);
 
-    connect(okBtn, &QPushButton::clicked, this, &TownEventFrm::okBtnClick);
+    connect(okBtn, &QPushButton::clicked, this, &OwnEventDialog::okBtnClick);
     connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(calendarCmb, &QComboBox::currentIndexChanged, this, &TownEventFrm::calendarCmbChange);
-    connect(repeatCmb, &QComboBox::currentIndexChanged, this, &TownEventFrm::repeatCmbChange);
-    connect(remindChk, &QCheckBox::toggled, this, &TownEventFrm::remindChkClick);
+    connect(calendarCmb, &QComboBox::currentIndexChanged, this, &OwnEventDialog::calendarCmbChange);
+    connect(repeatCmb, &QComboBox::currentIndexChanged, this, &OwnEventDialog::repeatCmbChange);
+    connect(remindChk, &QCheckBox::toggled, this, &OwnEventDialog::remindChkClick);
 }
 
-void TownEventFrm::startAdding(std::filesystem::path file, const CalendarDay& day) {
+void OwnEventDialog::startAdding(std::filesystem::path file, const CalendarDay& day) {
     m_file = std::move(file);
     m_day = day;
     m_event = {};
@@ -150,7 +150,7 @@ void TownEventFrm::startAdding(std::filesystem::path file, const CalendarDay& da
     titleEdt->setFocus();
 }
 
-void TownEventFrm::startChanging(std::filesystem::path file, const events::OwnEvent& event,
+void OwnEventDialog::startChanging(std::filesystem::path file, const events::OwnEvent& event,
                                  const CalendarDay& day) {
     m_file = std::move(file);
     m_day = day;
@@ -179,7 +179,7 @@ void TownEventFrm::startChanging(std::filesystem::path file, const events::OwnEv
     titleEdt->setFocus();
 }
 
-events::OwnEvent TownEventFrm::event() const {
+events::OwnEvent OwnEventDialog::event() const {
     events::OwnEvent e;
     e.id = m_event.id;
     e.title = titleEdt->text().trimmed().toStdString();
@@ -198,7 +198,7 @@ events::OwnEvent TownEventFrm::event() const {
     return e;
 }
 
-void TownEventFrm::okBtnClick() {
+void OwnEventDialog::okBtnClick() {
     const events::OwnEvent e = event();
     if (const auto problem = events::checkEvent(e)) {
         errorLbl->setText(shown(events::problemText(*problem)));
@@ -220,7 +220,7 @@ void TownEventFrm::okBtnClick() {
     accept();
 }
 
-void TownEventFrm::fillMonths() {
+void OwnEventDialog::fillMonths() {
     const QSignalBlocker quiet(monthCmb);
     const int at = monthCmb->currentIndex();
     monthCmb->clear();
@@ -244,7 +244,7 @@ void TownEventFrm::fillMonths() {
     monthCmb->setCurrentIndex(at < 0 ? 0 : at);
 }
 
-void TownEventFrm::showDateOf(const CalendarDay& day) {
+void OwnEventDialog::showDateOf(const CalendarDay& day) {
     dateRec d = day.jalali;
     switch (static_cast<events::EventCalendar>(calendarCmb->currentIndex())) {
     case events::EventCalendar::jalali:
@@ -265,26 +265,26 @@ void TownEventFrm::showDateOf(const CalendarDay& day) {
     dayEdt->setValue(d.day);
 }
 
-void TownEventFrm::followDigits() {
+void OwnEventDialog::followDigits() {
     // The number boxes show, and the texts say their numbers in, the digits in force.
     setLocale(numberLocale());
     remindTimeEdt->setPlaceholderText(shown("00:00"));
     daysBeforeLbl->setText(shown("روز پیش از رویداد (0 تا 7)"));
 }
 
-void TownEventFrm::calendarCmbChange() {
+void OwnEventDialog::calendarCmbChange() {
     // The same day, in the calendar chosen.
     fillMonths();
     showDateOf(m_day);
 }
 
-void TownEventFrm::repeatCmbChange() {
+void OwnEventDialog::repeatCmbChange() {
     const auto repeat = static_cast<events::Repeat>(repeatCmb->currentIndex());
     yearEdt->setEnabled(repeat == events::Repeat::once);
     monthCmb->setEnabled(repeat != events::Repeat::monthly);
 }
 
-void TownEventFrm::remindChkClick() {
+void OwnEventDialog::remindChkClick() {
     remindTimeEdt->setEnabled(remindChk->isChecked());
     daysBeforeEdt->setEnabled(remindChk->isChecked());
 }

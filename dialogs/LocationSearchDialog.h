@@ -17,10 +17,10 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-class TinternetSearchFrm final : public KeptDialog {
+class LocationSearchDialog final : public KeptDialog {
     Q_OBJECT
 public:
-    explicit TinternetSearchFrm(ProgramHub& program, QWidget* parent = nullptr);
+    explicit LocationSearchDialog(ProgramHub& program, QWidget* parent = nullptr);
 
     void searchClick();
     void setPlaceClick();
@@ -58,4 +58,4 @@ private:
 };
 
 // The one location search window of the program.
-extern TinternetSearchFrm* internetSearchFrm;
+extern LocationSearchDialog* theLocationSearch;

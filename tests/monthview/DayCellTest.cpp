@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "VeskSpeedButton.h"
+#include "DayCell.h"
 
 #include "DateText.h"
 #include "Faces.h"
@@ -17,12 +17,12 @@
 namespace {
 
 // A cell as the month view sets it up, on a plain face so that pictures compare exactly.
-class DayCell : public ::testing::Test {
+class DayCellTest : public ::testing::Test {
 protected:
     void SetUp() override { setUp(cell); }
-    static void setUp(TVeskSpeedButton& c) {
-        c.setStyleSheet("TVeskSpeedButton { background: white; border: 1px solid gray; }"
-                        "TVeskSpeedButton:pressed { background: lightgray; }");
+    static void setUp(DayCell& c) {
+        c.setStyleSheet("DayCell { background: white; border: 1px solid gray; }"
+                        "DayCell:pressed { background: lightgray; }");
         c.resize(33, 33);
         const QFont big = interfaceFont(13);
         const QFont small = interfaceFont(9);
@@ -36,7 +36,7 @@ protected:
         c.setHijTop(17);
         c.setHijFont(small);
     }
-    static QImage picture(TVeskSpeedButton& c) { return c.grab().toImage(); }
+    static QImage picture(DayCell& c) { return c.grab().toImage(); }
     // The smallest rectangle holding every pixel that differs between the two pictures.
     static QRect changed(const QImage& a, const QImage& b) {
         QRect box;
@@ -45,7 +45,7 @@ protected:
                 if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
         return box;
     }
-    TVeskSpeedButton cell;
+    DayCell cell;
 };
 
 // Counts the paints a widget receives.
@@ -61,7 +61,7 @@ public:
 } // namespace
 
 TEST(DayCellConstruction, EmptyTextsZeroPositionsAndTheTemplateFont) {
-    TVeskSpeedButton cell;
+    DayCell cell;
     EXPECT_TRUE(cell.JalDay().isEmpty() && cell.GregDay().isEmpty() && cell.HijDay().isEmpty());
     EXPECT_EQ(cell.JalLeft() | cell.JalTop() | cell.GregLeft() | cell.GregTop() | cell.HijLeft() |
                   cell.HijTop(),
@@ -147,14 +147,14 @@ TEST(DayCellConstruction, PropertyOrder) {
     const char* names[] = {"JalDay",   "JalLeft", "JalTop",   "JalFont", "GregDay",
                            "GregLeft", "GregTop", "GreFont",  "HijDay",  "HijLeft",
                            "HijTop",   "HijFont", "JalColor", "OwnMark"};
-    const QMetaObject& meta = TVeskSpeedButton::staticMetaObject;
+    const QMetaObject& meta = DayCell::staticMetaObject;
     ASSERT_EQ(meta.propertyCount() - meta.propertyOffset(), int(std::size(names)));
     for (int i = 0; i < int(std::size(names)); ++i)
         EXPECT_STREQ(meta.property(meta.propertyOffset() + i).name(), names[i]);
 }
 
 // A day with an event of the user's own carries a dot in its top right corner, and only it.
-TEST_F(DayCell, OwnMarkInTheCorner) {
+TEST_F(DayCellTest, OwnMarkInTheCorner) {
     cell.setJalDay("12");
     const QImage plain = picture(cell);
     cell.setOwnMark(true);
@@ -170,10 +170,10 @@ TEST_F(DayCell, OwnMarkInTheCorner) {
                 EXPECT_LT(y, 10) << x << "," << y;
             }
     EXPECT_GT(changed, 5);
-    EXPECT_EQ(QColor(marked.pixel(plain.width() - 6, 5)), TVeskSpeedButton::kOwnMarkColor);
+    EXPECT_EQ(QColor(marked.pixel(plain.width() - 6, 5)), DayCell::kOwnMarkColor);
 }
 
-TEST_F(DayCell, EmptyTextsDrawOnlyTheFace) {
+TEST_F(DayCellTest, EmptyTextsDrawOnlyTheFace) {
     const QImage face = picture(cell);
     cell.setJalDay("29");
     cell.setGregDay("12");
@@ -188,7 +188,7 @@ TEST_F(DayCell, EmptyTextsDrawOnlyTheFace) {
 }
 
 // A bold Jalali font leaves the other two regular, and the cell keeps its own copy.
-TEST_F(DayCell, FontsAreCopied) {
+TEST_F(DayCellTest, FontsAreCopied) {
     QFont bold = cell.JalFont();
     bold.setBold(true);
     cell.setJalFont(bold);
@@ -201,8 +201,8 @@ TEST_F(DayCell, FontsAreCopied) {
 }
 
 // Moving a number changes only the pixels that number covers before or after the move.
-TEST_F(DayCell, MovingANumberMovesOnlyIt) {
-    TVeskSpeedButton alone;
+TEST_F(DayCellTest, MovingANumberMovesOnlyIt) {
+    DayCell alone;
     setUp(alone);
     alone.setGregDay("12");
     const QImage aloneBefore = picture(alone);
@@ -219,7 +219,7 @@ TEST_F(DayCell, MovingANumberMovesOnlyIt) {
     EXPECT_TRUE(gregorianPixels.contains(box)) << "another number moved too";
 }
 
-TEST_F(DayCell, SettersRepaintAtOnceEvenWithTheSameValue) {
+TEST_F(DayCellTest, SettersRepaintAtOnceEvenWithTheSameValue) {
     cell.show();
     QApplication::processEvents();
     PaintCounter counter;
@@ -232,17 +232,17 @@ TEST_F(DayCell, SettersRepaintAtOnceEvenWithTheSameValue) {
 }
 
 // Pressed, the face sinks; the numbers stay where they were.
-TEST_F(DayCell, PressedSinksTheFace) {
+TEST_F(DayCellTest, PressedSinksTheFace) {
     cell.setJalDay("29");
     const QImage up = picture(cell);
     cell.setDown(true);
     const QImage down = picture(cell);
     EXPECT_NE(up, down);
-    TVeskSpeedButton emptyDown;
+    DayCell emptyDown;
     setUp(emptyDown);
     emptyDown.setDown(true);
     // Where the pressed cell differs from a pressed empty one is where its number stands.
-    TVeskSpeedButton emptyUp;
+    DayCell emptyUp;
     setUp(emptyUp);
     EXPECT_EQ(changed(emptyDown.grab().toImage(), down), changed(emptyUp.grab().toImage(), up));
 }

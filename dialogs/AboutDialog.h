@@ -12,10 +12,10 @@ class QFrame;
 class QLabel;
 class QPlainTextEdit;
 
-class TaboutFrm final : public QWidget {
+class AboutDialog final : public QWidget {
     Q_OBJECT
 public:
-    explicit TaboutFrm(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 
     // helpAddressLbl, where to read more: the web page when there is one, else the user guide
     // installed with the program and the manual page. Set from the build's web page when made.
@@ -39,4 +39,4 @@ protected:
 };
 
 // The one about window of the program.
-extern TaboutFrm* aboutFrm;
+extern AboutDialog* theAbout;

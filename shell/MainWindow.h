@@ -30,24 +30,24 @@ class QLabel;
 class QMenu;
 class QSystemTrayIcon;
 class QTimer;
-class TcaFaceFrm;
-class TdateDetailsFrm;
-class TmessageBoxFrm;
+class MonthView;
+class DayDetailsDialog;
+class Toast;
 class TrayBalloon;
 class TrayStandIn;
-class TaboutFrm;
-class ToptionsFrm;
+class AboutDialog;
+class OptionsDialog;
 namespace platform {
 class DesktopNotifications;
 class WallClockTimer;
 } // namespace platform
 
-class TmainFrm final : public QWidget, public ProgramHub {
+class MainWindow final : public QWidget, public ProgramHub {
     Q_OBJECT
 public:
     // Loads the settings of `file` while it is made.
-    explicit TmainFrm(std::filesystem::path file = settingsFilePath(), QWidget* parent = nullptr);
-    ~TmainFrm() override;
+    explicit MainWindow(std::filesystem::path file = settingsFilePath(), QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Filled only by loadSettings; other windows read it.
     Settings settings;
@@ -147,9 +147,9 @@ private:
     void stopAzanClick();
     void Exit1Click();
 
-    TcaFaceFrm& monthView();
-    TdateDetailsFrm& dayDetails();
-    TmessageBoxFrm& toast();
+    MonthView& monthView();
+    DayDetailsDialog& dayDetails();
+    Toast& toast();
     void showToast(const QStringList& lines);
     // The minute of the day, on the prayer clock, of the prayer of the alarm due at `due` (UTC).
     int prayerMinuteAt(const QDateTime& due, bool reminder) const;
@@ -190,8 +190,8 @@ private:
     bool m_toldNoTray = false;
     // The options and the about window, made the first time the menu asks for them: the first
     // seconds after start need neither.
-    std::unique_ptr<ToptionsFrm> m_options;
-    std::unique_ptr<TaboutFrm> m_about;
+    std::unique_ptr<OptionsDialog> m_options;
+    std::unique_ptr<AboutDialog> m_about;
     int m_utcOffset = 0;
     QDate m_today;
     // The minutes of the alarms given last, oldest first.
@@ -201,4 +201,4 @@ private:
 };
 
 // The one main window of the program, created first at start.
-extern TmainFrm* mainFrm;
+extern MainWindow* theMainWindow;

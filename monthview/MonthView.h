@@ -8,8 +8,8 @@
 // the arrows move a ring from day to day (Left is the next day, as the week runs right to
 // left), into the months around; Enter asks for the ringed day's details; Escape hides.
 //
-//     caFaceFrm->viewDate = todayJalali();
-//     caFaceFrm->bringForward();   // filled, placed, shown
+//     theMonthView->viewDate = todayJalali();
+//     theMonthView->bringForward();   // filled, placed, shown
 //
 // Created once at start and hidden; never destroyed.
 #pragma once
@@ -29,12 +29,12 @@ class QLabel;
 class QMenu;
 class QTimer;
 class QToolButton;
-class TVeskSpeedButton;
+class DayCell;
 
-class TcaFaceFrm final : public QWidget {
+class MonthView final : public QWidget {
     Q_OBJECT
 public:
-    explicit TcaFaceFrm(QWidget* parent = nullptr);
+    explicit MonthView(QWidget* parent = nullptr);
 
     // The month shown, and the day that may be marked as today; paging keeps its day.
     dateRec viewDate;
@@ -68,19 +68,19 @@ public:
     int focusedDay() const { return m_focusedDay; }
 
     // The cell in row 1..6 and column 1..7 (column 1 is Saturday, the rightmost).
-    TVeskSpeedButton* cell(int row, int column) const { return m_cells[row - 1][column - 1]; }
+    DayCell* cell(int row, int column) const { return m_cells[row - 1][column - 1]; }
     // The window's opacity in steps of 0 (invisible) to 255 (opaque).
     int opacity() const { return m_opacity; }
 
     // Moves the view by whole months, never past the domain's first or last month.
     void pageBy(int months);
-    void PreMonClick();
-    void NextMonClic();
-    void PreYearClick();
-    void NextYearClick();
-    void BotD11Click(TVeskSpeedButton* sender);
+    void previousMonthClick();
+    void nextMonthClick();
+    void previousYearClick();
+    void nextYearClick();
+    void dayCellClick(DayCell* sender);
     // The day menu's "details": asks for the details of detailsDate.
-    void N1Click();
+    void detailsClick();
 
     // The day menu's "print": asks to print detailsDate's month.
     void printClick();
@@ -92,16 +92,16 @@ signals:
     void printAsked(dateRec day);
 
 public:
-    std::array<QLabel*, 7> weekdayLabels{}; // Label1 (Saturday) .. Label7 (Friday)
+    std::array<QLabel*, 7> weekdayLabels{}; // Saturday .. Friday
     QLabel* yearLbl = nullptr;
     QLabel* monthLbl = nullptr;
-    QToolButton* PreYear = nullptr;
-    QToolButton* NextYear = nullptr;
-    QToolButton* PreMon = nullptr;
-    QToolButton* NextMon = nullptr;
-    QWidget* DaysPanel = nullptr;
-    QMenu* DayPopup = nullptr;
-    QAction* N1 = nullptr;
+    QToolButton* previousYearButton = nullptr;
+    QToolButton* nextYearButton = nullptr;
+    QToolButton* previousMonthButton = nullptr;
+    QToolButton* nextMonthButton = nullptr;
+    QWidget* daysPanel = nullptr;
+    QMenu* dayMenu = nullptr;
+    QAction* detailsAction = nullptr;
     QAction* printAction = nullptr;
     // The fade back to half transparency once the pointer left: one step of 1 every 8 ms.
     QTimer* leaveFade = nullptr;
@@ -117,23 +117,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
-    void FormMouseEnter();
-    void FormMouseLeave();
-    void leaveFadeTimer();
-    void hideFadeTimer();
+    void buildWindow();
+    void fillAndPlace();
+    void pointerEntered();
+    void pointerLeft();
+    void leaveFadeStep();
+    void hideFadeStep();
     void setOpacity(int opacity);
     void buildHeader();
     void buildDays();
     // Moves the ring by whole days, paging into the month the day falls in.
     void moveRing(int days);
 
-    std::array<std::array<TVeskSpeedButton*, 7>, 6> m_cells{};
+    std::array<std::array<DayCell*, 7>, 6> m_cells{};
     int m_opacity = 255;
     dateRec m_today;
     int m_focusedDay = 0;
 };
 
 // The one month view of the program, created at start.
-extern TcaFaceFrm* caFaceFrm;
+extern MonthView* theMonthView;

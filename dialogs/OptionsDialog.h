@@ -29,14 +29,14 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 class TabRows;
-class TeventsDBFrm;
-class TinternetSearchFrm;
+class PackageInfoDialog;
+class LocationSearchDialog;
 
-class ToptionsFrm final : public KeptDialog {
+class OptionsDialog final : public KeptDialog {
     Q_OBJECT
 public:
-    explicit ToptionsFrm(ProgramHub& program, QWidget* parent = nullptr);
-    ~ToptionsFrm() override;
+    explicit OptionsDialog(ProgramHub& program, QWidget* parent = nullptr);
+    ~OptionsDialog() override;
 
     void FormShow();
     void praytimeMtdChange();
@@ -148,8 +148,8 @@ public:
     // The location search and the package information, made the first time they are asked for
     // (unless the program made them already) and kept as this dialog's; a place chosen in the
     // search comes into this dialog's coordinates.
-    TinternetSearchFrm* locationSearch();
-    TeventsDBFrm* packageInformation();
+    LocationSearchDialog* locationSearch();
+    PackageInfoDialog* packageInformation();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -177,9 +177,9 @@ private:
     // False while the package list has not been read in full (a folder that cannot be listed).
     bool m_packagesListed = false;
     ProgramHub& m_program;
-    TinternetSearchFrm* m_madeSearch = nullptr;
-    TeventsDBFrm* m_madePackageInfo = nullptr;
+    LocationSearchDialog* m_madeSearch = nullptr;
+    PackageInfoDialog* m_madePackageInfo = nullptr;
 };
 
 // The one options dialog of the program.
-extern ToptionsFrm* optionsFrm;
+extern OptionsDialog* theOptions;

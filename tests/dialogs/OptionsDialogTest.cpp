@@ -582,7 +582,7 @@ TEST_F(Options, PackageDetails) {
         // Modal to the options alone: the tray and the other windows stay usable.
         shown = packageInfo.isVisible() && packageInfo.windowModality() == Qt::WindowModal &&
                 packageInfo.parentWidget() == &options;
-        packageInfo.Button1->click();
+        packageInfo.okButton->click();
     });
     details->click();
     EXPECT_TRUE(shown);
@@ -605,7 +605,7 @@ TEST_F(Options, PackageDetails) {
 
     // The next package lacks most keys: its labels show nothing of the one before.
     packageList()->setCurrentRow(1);
-    QTimer::singleShot(0, [&] { packageInfo.Button1->click(); });
+    QTimer::singleShot(0, [&] { packageInfo.okButton->click(); });
     details->click();
     EXPECT_EQ(packageInfo.dbNameLbl->text(), "Be");
     EXPECT_EQ(packageInfo.authorLbl->text(), "");

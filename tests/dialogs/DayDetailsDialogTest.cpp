@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dateDetails.h"
+#include "DayDetailsDialog.h"
 
 #include "HijriCalendar.h"
 
@@ -9,7 +9,7 @@
 #include "Sqlite.h"
 #include "TempDir.h"
 #include "TestHub.h"
-#include "ownEvent.h"
+#include "OwnEventDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,13 +38,13 @@ namespace {
 class DayDetails : public ::testing::Test {
 protected:
     void SetUp() override {
-        dateDetailsFrm = &details;
+        theDayDetails = &details;
         resetPrayTimeEngine();
         program.settings.activePackages.clear();
     }
     void TearDown() override {
         details.hide();
-        dateDetailsFrm = nullptr;
+        theDayDetails = nullptr;
         resetPrayTimeEngine();
     }
     void showDay(dateRec jalali) {
@@ -68,7 +68,7 @@ protected:
     TempDir data;
     ScopedEnv dataHome{"XDG_DATA_HOME", data.path().string()};
     TestHub program;
-    TdateDetailsFrm details{program};
+    DayDetailsDialog details{program};
 };
 
 } // namespace
@@ -120,7 +120,7 @@ TEST_F(DayDetails, NoteUnderAForecastOrArithmeticalHijriDate) {
     EXPECT_EQ(details.hDateLbl->text().toStdString(), "۱۰ محرم ۱۴۴۸");
     EXPECT_NE(details.hijriNoteLbl->text().indexOf("پیش‌بینی"), -1);
     setHijriCalendar({iranLunarTable(), HijriMode::arithmetic, 0});
-    details.FormShow();
+    details.fillDay();
     EXPECT_EQ(details.hDateLbl->text().toStdString(), "۹ محرم ۱۴۴۸");
     EXPECT_NE(details.hijriNoteLbl->text().indexOf("حساب"), -1);
     setHijriCalendar({});
@@ -228,7 +228,7 @@ TEST_F(DayDetails, BrokenPackageLeavesNoEventsOfAnotherDay) {
 
     writeBytes(data.path() / "daylune" / "events" / "broken.s3db", "not a database");
     details.detailsDate = {1403, 1, 2};
-    EXPECT_NO_THROW(details.FormShow());
+    EXPECT_NO_THROW(details.fillDay());
     EXPECT_TRUE(details.eventsMemo->toPlainText().isEmpty());
     EXPECT_TRUE(details.holidayLbl->isHidden());
 
@@ -278,7 +278,7 @@ TEST_F(DayDetails, OwnEventsAddedChangedAndDeleted) {
     EXPECT_FALSE(details.editBtn->isEnabled());
 
     onNextModal([](QWidget* modal) {
-        auto* dialog = qobject_cast<TownEventFrm*>(modal);
+        auto* dialog = qobject_cast<OwnEventDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         // Modal to the details alone: the tray stays usable.
         EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
@@ -306,7 +306,7 @@ TEST_F(DayDetails, OwnEventsAddedChangedAndDeleted) {
     // Changed into a holiday once, in 1405.
     showDay({1405, 7, 12});
     onNextModal([](QWidget* modal) {
-        auto* dialog = qobject_cast<TownEventFrm*>(modal);
+        auto* dialog = qobject_cast<OwnEventDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->titleEdt->text().toStdString(), "تولد مریم");
         EXPECT_TRUE(dialog->remindChk->isChecked());
@@ -348,7 +348,7 @@ TEST_F(DayDetails, OwnEventsAddedChangedAndDeleted) {
 // and nothing is written.
 TEST_F(DayDetails, TheEventDialogRefusesAndKeepsTheEdits) {
     const CalendarDay day = calendarDayOf(jalaliToGregorian(1405, 7, 12));
-    TownEventFrm& dialog = *details.ownEventFrm;
+    OwnEventDialog& dialog = *details.ownEventDialog;
     const std::filesystem::path file = events::ownPackagePath();
     const struct {
         const char* what;

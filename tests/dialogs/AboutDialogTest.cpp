@@ -170,10 +170,10 @@ TEST_F(Dialogs, PackageInformationLayout) {
         EXPECT_EQ(value->width(), 265) << value->objectName().toStdString();
         EXPECT_TRUE(value->font().bold());
         // The value stands at the left of its caption.
-        EXPECT_LT(value->x(), packageInfo.Label1->x());
+        EXPECT_LT(value->x(), packageInfo.nameTitle->x());
     }
     EXPECT_EQ(packageInfo.providerLbl->size(), QSize(265, 146));
-    EXPECT_EQ(packageInfo.Button1->text().toStdString(), "بسیار خوب");
+    EXPECT_EQ(packageInfo.okButton->text().toStdString(), "بسیار خوب");
 }
 
 // The dialogs as a person sees them, each tab of the options on its own, for the docs.

@@ -5,7 +5,7 @@
 // its calendar lacks) or a package that cannot be written (locked, read-only) is said in red in
 // the dialog, which stays open with what the user typed.
 //
-//     TownEventFrm dialog(this);
+//     OwnEventDialog dialog(this);
 //     dialog.startAdding(events::ownPackagePath(), calendarDayOf({2026, 10, 4}));  // 12 Mehr 1405
 //     if (dialog.exec() == QDialog::Accepted) refill();
 #pragma once
@@ -23,10 +23,10 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
-class TownEventFrm final : public KeptDialog {
+class OwnEventDialog final : public KeptDialog {
     Q_OBJECT
 public:
-    explicit TownEventFrm(QWidget* parent = nullptr);
+    explicit OwnEventDialog(QWidget* parent = nullptr);
 
     // A new event on the day, in the Jalali calendar, every year, without a reminder, to be
     // added to the package `file`.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main.h"
+#include "MainWindow.h"
 
 #include "AudioPlayer.h"
 #include "FixedToday.h"
@@ -13,7 +13,7 @@
 #include "TrayBalloon.h"
 #include "TrayIcon.h"
 #include "WallClockTimer.h"
-#include "messageBox.h"
+#include "Toast.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,29 +38,29 @@ namespace {
 
 // The main window and the toast as the program makes them, with the settings of the file
 // beside the test program (none: the defaults).
-class MainWindow : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        messageBoxFrm = &toast;
-        mainFrm = &window;
+        theToast = &toast;
+        theMainWindow = &window;
     }
     void TearDown() override {
         toast.hide();
-        messageBoxFrm = nullptr;
-        mainFrm = nullptr;
+        theToast = nullptr;
+        theMainWindow = nullptr;
     }
     void onlyPrayer(bool notify, bool play) {
         window.settings.notifyPrayer = {notify, notify, notify, notify, notify};
         window.settings.playAzan = {play, play, play, play, play};
         window.scheduleNextAlarm();
     }
-    TmessageBoxFrm toast;
-    TmainFrm window;
+    Toast toast;
+    MainWindow window;
 };
 
 } // namespace
 
-TEST_F(MainWindow, TrayMenuItemsInOrder) {
+TEST_F(MainWindowTest, TrayMenuItemsInOrder) {
     const QList<QAction*> items = window.TryPopup->actions();
     const char* names[] = {"N2", "N6", "N4", "stopAzan", "N3", "N5", "N1", "Exit1"};
     const char* captions[] = {"نمایش تقویم", "ساعات شرعی امروز", "", "توقف پخش اذان",
@@ -76,7 +76,7 @@ TEST_F(MainWindow, TrayMenuItemsInOrder) {
 }
 
 // The stop item shows only while the call to prayer plays.
-TEST_F(MainWindow, StopItemHiddenWhileNothingPlays) {
+TEST_F(MainWindowTest, StopItemHiddenWhileNothingPlays) {
     window.stopAzan->setVisible(true);
     emit window.TryPopup->aboutToShow();
     EXPECT_FALSE(window.stopAzan->isVisible());
@@ -84,7 +84,7 @@ TEST_F(MainWindow, StopItemHiddenWhileNothingPlays) {
 
 // It shows with the call to prayer and goes with it also in a menu that is never asked to
 // refresh before it opens, as a tray over D-Bus may hold it.
-TEST_F(MainWindow, StopItemFollowsThePlayer) {
+TEST_F(MainWindowTest, StopItemFollowsThePlayer) {
     EXPECT_FALSE(window.stopAzan->isVisible());
     window.MediaPlayer1->fileName = DAYLUNE_AZAN_MP3;
     window.settings.reminderMinutes = 0;
@@ -97,7 +97,7 @@ TEST_F(MainWindow, StopItemFollowsThePlayer) {
     EXPECT_FALSE(window.stopAzan->isVisible());
 }
 
-TEST_F(MainWindow, SplashAndItsHider) {
+TEST_F(MainWindowTest, SplashAndItsHider) {
     EXPECT_EQ(window.size(), QSize(238, 121));
     EXPECT_EQ(window.windowTitle(), "Daylune");
     EXPECT_EQ(window.versionLbl->text().toStdString(), "\u200FDaylune نسخهٔ ۰.۱");
@@ -113,7 +113,7 @@ TEST_F(MainWindow, SplashAndItsHider) {
     EXPECT_EQ(window.findChild<QFrame*>("Panel1"), nullptr);
 }
 
-TEST_F(MainWindow, BalloonAndIconShowToday) {
+TEST_F(MainWindowTest, BalloonAndIconShowToday) {
     EXPECT_EQ(window.todayBalloon(), balloonText(todayGregorian(), Digits::persian));
     const dateRec g = todayGregorian();
     window.settings.trayCalendar = 'G';
@@ -129,7 +129,7 @@ TEST_F(MainWindow, BalloonAndIconShowToday) {
 // sooner. A tray that does
 // not say where its icon is (none here) has it beside the taskbar's clock end: the screen's
 // bottom-right corner when there is no taskbar.
-TEST_F(MainWindow, ClickShowsTodaysBalloon) {
+TEST_F(MainWindowTest, ClickShowsTodaysBalloon) {
     TrayBalloon* balloon = window.balloon;
     emit window.tryCtrl->activated(QSystemTrayIcon::Trigger);
     ASSERT_TRUE(balloon->isVisible());
@@ -162,7 +162,7 @@ TEST_F(MainWindow, ClickShowsTodaysBalloon) {
 // The tray's today is the local day: at 00:30 on 1 Farvardin 1403 in Tehran (UTC+3:30), where
 // the UTC date is still 19 March, the icon shows the 1st, the 20th or the 9th of Ramadan (by
 // Iran's lunar months), and the balloon 1 Farvardin 1403.
-TEST_F(MainWindow, TrayTodayIsTheLocalDay) {
+TEST_F(MainWindowTest, TrayTodayIsTheLocalDay) {
     const FixedToday nowruz("Asia/Tehran", 1710882000);
     const struct {
         char calendar;
@@ -184,7 +184,7 @@ TEST_F(MainWindow, TrayTodayIsTheLocalDay) {
 
 // With the default settings (the call to prayer on for all five) an alarm is always set, for
 // a moment within the next day.
-TEST_F(MainWindow, DefaultsSetAnAlarm) {
+TEST_F(MainWindowTest, DefaultsSetAnAlarm) {
     ASSERT_TRUE(window.PrayTimeTimer->isActive());
     const qint64 wait = QDateTime::currentDateTimeUtc().msecsTo(window.PrayTimeTimer->deadline());
     EXPECT_GT(wait, 0);
@@ -194,13 +194,13 @@ TEST_F(MainWindow, DefaultsSetAnAlarm) {
     EXPECT_FALSE(window.alarmIsReminder) << "no reminder by default";
 }
 
-TEST_F(MainWindow, AllAlarmsOffStopsTheTimer) {
+TEST_F(MainWindowTest, AllAlarmsOffStopsTheTimer) {
     onlyPrayer(false, false);
     EXPECT_FALSE(window.PrayTimeTimer->isActive());
 }
 
 // The alarm shows the prayer's name in the user's message, and sets the following alarm.
-TEST_F(MainWindow, AlarmShowsTheToastAndGoesOn) {
+TEST_F(MainWindowTest, AlarmShowsTheToastAndGoesOn) {
     window.settings.notifyMessage = "وقت <time> است.";
     onlyPrayer(true, false);
     ASSERT_TRUE(window.PrayTimeTimer->isActive());
@@ -208,14 +208,14 @@ TEST_F(MainWindow, AlarmShowsTheToastAndGoesOn) {
     const QString names[] = {"صبح", "ظهر", "عصر", "مغرب", "عشا"};
     window.PrayTimeTimerTimer();
     EXPECT_TRUE(toast.isVisible());
-    EXPECT_EQ(toast.msgText->text(), "وقت  " + names[prayer] + "  است.");
+    EXPECT_EQ(toast.messageText->text(), "وقت  " + names[prayer] + "  است.");
     EXPECT_TRUE(window.PrayTimeTimer->isActive());
     EXPECT_FALSE(window.MediaPlayer1->isOpen()) << "played with the call to prayer off";
 }
 
 // With a zone of 0 the alarm is at a prayer's minute on the clock the user sees, also where
 // summer time is on (Sydney in December), not an hour off on standard time.
-TEST_F(MainWindow, AlarmIsAtAPrayersMinuteOnTheLocalClock) {
+TEST_F(MainWindowTest, AlarmIsAtAPrayersMinuteOnTheLocalClock) {
     for (const char* zone : {"Australia/Sydney", "Asia/Tehran", "Europe/Berlin"}) {
         ScopedEnv tz("TZ", zone);
         tzset();
@@ -244,20 +244,20 @@ TEST_F(MainWindow, AlarmIsAtAPrayersMinuteOnTheLocalClock) {
 }
 
 // The reminder says how long until the prayer, and neither plays nor says the prayer's own text.
-TEST_F(MainWindow, ReminderShowsItsOwnText) {
+TEST_F(MainWindowTest, ReminderShowsItsOwnText) {
     window.settings.reminderMinutes = 10;
     onlyPrayer(true, true);
     window.alarmPrayer = 1;
     window.alarmIsReminder = true;
     window.PrayTimeTimerTimer();
     EXPECT_TRUE(toast.isVisible());
-    EXPECT_EQ(toast.msgText->text().toStdString(), "۱۰ دقیقه تا وقت ظهر مانده است.");
+    EXPECT_EQ(toast.messageText->text().toStdString(), "۱۰ دقیقه تا وقت ظهر مانده است.");
     EXPECT_FALSE(window.MediaPlayer1->isOpen()) << "the call to prayer comes at the time itself";
     EXPECT_TRUE(window.PrayTimeTimer->isActive());
 }
 
 // The icon's tooltip names the day in words and the next prayer with the wait.
-TEST_F(MainWindow, ToolTipSaysTheDayAndTheNextPrayer) {
+TEST_F(MainWindowTest, ToolTipSaysTheDayAndTheNextPrayer) {
     const QString tip = window.tryCtrl->toolTip();
     const dateRec today = todayJalali();
     EXPECT_TRUE(tip.contains(QString::fromUtf8(jalaliMonthName(today.month).data(),
@@ -270,7 +270,7 @@ TEST_F(MainWindow, ToolTipSaysTheDayAndTheNextPrayer) {
 // F1 is answered for as long as the program runs, in any of its windows: also once the splash,
 // the window a shortcut would belong to, is hidden for good. It opens the Persian user guide in
 // the program's one guide window.
-TEST_F(MainWindow, HelpOpensTheGuideInEveryWindowAfterTheSplash) {
+TEST_F(MainWindowTest, HelpOpensTheGuideInEveryWindowAfterTheSplash) {
     if (*DAYLUNE_WEB_PAGE) GTEST_SKIP() << "the build names a web page";
     window.show();
     window.Hider->setInterval(0);
@@ -319,11 +319,11 @@ QStringList takeErrorReports() {
 // A call to prayer that cannot play is an error for the user, reported by the alarm itself
 // (nothing is thrown into Qt's frames), and the next alarm is still set. The notification of the
 // same minute shows all the same.
-TEST_F(MainWindow, FailedCallToPrayerKeepsTheChain) {
+TEST_F(MainWindowTest, FailedCallToPrayerKeepsTheChain) {
     for (const bool notify : {false, true}) {
         SCOPED_TRACE(notify ? "notification on" : "notification off");
         // A window of its own each: an alarm's minute is given once.
-        TmainFrm alarmed;
+        MainWindow alarmed;
         toast.hide();
         alarmed.MediaPlayer1->fileName = "/nonexistent/azan.mp3";
         alarmed.settings.notifyPrayer = {notify, notify, notify, notify, notify};
@@ -346,10 +346,10 @@ TEST(OwnSettings, TheMainWindowReadsTheTestsOwnFile) {
     ASSERT_NE(own.parent_path(), platform::programDir()) << "the settings beside the programs";
     writeBytes(own, "[PROGRAM]\r\ntry display=G\r\n");
     {
-        TmessageBoxFrm toast;
-        messageBoxFrm = &toast;
-        TmainFrm window;
-        messageBoxFrm = nullptr;
+        Toast toast;
+        theToast = &toast;
+        MainWindow window;
+        theToast = nullptr;
         EXPECT_EQ(window.settingsFile, own);
         EXPECT_EQ(window.settings.trayCalendar, 'G');
     }
@@ -366,10 +366,10 @@ TEST(MainWindowStart, UnreadableSettingsLeaveTheDefaultsInForce) {
     const std::filesystem::path file = dir / "daylune.ini";
     std::filesystem::create_directory(file);
     writeBytes(file / "kept", "x");
-    TmessageBoxFrm toast;
-    messageBoxFrm = &toast;
+    Toast toast;
+    theToast = &toast;
     {
-        TmainFrm window(file);
+        MainWindow window(file);
         EXPECT_EQ(window.settings, Settings{});
         EXPECT_FALSE(window.tryCtrl->icon().isNull());
         EXPECT_TRUE(window.tryCtrl->isVisible());
@@ -380,7 +380,7 @@ TEST(MainWindowStart, UnreadableSettingsLeaveTheDefaultsInForce) {
         EXPECT_TRUE(reports[0].contains(QString::fromStdString(file.string())))
             << reports[0].toStdString();
     }
-    messageBoxFrm = nullptr;
+    theToast = nullptr;
     EXPECT_EQ(readBytes(file / "kept"), "x");
 }
 
@@ -391,10 +391,10 @@ TEST(MainWindowStart, ValuesOutOfRangeAreTheDefaultsAndReportedOnce) {
     const std::filesystem::path file = dir / "daylune.ini";
     writeBytes(file, "[LOCATION]\nlatitude=1e308\ntime zone=99999\n[CALC]\nmethod=99\n"
                      "[PROGRAM]\ntry display=G\n");
-    TmessageBoxFrm toast;
-    messageBoxFrm = &toast;
+    Toast toast;
+    theToast = &toast;
     {
-        TmainFrm window(file);
+        MainWindow window(file);
         EXPECT_EQ(window.settings.latitude, Settings{}.latitude);
         EXPECT_EQ(window.settings.timeZone, 0);
         EXPECT_EQ(window.settings.prayMethod, kTehranMethod) << "not the default place's method";
@@ -404,7 +404,7 @@ TEST(MainWindowStart, ValuesOutOfRangeAreTheDefaultsAndReportedOnce) {
         for (const char* said : {"latitude=1e308", "time zone=99999", "method=99"})
             EXPECT_TRUE(reports[0].contains(said)) << reports[0].toStdString();
     }
-    messageBoxFrm = nullptr;
+    theToast = nullptr;
     EXPECT_NE(readBytes(file).find("latitude=1e308"), std::string::npos) << "the file was changed";
 }
 
@@ -423,7 +423,7 @@ TEST(MainWindowStart, WithoutASavedMethodThePlacesMethodIsInForce) {
     };
     for (const auto& f : kFiles) {
         writeBytes(file, f.text);
-        TmainFrm window(file);
+        MainWindow window(file);
         EXPECT_EQ(window.settings.prayMethod, f.method) << f.text;
         EXPECT_EQ(prayTimeEngine().methodIndex, f.method) << f.text;
         EXPECT_TRUE(takeErrorReports().isEmpty()) << f.text;
@@ -453,12 +453,12 @@ TEST(MainWindowStart, UnreadableOwnEventsAreSaidOnceByEveryReader) {
         c.make(file);
         takeErrorReports();
         ProgramWindows windows;
-        TmainFrm& window = windows.main.window;
+        MainWindow& window = windows.main.window;
         window.settings.notifyPrayer = {};
         window.settings.playAzan = {};
         window.scheduleNextAlarm();
         window.showCalendarClick();
-        windows.monthView().NextMon->click();
+        windows.monthView().nextMonthButton->click();
         window.N6->trigger();
         ASSERT_TRUE(windows.details().isVisible());
         windows.details().hide();
@@ -472,7 +472,7 @@ TEST(MainWindowStart, UnreadableOwnEventsAreSaidOnceByEveryReader) {
 
 // A reminder of the user's own comes from the same timer, at its minute on the local clock, with
 // the event's title; one changed or deleted after the timer was set is not given.
-TEST_F(MainWindow, OwnRemindersShareTheAlarmTimer) {
+TEST_F(MainWindowTest, OwnRemindersShareTheAlarmTimer) {
     const TempDir data;
     const ScopedEnv dataHome("XDG_DATA_HOME", data.path().string());
     const std::filesystem::path file = events::ownPackagePath();
@@ -499,7 +499,7 @@ TEST_F(MainWindow, OwnRemindersShareTheAlarmTimer) {
 
     window.PrayTimeTimerTimer();
     EXPECT_TRUE(toast.isVisible());
-    EXPECT_EQ(toast.msgText->text().toStdString(), "دیدار با دکتر");
+    EXPECT_EQ(toast.messageText->text().toStdString(), "دیدار با دکتر");
     EXPECT_FALSE(window.MediaPlayer1->isOpen()) << "a reminder made a sound";
     toast.hide();
     // Fired again for the same minute (the clock set back): given once.
