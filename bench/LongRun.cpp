@@ -20,10 +20,10 @@
 #include "ErrorReport.h"
 #include "Faces.h"
 #include "IniFile.h"
+#include "LocationSearchDialog.h"
 #include "OptionsDialog.h"
 #include "ProgramWindows.h"
 #include "WallClockTimer.h"
-#include "LocationSearchDialog.h"
 
 #include <QAction>
 #include <QDateTime>

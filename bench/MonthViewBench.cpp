@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The month view: filling one month's grid, and the tray's show-calendar command up to the
 // window painted, on Qt's offscreen platform.
+#include "DayCell.h"
+#include "DayDetailsDialog.h"
 #include "EventsDB.h"
 #include "Faces.h"
+#include "MainWindow.h"
+#include "MonthView.h"
 #include "ProgramPaths.h"
 #include "ProgramWindows.h"
 #include "Settings.h"
-#include "DayCell.h"
-#include "MonthView.h"
-#include "DayDetailsDialog.h"
-#include "MainWindow.h"
 #include "Toast.h"
 
 #include <QApplication>

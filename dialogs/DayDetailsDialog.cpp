@@ -6,13 +6,13 @@
 #include "Faces.h"
 #include "HijriCalendar.h"
 #include "JalaliLib.h"
+#include "OwnEventDialog.h"
 #include "PrayTimeLib.h"
 #include "PrintDialog.h"
 #include "ProgramHub.h"
 #include "Reported.h"
 #include "ShownText.h"
 #include "Sky.h"
-#include "OwnEventDialog.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -309,8 +309,8 @@ void DayDetailsDialog::addBtnClick() {
 void DayDetailsDialog::editBtnClick() {
     const int row = ownList->currentRow();
     if (row < 0 || static_cast<std::size_t>(row) >= m_ownEvents.size()) return;
-    ownEventDialog->startChanging(events::ownPackagePath(), m_ownEvents[static_cast<std::size_t>(row)],
-                               m_day);
+    ownEventDialog->startChanging(events::ownPackagePath(),
+                                  m_ownEvents[static_cast<std::size_t>(row)], m_day);
     if (ownEventDialog->exec() == QDialog::Accepted) ownEventsChanged();
 }
 

@@ -9,6 +9,8 @@
 #include "ICalendar.h"
 #include "IniFile.h"
 #include "JalaliLib.h"
+#include "LocationSearchDialog.h"
+#include "PackageInfoDialog.h"
 #include "PlaceMethod.h"
 #include "ProgramHub.h"
 #include "RegionalSettings.h"
@@ -16,8 +18,6 @@
 #include "Settings.h"
 #include "ShownText.h"
 #include "TabRows.h"
-#include "PackageInfoDialog.h"
-#include "LocationSearchDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -271,7 +271,8 @@ LocationSearchDialog* OptionsDialog::locationSearch() {
     return theLocationSearch;
 }
 
-void OptionsDialog::setPlace(const QString& longitude, const QString& latitude, const QString& name) {
+void OptionsDialog::setPlace(const QString& longitude, const QString& latitude,
+                             const QString& name) {
     lngEdt->setText(longitude);
     latEdt->setText(latitude);
     m_placeName = name.toStdString();

@@ -151,7 +151,7 @@ void OwnEventDialog::startAdding(std::filesystem::path file, const CalendarDay& 
 }
 
 void OwnEventDialog::startChanging(std::filesystem::path file, const events::OwnEvent& event,
-                                 const CalendarDay& day) {
+                                   const CalendarDay& day) {
     m_file = std::move(file);
     m_day = day;
     m_event = event;

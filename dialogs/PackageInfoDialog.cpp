@@ -58,10 +58,13 @@ PackageInfoDialog::PackageInfoDialog(QWidget* parent) : KeptDialog(parent) {
     };
     pair(nameTitle, "nameTitle", "نام بسته", dbNameLbl, "dbNameLbl", kRowHeight);
     pair(authorTitle, "authorTitle", "ایجادکننده", authorLbl, "authorLbl", kRowHeight);
-    pair(lastChangeTitle, "lastChangeTitle", "آخرین تغییرات", lastChangeLbl, "lastChangeLbl", kRowHeight);
+    pair(lastChangeTitle, "lastChangeTitle", "آخرین تغییرات", lastChangeLbl, "lastChangeLbl",
+         kRowHeight);
     pair(calendarTitle, "calendarTitle", "نوع تقویم", calTypeLbl, "calTypeLbl", kRowHeight);
-    pair(eventCountTitle, "eventCountTitle", "تعداد رویدادها", recordCountLbl, "recordCountLbl", kRowHeight);
-    pair(providerTitle, "providerTitle", "توزیع‌کننده", providerLbl, "providerLbl", 146);
+    pair(eventCountTitle, "eventCountTitle", "تعداد رویدادها", recordCountLbl, "recordCountLbl",
+         kRowHeight);
+    pair(providerTitle, "providerTitle", "توزیع‌کننده", providerLbl, "providerLbl",
+         146);
     providerLbl->setWordWrap(true);
 
     okButton = new QPushButton("بسیار خوب", this);

@@ -2,10 +2,10 @@
 #include "MonthView.h"
 
 #include "DateText.h"
+#include "DayCell.h"
 #include "Faces.h"
 #include "Placement.h"
 #include "ShownText.h"
-#include "DayCell.h"
 #include "WindowSystem.h"
 
 #include <QAction>

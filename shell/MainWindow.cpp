@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindow.h"
 
+#include "AboutDialog.h"
 #include "AlarmSchedule.h"
 #include "AudioPlayer.h"
 #include "Clock.h"
 #include "DateText.h"
+#include "DayDetailsDialog.h"
 #include "DesktopNotifications.h"
 #include "ErrorReport.h"
 #include "Faces.h"
 #include "HelpText.h"
 #include "HijriCalendar.h"
 #include "JalaliLib.h"
+#include "MonthView.h"
 #include "OptionsDialog.h"
 #include "OwnEvents.h"
 #include "PlaceMethod.h"
@@ -18,14 +21,11 @@
 #include "RegionalSettings.h"
 #include "Reported.h"
 #include "ShownText.h"
+#include "Toast.h"
 #include "TrayBalloon.h"
 #include "TrayIcon.h"
 #include "TrayStandIn.h"
 #include "WallClockTimer.h"
-#include "AboutDialog.h"
-#include "MonthView.h"
-#include "DayDetailsDialog.h"
-#include "Toast.h"
 
 #include <QApplication>
 #include <QFileSystemWatcher>
@@ -167,8 +167,10 @@ MainWindow::MainWindow(std::filesystem::path file, QWidget* parent)
 
     PrayTimeTimer = new platform::WallClockTimer(this);
     PrayTimeTimer->setObjectName("PrayTimeTimer");
-    connect(PrayTimeTimer, &platform::WallClockTimer::timeout, this, &MainWindow::PrayTimeTimerTimer);
-    connect(PrayTimeTimer, &platform::WallClockTimer::clockChanged, this, &MainWindow::refreshToday);
+    connect(PrayTimeTimer, &platform::WallClockTimer::timeout, this,
+            &MainWindow::PrayTimeTimerTimer);
+    connect(PrayTimeTimer, &platform::WallClockTimer::clockChanged, this,
+            &MainWindow::refreshToday);
 
     // An event added, changed or deleted by daylune-cli moves the alarm at once.
     // A write touches the folder and the file several times; the alarm is set once, after it.
@@ -405,7 +407,7 @@ void MainWindow::refreshTrayIcon() {
 }
 
 void MainWindow::drawTrayIcon(std::uint16_t jalaliDay, std::uint16_t gregorianDay,
-                            std::uint16_t hijriDay) {
+                              std::uint16_t hijriDay) {
     m_iconText =
         trayIconText(jalaliDay, gregorianDay, hijriDay, settings.trayCalendar, settings.digits);
     tryCtrl->setIcon(trayIcon(trayIconImage(m_iconText, QApplication::palette())));

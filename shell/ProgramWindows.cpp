@@ -21,7 +21,8 @@ MonthView& ProgramWindows::monthView() {
     if (m_monthView) return *m_monthView;
     m_monthView = std::make_unique<MonthView>();
     theMonthView = m_monthView.get();
-    QObject::connect(theMonthView, &MonthView::detailsAsked, &main.window, &MainWindow::showDayDetails);
+    QObject::connect(theMonthView, &MonthView::detailsAsked, &main.window,
+                     &MainWindow::showDayDetails);
     QObject::connect(theMonthView, &MonthView::printAsked, theMonthView, [this](dateRec day) {
         print::showPrintDialog(theMonthView, main.window.settings,
                                jalaliToGregorian(day.year, day.month, day.day));

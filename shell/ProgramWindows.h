@@ -7,9 +7,9 @@
 // one; so do the long-run check in bench/ and the shell's tests, which drive the same windows.
 #pragma once
 
-#include "MonthView.h"
 #include "DayDetailsDialog.h"
 #include "MainWindow.h"
+#include "MonthView.h"
 #include "Toast.h"
 
 #include <memory>

@@ -4,14 +4,14 @@
 // month-view.png, date-details.png and own-event.png. The days are fixed (Farvardin 1405, its
 // first day in detail, where Nowruz and Eid al-Fitr meet) and so are the user's events, so that
 // the pictures change only with the look.
+#include "DayDetailsDialog.h"
 #include "EventsDB.h"
 #include "Faces.h"
 #include "HijriCalendar.h"
-#include "OwnEvents.h"
-#include "MonthView.h"
-#include "DayDetailsDialog.h"
 #include "MainWindow.h"
+#include "MonthView.h"
 #include "OwnEventDialog.h"
+#include "OwnEvents.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     const bool detailsSaved = windowPicture(details).save(folder.filePath("date-details.png"));
     details.ownEventDialog->startChanging(own, events::readOwnEvents(own).front(),
-                                       calendarDayOf({2026, 3, 21}));
+                                          calendarDayOf({2026, 3, 21}));
     details.ownEventDialog->show();
     QApplication::processEvents();
     const bool eventSaved =

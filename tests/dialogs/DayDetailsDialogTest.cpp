@@ -5,11 +5,11 @@
 
 #include "Ink.h"
 #include "JalaliLib.h"
+#include "OwnEventDialog.h"
 #include "PrayTimeLib.h"
 #include "Sqlite.h"
 #include "TempDir.h"
 #include "TestHub.h"
-#include "OwnEventDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,13 +4,13 @@
 // the test's own.
 #pragma once
 
+#include "AboutDialog.h"
 #include "EventsDB.h"
+#include "LocationSearchDialog.h"
 #include "OptionsDialog.h"
+#include "PackageInfoDialog.h"
 #include "TempDir.h"
 #include "TestHub.h"
-#include "AboutDialog.h"
-#include "PackageInfoDialog.h"
-#include "LocationSearchDialog.h"
 
 #include <QApplication>
 #include <QMessageBox>

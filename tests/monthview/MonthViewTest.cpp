@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MonthView.h"
 
+#include "DayCell.h"
 #include "Faces.h"
 #include "HijriCalendar.h"
 #include "Ink.h"
@@ -8,7 +9,6 @@
 #include "MonthCells.h"
 #include "ProgramPaths.h"
 #include "ShownText.h"
-#include "DayCell.h"
 
 #include <QBitmap>
 #include <QCoreApplication>
@@ -110,7 +110,8 @@ TEST_F(MonthViewTest, WindowAndControls) {
     }
     EXPECT_EQ(view.findChild<QLabel*>("weekday1")->geometry(), QRect(194, 65, 33, 22));
     EXPECT_EQ(view.findChild<QLabel*>("weekday7")->geometry(), QRect(2, 65, 33, 22));
-    EXPECT_EQ(view.findChild<QToolButton*>("previousYearButton")->geometry(), QRect(162, 4, 23, 22));
+    EXPECT_EQ(view.findChild<QToolButton*>("previousYearButton")->geometry(),
+              QRect(162, 4, 23, 22));
     EXPECT_EQ(view.findChild<QToolButton*>("nextMonthButton")->geometry(), QRect(44, 27, 23, 22));
     EXPECT_EQ(view.findChild<QWidget*>("daysPanel")->geometry(), QRect(0, 86, 229, 194));
     // Saturday is the rightmost column; neighbours overlap by one pixel.
@@ -368,10 +369,14 @@ TEST_F(MonthViewTest, PagingStopsAtTheDomainsEnds) {
     for (const auto& c : kArrows) {
         view.viewDate = c.view;
         view.fillMonth(c.view, false);
-        EXPECT_EQ(view.previousMonthButton->isEnabled(), c.preMon) << c.view.year << '/' << c.view.month;
-        EXPECT_EQ(view.previousYearButton->isEnabled(), c.preYear) << c.view.year << '/' << c.view.month;
-        EXPECT_EQ(view.nextMonthButton->isEnabled(), c.nextMon) << c.view.year << '/' << c.view.month;
-        EXPECT_EQ(view.nextYearButton->isEnabled(), c.nextYear) << c.view.year << '/' << c.view.month;
+        EXPECT_EQ(view.previousMonthButton->isEnabled(), c.preMon)
+            << c.view.year << '/' << c.view.month;
+        EXPECT_EQ(view.previousYearButton->isEnabled(), c.preYear)
+            << c.view.year << '/' << c.view.month;
+        EXPECT_EQ(view.nextMonthButton->isEnabled(), c.nextMon)
+            << c.view.year << '/' << c.view.month;
+        EXPECT_EQ(view.nextYearButton->isEnabled(), c.nextYear)
+            << c.view.year << '/' << c.view.month;
     }
 }
 
@@ -532,8 +537,7 @@ namespace {
 
 // The pixels one number of a cell covers: the cell drawn with that number alone, against the
 // same cell drawn empty.
-QRect numberPixels(const DayCell& like, void (DayCell::*set)(const QString&),
-                   const QString& text) {
+QRect numberPixels(const DayCell& like, void (DayCell::*set)(const QString&), const QString& text) {
     DayCell probe;
     probe.setStyleSheet("DayCell { background: white; border: none; }");
     probe.resize(like.size());

@@ -10,10 +10,10 @@
 #include "ProgramPaths.h"
 #include "ProgramWindows.h"
 #include "TempDir.h"
+#include "Toast.h"
 #include "TrayBalloon.h"
 #include "TrayIcon.h"
 #include "WallClockTimer.h"
-#include "Toast.h"
 
 #include <QAction>
 #include <QApplication>

@@ -175,7 +175,8 @@ TEST(Soak, AMonthOfAlarms) {
         }
         if (shown || playing)
             given.push_back({platform::nowUtc(),
-                             shown ? toast.messageText->text().toStdString() : std::string(), playing});
+                             shown ? toast.messageText->text().toStdString() : std::string(),
+                             playing});
         toast.hide();
     });
 

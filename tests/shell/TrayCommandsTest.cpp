@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tray's ways to the month view, the day details, the options and the about window, with
 // every window the program makes and wired as the program wires them.
+#include "AboutDialog.h"
+#include "DayCell.h"
+#include "DayDetailsDialog.h"
 #include "JalaliLib.h"
 #include "OptionsDialog.h"
+#include "OwnEventDialog.h"
 #include "OwnEvents.h"
 #include "ProgramWindows.h"
 #include "ShownText.h"
 #include "TempDir.h"
-#include "DayCell.h"
 #include "WallClockTimer.h"
-#include "AboutDialog.h"
-#include "DayDetailsDialog.h"
-#include "OwnEventDialog.h"
 
 #include "monthview/MonthCells.h"
 
@@ -328,17 +328,28 @@ TEST_F(TrayCommands, EveryWindowShowsItsNumbersInTheChosenDigits) {
         const char* window;
         const char* control;
     } kControls[] = {
-        {"mainWindow", "versionLbl"},        {"monthView", "yearLbl"},
-        {"monthView", "dayCell22"},          {"monthView", "dayCell33"},
-        {"monthView", "dayCell47"},          {"dayDetails", "jDateLbl"},
-        {"dayDetails", "gDateLbl"},   {"dayDetails", "hDateLbl"},
-        {"dayDetails", "fajrLbl"},    {"dayDetails", "ishaLbl"},
-        {"options", "latEdt"},         {"options", "lngEdt"},
-        {"options", "tzEdt"},          {"options", "timeZoneNoteLbl"},
-        {"options", "reminderLbl"},    {"options", "reminderSpn"},
-        {"options", "offsetSpn0"},     {"options", "hijriCorrectionSpn"},
-        {"ownEventDialog", "dayEdt"},        {"ownEventDialog", "yearEdt"},
-        {"ownEventDialog", "remindTimeEdt"}, {"ownEventDialog", "daysBeforeLbl"},
+        {"mainWindow", "versionLbl"},
+        {"monthView", "yearLbl"},
+        {"monthView", "dayCell22"},
+        {"monthView", "dayCell33"},
+        {"monthView", "dayCell47"},
+        {"dayDetails", "jDateLbl"},
+        {"dayDetails", "gDateLbl"},
+        {"dayDetails", "hDateLbl"},
+        {"dayDetails", "fajrLbl"},
+        {"dayDetails", "ishaLbl"},
+        {"options", "latEdt"},
+        {"options", "lngEdt"},
+        {"options", "tzEdt"},
+        {"options", "timeZoneNoteLbl"},
+        {"options", "reminderLbl"},
+        {"options", "reminderSpn"},
+        {"options", "offsetSpn0"},
+        {"options", "hijriCorrectionSpn"},
+        {"ownEventDialog", "dayEdt"},
+        {"ownEventDialog", "yearEdt"},
+        {"ownEventDialog", "remindTimeEdt"},
+        {"ownEventDialog", "daysBeforeLbl"},
     };
     for (const bool latin : {false, true}) {
         SCOPED_TRACE(latin ? "Latin digits" : "Persian digits");
@@ -351,7 +362,7 @@ TEST_F(TrayCommands, EveryWindowShowsItsNumbersInTheChosenDigits) {
             [&] { window.N6Click(); },
             [&] {
                 details.ownEventDialog->startAdding(events::ownPackagePath(),
-                                                 calendarDayOf(todayGregorian()));
+                                                    calendarDayOf(todayGregorian()));
                 for (const auto& c : kControls) {
                     const QWidget* top = nullptr;
                     for (QWidget* w : QApplication::allWidgets())

@@ -7,11 +7,11 @@
 #define Q_TEST_QPIXMAPCACHE // the cache's use, which Qt exports for its own tests
 #include <QPixmapCache>
 
-#include "DesktopTaskbar.h"
-#include "TrayBalloon.h"
-#include "MonthView.h"
 #include "DayDetailsDialog.h"
+#include "DesktopTaskbar.h"
 #include "MainWindow.h"
+#include "MonthView.h"
+#include "TrayBalloon.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
