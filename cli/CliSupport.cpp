@@ -2,6 +2,7 @@
 #include "CliSupport.h"
 
 #include "PlaceMethod.h"
+#include "ProgramPaths.h"
 
 #include "RegionalSettings.h"
 
@@ -52,9 +53,9 @@ Args parseArgs(const std::vector<std::string>& argv, std::span<const Option> opt
 Settings loadCliSettings(const Args& args) {
     const std::optional<std::string> named = args.value("--settings");
     std::error_code ec;
-    if (named && !std::filesystem::exists(*named, ec))
+    if (named && !std::filesystem::exists(platform::pathFromUtf8(*named), ec))
         throw UsageError("--settings: no settings file '" + *named + "'");
-    const std::filesystem::path file = named ? std::filesystem::path(*named) : settingsFilePath();
+    const std::filesystem::path file = named ? platform::pathFromUtf8(*named) : settingsFilePath();
     std::vector<std::string> refused;
     const Settings settings = readSettings(file, platform::decimalSeparator(), &refused);
     for (const std::string& line : refused) std::cerr << "daylune-cli: " << line << '\n';

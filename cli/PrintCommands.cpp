@@ -7,6 +7,7 @@
 #include "JalaliLib.h"
 #include "Pages.h"
 #include "PrintJob.h"
+#include "ProgramPaths.h"
 #include "Settings.h"
 #include "Timetable.h"
 
@@ -70,14 +71,18 @@ int printTo(const Args& args, print::Job job, const std::string& defaultFile) {
     if (args.has("--printer"))
         job.printerName = args.value("--printer").value_or("");
     else
-        job.pdfFile = args.value("--pdf").value_or(defaultFile);
+        job.pdfFile = platform::pathFromUtf8(args.value("--pdf").value_or(defaultFile));
     const print::Outcome outcome = print::printPages(job);
     if (outcome.status != print::Outcome::done) {
         std::string message = outcome.message;
         std::replace(message.begin(), message.end(), '\n', ' ');
         throw std::runtime_error(message);
     }
-    if (!job.pdfFile.empty()) std::cout << job.pdfFile.string() << '\n';
+    if (!job.pdfFile.empty()) {
+        const std::u8string name = job.pdfFile.u8string();
+        std::cout << std::string_view(reinterpret_cast<const char*>(name.data()), name.size())
+                  << '\n';
+    }
     return 0;
 }
 

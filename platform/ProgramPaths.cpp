@@ -75,4 +75,8 @@ fs::path userGuideFile() {
     return userGuideFileFor(programDir());
 }
 
+fs::path pathFromUtf8(std::string_view text) {
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
 } // namespace platform

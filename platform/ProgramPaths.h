@@ -80,4 +80,8 @@ std::filesystem::path privateRuntimeDir();
 // True when files can be created in the folder by this process.
 bool isWritableDir(const std::filesystem::path& dir);
 
+// A path from UTF-8 text (an argument, a setting). A path made from a plain std::string takes
+// it in the system's narrow encoding, which on Windows is the ANSI code page, not UTF-8.
+std::filesystem::path pathFromUtf8(std::string_view text);
+
 } // namespace platform

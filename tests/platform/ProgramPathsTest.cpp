@@ -213,4 +213,21 @@ TEST(UserGuide, BesideTheProgramsInTheBuildTree) {
     EXPECT_TRUE(fs::is_regular_file(platform::userGuideFile()));
 }
 
+// A file named by an argument or a setting, in UTF-8: on Windows a path from narrow text takes it
+// in the ANSI code page, where the Persian letters become other characters or question marks.
+TEST(PathFromUtf8, NamesTheFileTheTextSays) {
+    TempDir dir;
+    const std::string name = "\u062A\u0642\u0648\u06CC\u0645 \u06A9.ini"; // تقویم ک.ini
+    writeBytes(dir.path() / platform::pathFromUtf8(name), "x");
+#ifdef _WIN32
+    const fs::path wide = dir.path() / L"\u062A\u0642\u0648\u06CC\u0645 \u06A9.ini";
+#else
+    const fs::path wide = dir.path() / name;
+#endif
+    EXPECT_EQ(readBytes(wide), "x");
+    const std::u8string back = platform::pathFromUtf8(name).u8string();
+    EXPECT_EQ(std::string(back.begin(), back.end()), name);
+    EXPECT_EQ(platform::pathFromUtf8("plain/ascii.ini"), fs::path("plain/ascii.ini"));
+}
+
 } // namespace
