@@ -24,7 +24,7 @@ std::unique_ptr<HttpGet> loadHttpGet(const std::filesystem::path& moduleFile) {
     // folders, and its reason names the last of those.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(moduleFile, ec))
-        throw failed("پیدا نشد: " + moduleFile.string());
+        throw failed("پیدا نشد: " + platform::utf8FromPath(moduleFile));
     // Never unloaded: the transfers it makes run its code to their end.
     QLibrary module(QString::fromStdU16String(moduleFile.u16string()));
     const auto make =

@@ -183,10 +183,11 @@ std::string searchKey(std::string_view text) {
 
 PlaceList PlaceList::load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the place list '" + file.string() + "'");
+    const std::string name = platform::utf8FromPath(file);
+    if (!in) throw std::runtime_error("cannot read the place list '" + name + "'");
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw std::runtime_error("cannot read the place list '" + file.string() + "'");
-    return parse(text, file.string());
+    if (in.bad()) throw std::runtime_error("cannot read the place list '" + name + "'");
+    return parse(text, name);
 }
 
 PlaceList::Key PlaceList::keyOf(std::string_view text) {

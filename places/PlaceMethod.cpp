@@ -53,7 +53,9 @@ std::optional<double> number(std::string_view text) {
 
 std::string readWhole(const std::filesystem::path& file, std::size_t maxBytes) {
     std::optional<std::string> text = platform::readSmallFile(file, maxBytes);
-    if (!text) throw std::runtime_error("cannot read '" + file.string() + "': no such file");
+    if (!text)
+        throw std::runtime_error("cannot read '" + platform::utf8FromPath(file) +
+                                 "': no such file");
     return std::move(*text);
 }
 

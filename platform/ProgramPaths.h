@@ -14,6 +14,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -83,5 +84,9 @@ bool isWritableDir(const std::filesystem::path& dir);
 // A path from UTF-8 text (an argument, a setting). A path made from a plain std::string takes
 // it in the system's narrow encoding, which on Windows is the ANSI code page, not UTF-8.
 std::filesystem::path pathFromUtf8(std::string_view text);
+
+// A path as UTF-8 text, for messages and for Qt. On Windows path::string() gives the ANSI code
+// page, and throws for a name it cannot hold: a folder under a user named with a Persian yeh.
+std::string utf8FromPath(const std::filesystem::path& path);
 
 } // namespace platform

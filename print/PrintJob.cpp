@@ -26,7 +26,7 @@ Outcome printPages(const Job& job, const std::filesystem::path& moduleFile) {
     // folders, and its reason names the last of those.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(moduleFile, ec))
-        return failed("پیدا نشد: " + moduleFile.string());
+        return failed("پیدا نشد: " + platform::utf8FromPath(moduleFile));
     // Never unloaded: the application it may have made lives on in it.
     QLibrary module(QString::fromStdU16String(moduleFile.u16string()));
     const auto entry =

@@ -616,8 +616,9 @@ print::Outcome printJob(const print::Job& job) {
         writer.setTitle(title);
         writer.setCreator("Daylune");
         if (!paintJob(job, writer))
-            return {Outcome::failed,
-                    "پروندهٔ PDF نوشته نشد.\n" + job.pdfFile.string() + ": cannot be written"};
+            return {Outcome::failed, "پروندهٔ PDF نوشته نشد.\n" +
+                                         std::string(path.begin(), path.end()) +
+                                         ": cannot be written"};
         return {Outcome::done, {}};
     }
     QPrinter printer(QPrinter::HighResolution);
