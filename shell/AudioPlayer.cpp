@@ -34,7 +34,8 @@ AudioPlayer::~AudioPlayer() {
 QString AudioPlayer::programFile() const {
     return !playerProgram.isEmpty()
                ? playerProgram
-               : QString::fromStdString(platform::programHelperFile("daylune-player").string());
+               : QString::fromStdU16String(
+                     platform::programHelperFile("daylune-player").u16string());
 }
 
 QProcess* AudioPlayer::start() {
