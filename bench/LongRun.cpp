@@ -15,6 +15,7 @@
 // Alarms are not waited for: the alarm timer is set to fire at once, as it does at a prayer's
 // minute. The toast's ten seconds and its fades run in 1 ms steps: the steps are the same,
 // only their pace is not.
+#include "Alarms.h"
 #include "AudioPlayer.h"
 #include "Clock.h"
 #include "ErrorReport.h"
@@ -23,6 +24,7 @@
 #include "LocationSearchDialog.h"
 #include "OptionsDialog.h"
 #include "ProgramWindows.h"
+#include "TrayPresence.h"
 #include "WallClockTimer.h"
 
 #include <QAction>
@@ -176,12 +178,12 @@ int main(int argc, char** argv) {
     DayDetailsDialog& details = windows.details();
     // Made at their first use, as in the program: the options from the menu, and the search
     // from the options.
-    main.N3->trigger();
+    main.tray->optionsAction->trigger();
     OptionsDialog& options = *theOptions;
     LocationSearchDialog& search = *options.locationSearch();
     options.cancelBtn->click();
     main.show();
-    if (!runUntil([&] { return main.tryCtrl->geometry().isValid(); }, 20000))
+    if (!runUntil([&] { return main.tray->trayIcon->geometry().isValid(); }, 20000))
         std::fprintf(stderr, "daylune_longrun: no tray to hold the icon\n");
     main.hide();
 
@@ -204,8 +206,8 @@ int main(int argc, char** argv) {
             // Asleep until a minute before, so that a midnight on the way is the program's
             // before the alarm is (the new day's times may move it by a minute); then the last
             // minute as it runs.
-            clock.sleepUntil(main.PrayTimeTimer->deadline().addSecs(-60));
-            clock.runTo(main.PrayTimeTimer->deadline());
+            clock.sleepUntil(main.alarms->alarmTimer->deadline().addSecs(-60));
+            clock.runTo(main.alarms->alarmTimer->deadline());
             clock.settle();
         }
     };
@@ -214,7 +216,7 @@ int main(int argc, char** argv) {
         main.settings.reminderMinutes = 0;
         main.settings.notifyPrayer = {notify, notify, notify, notify, notify};
         main.settings.playAzan = {play, play, play, play, play};
-        main.scheduleNextAlarm();
+        main.alarms->scheduleNextAlarm();
     };
     const auto useService = [&](const std::string& host) {
         IniFile ini = IniFile::load(main.settingsFile);
@@ -226,7 +228,7 @@ int main(int argc, char** argv) {
     int placeIndex = 0;
     const auto searchOnce = [&] {
         if (!options.isVisible()) {
-            main.N3->trigger();
+            main.tray->optionsAction->trigger();
             waitUntilShown(&options);
         }
         whenShown(&search, [&] {
@@ -242,26 +244,26 @@ int main(int argc, char** argv) {
     const std::vector<Path> paths = {
         {"balloon", "the balloon (a click on the tray icon)",
          [&] {
-             emit main.tryCtrl->activated(QSystemTrayIcon::Trigger);
+             emit main.tray->trayIcon->activated(QSystemTrayIcon::Trigger);
              runFor(60);
          }},
         {"month-view", "the month view from the menu, then its fade and hide",
          [&] {
-             main.N2->trigger();
+             main.tray->showMonthViewAction->trigger();
              waitUntilShown(&view);
-             main.ApplicationEvents1Deactivate();
+             main.programLostFocus();
              runUntil([&] { return !view.isVisible(); });
          }},
         {"day-details", "today's details from the menu, closed with Escape",
          [&] {
-             main.N6->trigger();
+             main.tray->todaysTimesAction->trigger();
              waitUntilShown(&details);
              QTest::keyClick(&details, Qt::Key_Escape);
              runUntil([&] { return !details.isVisible(); });
          }},
         {"options", "the options from the menu, closed with Save",
          [&] {
-             main.N3->trigger();
+             main.tray->optionsAction->trigger();
              waitUntilShown(&options);
              options.okBtn->click();
              runUntil([&] { return !options.isVisible(); });
@@ -286,19 +288,19 @@ int main(int argc, char** argv) {
          }},
         {"call-to-prayer", "the call to prayer at an alarm, played and stopped from the menu",
          [&] {
-             alarmNow([&] { return main.MediaPlayer1->isOpen(); });
-             reached(runUntil([&] { return main.MediaPlayer1->isPlaying(); }));
+             alarmNow([&] { return main.alarms->callToPrayerPlayer->isOpen(); });
+             reached(runUntil([&] { return main.alarms->callToPrayerPlayer->isPlaying(); }));
              // Heard for a moment: a stop in the first milliseconds, while the player is still
              // joining its decoder to the output, can hang Qt 6.4's GStreamer player for good.
              runFor(300);
-             emit main.TryPopup->aboutToShow();
-             main.stopAzan->trigger();
+             emit main.tray->trayMenu->aboutToShow();
+             main.tray->stopCallToPrayerAction->trigger();
              runFor(20);
          },
          [&] { alarmsFor(false, true); }},
         {"new-day", "the refresh at midnight (the clock's change, which runs the same)",
          [&] {
-             emit main.PrayTimeTimer->clockChanged();
+             emit main.alarms->alarmTimer->clockChanged();
              runFor(20);
          },
          [&] { alarmsFor(false, false); }},

@@ -113,14 +113,14 @@ void BM_fillMonthOnScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_fillMonthOnScreen)->Unit(benchmark::kMicrosecond);
 
-// showCalendarClick to the window painted: filled, placed, shown and drawn with its 42 cells.
+// showTodaysMonth to the window painted: filled, placed, shown and drawn with its 42 cells.
 void BM_showMonthViewFromTray(benchmark::State& state) {
     ensureApplication();
     Windows windows;
     PaintCounter counter;
     windows.view.cell(3, 3)->installEventFilter(&counter);
     for (auto _ : state) {
-        windows.main.showCalendarClick();
+        windows.main.showTodaysMonth();
         QApplication::processEvents();
         state.PauseTiming();
         if (counter.paints == 0) state.SkipWithError("the month view was not painted");
@@ -147,7 +147,7 @@ void BM_firstShowFromTray(benchmark::State& state) {
         if (prepared) windows->monthView();
         counter.paints = 0;
         state.ResumeTiming();
-        windows->main.window.showCalendarClick();
+        windows->main.window.showTodaysMonth();
         QApplication::processEvents();
         state.PauseTiming();
         if (counter.paints == 0 || !theMonthView->isVisible())

@@ -57,3 +57,6 @@ struct AlarmNotice {
 // (no place for coordinates typed by hand); an event's the weekday and the date it falls on, in
 // the event's own calendar. Numbers in the settings' digits.
 std::vector<AlarmNotice> alarmNotices(const AlarmDue& due, const Settings& settings);
+
+// The command that stops the call to prayer, in the tray's menu and on the prayer's notice.
+inline constexpr const char* kStopCallToPrayerLabel = "توقف پخش اذان";

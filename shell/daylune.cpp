@@ -7,6 +7,7 @@
 #include "ProgramWindows.h"
 #include "QtTexts.h"
 #include "SingleInstance.h"
+#include "Splash.h"
 #include "TerminationSignals.h"
 
 #include <QDir>
@@ -112,6 +113,6 @@ int main(int argc, char** argv) {
     // The splash follows the icon, in the event loop's first pass: a tray program's first duty
     // is its icon, and the splash's calligraphy takes longer to draw than the icon to reach
     // the tray.
-    QTimer::singleShot(0, &mainWindow, [&mainWindow] { mainWindow.show(); });
+    QTimer::singleShot(0, &mainWindow, [&mainWindow] { mainWindow.splash->show(); });
     return app.exec();
 }

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindow.h"
+#include "Alarms.h"
+#include "Splash.h"
+#include "TrayPresence.h"
 
 #include "AudioPlayer.h"
 #include "FixedToday.h"
@@ -52,7 +55,7 @@ protected:
     void onlyPrayer(bool notify, bool play) {
         window.settings.notifyPrayer = {notify, notify, notify, notify, notify};
         window.settings.playAzan = {play, play, play, play, play};
-        window.scheduleNextAlarm();
+        window.alarms->scheduleNextAlarm();
     }
     Toast toast;
     MainWindow window;
@@ -61,8 +64,10 @@ protected:
 } // namespace
 
 TEST_F(MainWindowTest, TrayMenuItemsInOrder) {
-    const QList<QAction*> items = window.TryPopup->actions();
-    const char* names[] = {"N2", "N6", "N4", "stopAzan", "N3", "N5", "N1", "Exit1"};
+    const QList<QAction*> items = window.tray->trayMenu->actions();
+    const char* names[] = {"showMonthViewAction",    "todaysTimesAction", "alarmsSeparator",
+                           "stopCallToPrayerAction", "optionsAction",     "aboutAction",
+                           "exitSeparator",          "exitAction"};
     const char* captions[] = {"نمایش تقویم", "ساعات شرعی امروز", "", "توقف پخش اذان",
                               "تنظیمات",     "درباره",           "", "خروج"};
     ASSERT_EQ(items.size(), 8);
@@ -70,47 +75,49 @@ TEST_F(MainWindowTest, TrayMenuItemsInOrder) {
         EXPECT_EQ(items[i]->objectName().toStdString(), names[i]);
         EXPECT_EQ(items[i]->text().toStdString(), captions[i]);
     }
-    EXPECT_TRUE(window.N2->font().bold());
-    EXPECT_TRUE(window.N4->isSeparator() && window.N1->isSeparator());
-    EXPECT_EQ(window.TryPopup->layoutDirection(), Qt::RightToLeft);
+    EXPECT_TRUE(window.tray->showMonthViewAction->font().bold());
+    EXPECT_TRUE(window.tray->alarmsSeparator->isSeparator() &&
+                window.tray->exitSeparator->isSeparator());
+    EXPECT_EQ(window.tray->trayMenu->layoutDirection(), Qt::RightToLeft);
 }
 
 // The stop item shows only while the call to prayer plays.
 TEST_F(MainWindowTest, StopItemHiddenWhileNothingPlays) {
-    window.stopAzan->setVisible(true);
-    emit window.TryPopup->aboutToShow();
-    EXPECT_FALSE(window.stopAzan->isVisible());
+    window.tray->stopCallToPrayerAction->setVisible(true);
+    emit window.tray->trayMenu->aboutToShow();
+    EXPECT_FALSE(window.tray->stopCallToPrayerAction->isVisible());
 }
 
 // It shows with the call to prayer and goes with it also in a menu that is never asked to
 // refresh before it opens, as a tray over D-Bus may hold it.
 TEST_F(MainWindowTest, StopItemFollowsThePlayer) {
-    EXPECT_FALSE(window.stopAzan->isVisible());
-    window.MediaPlayer1->fileName = DAYLUNE_AZAN_MP3;
+    EXPECT_FALSE(window.tray->stopCallToPrayerAction->isVisible());
+    window.alarms->callToPrayerPlayer->fileName = DAYLUNE_AZAN_MP3;
     window.settings.reminderMinutes = 0;
     onlyPrayer(false, true);
-    window.PrayTimeTimerTimer();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.stopAzan->isVisible(); }, 5000))
+    window.alarms->alarmDue();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return window.tray->stopCallToPrayerAction->isVisible(); }, 5000))
         << "no stop item while the call to prayer plays";
-    window.stopAzan->trigger();
-    EXPECT_FALSE(window.MediaPlayer1->isPlaying());
-    EXPECT_FALSE(window.stopAzan->isVisible());
+    window.tray->stopCallToPrayerAction->trigger();
+    EXPECT_FALSE(window.alarms->callToPrayerPlayer->isPlaying());
+    EXPECT_FALSE(window.tray->stopCallToPrayerAction->isVisible());
 }
 
 TEST_F(MainWindowTest, SplashAndItsHider) {
-    EXPECT_EQ(window.size(), QSize(238, 121));
-    EXPECT_EQ(window.windowTitle(), "Daylune");
-    EXPECT_EQ(window.versionLbl->text().toStdString(), "\u200FDaylune نسخهٔ ۰.۱");
-    EXPECT_EQ(window.Hider->interval(), 5000);
-    EXPECT_TRUE(window.Hider->isActive());
-    window.show();
-    window.Hider->setInterval(0);
+    EXPECT_EQ(window.splash->size(), QSize(238, 121));
+    EXPECT_EQ(window.splash->windowTitle(), "Daylune");
+    EXPECT_EQ(window.splash->versionLbl->text().toStdString(), "\u200FDaylune نسخهٔ ۰.۱");
+    EXPECT_EQ(window.splash->hideTimer->interval(), 5000);
+    EXPECT_TRUE(window.splash->hideTimer->isActive());
+    window.splash->show();
+    window.splash->hideTimer->setInterval(0);
     QApplication::processEvents();
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.splash->isVisible());
     // Never shown again, the splash's panel is let go.
-    EXPECT_EQ(window.Panel1, nullptr);
+    EXPECT_EQ(window.splash->splashPanel, nullptr);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(window.findChild<QFrame*>("Panel1"), nullptr);
+    EXPECT_EQ(window.splash->findChild<QFrame*>("splashPanel"), nullptr);
 }
 
 TEST_F(MainWindowTest, BalloonAndIconShowToday) {
@@ -118,8 +125,8 @@ TEST_F(MainWindowTest, BalloonAndIconShowToday) {
     const dateRec g = todayGregorian();
     window.settings.trayCalendar = 'G';
     window.refreshTrayIcon();
-    const QImage drawn =
-        window.tryCtrl->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage drawn = window.tray->trayIcon->icon().pixmap(16, 16).toImage().convertToFormat(
+        QImage::Format_ARGB32);
     EXPECT_EQ(drawn, trayIconImage(QString::fromStdString(toPersianDigits(std::to_string(g.day))),
                                    QApplication::palette()));
 }
@@ -130,8 +137,8 @@ TEST_F(MainWindowTest, BalloonAndIconShowToday) {
 // not say where its icon is (none here) has it beside the taskbar's clock end: the screen's
 // bottom-right corner when there is no taskbar.
 TEST_F(MainWindowTest, ClickShowsTodaysBalloon) {
-    TrayBalloon* balloon = window.balloon;
-    emit window.tryCtrl->activated(QSystemTrayIcon::Trigger);
+    TrayBalloon* balloon = window.tray->balloon;
+    emit window.tray->trayIcon->activated(QSystemTrayIcon::Trigger);
     ASSERT_TRUE(balloon->isVisible());
     EXPECT_EQ(balloon->titleLbl->text().toStdString(), "امروز");
     EXPECT_EQ(balloon->textLbl->text(), balloonForDisplay(window.todayBalloon()));
@@ -141,18 +148,24 @@ TEST_F(MainWindowTest, ClickShowsTodaysBalloon) {
     EXPECT_TRUE(balloon->hideTimer->isSingleShot());
     EXPECT_EQ(balloon->hideTimer->interval(), 10000);
 
-    emit window.tryCtrl->activated(QSystemTrayIcon::Trigger);
-    EXPECT_EQ(window.findChildren<TrayBalloon*>().size(), 1);
+    emit window.tray->trayIcon->activated(QSystemTrayIcon::Trigger);
+    const auto balloons = [] {
+        int count = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            count += qobject_cast<TrayBalloon*>(w) != nullptr;
+        return count;
+    };
+    EXPECT_EQ(balloons(), 1);
     balloon->hideTimer->start(0);
     QApplication::processEvents();
     EXPECT_FALSE(balloon->isVisible()) << "still there when its time is up";
 
-    emit window.tryCtrl->activated(QSystemTrayIcon::Trigger);
+    emit window.tray->trayIcon->activated(QSystemTrayIcon::Trigger);
     ASSERT_TRUE(balloon->isVisible());
     QTest::mouseClick(balloon, Qt::LeftButton);
     EXPECT_FALSE(balloon->isVisible()) << "still there after a click on it";
 
-    emit window.tryCtrl->activated(QSystemTrayIcon::Trigger);
+    emit window.tray->trayIcon->activated(QSystemTrayIcon::Trigger);
     QTest::keyClick(balloon, Qt::Key_Escape);
     EXPECT_FALSE(balloon->isVisible()) << "still there after Escape";
     EXPECT_FALSE(balloon->hideTimer->isActive());
@@ -171,8 +184,8 @@ TEST_F(MainWindowTest, TrayTodayIsTheLocalDay) {
     for (const auto& c : kCases) {
         window.settings.trayCalendar = c.calendar;
         window.refreshTrayIcon();
-        const QImage drawn =
-            window.tryCtrl->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage drawn = window.tray->trayIcon->icon().pixmap(16, 16).toImage().convertToFormat(
+            QImage::Format_ARGB32);
         EXPECT_EQ(drawn, trayIconImage(QString::fromUtf8(c.text), QApplication::palette()))
             << c.calendar;
     }
@@ -185,32 +198,34 @@ TEST_F(MainWindowTest, TrayTodayIsTheLocalDay) {
 // With the default settings (the call to prayer on for all five) an alarm is always set, for
 // a moment within the next day.
 TEST_F(MainWindowTest, DefaultsSetAnAlarm) {
-    ASSERT_TRUE(window.PrayTimeTimer->isActive());
-    const qint64 wait = QDateTime::currentDateTimeUtc().msecsTo(window.PrayTimeTimer->deadline());
+    ASSERT_TRUE(window.alarms->alarmTimer->isActive());
+    const qint64 wait =
+        QDateTime::currentDateTimeUtc().msecsTo(window.alarms->alarmTimer->deadline());
     EXPECT_GT(wait, 0);
     EXPECT_LE(wait, 24LL * 60 * 60 * 1000);
-    EXPECT_LE(window.alarmPrayer, 4);
-    EXPECT_EQ(window.PrayTimeTimer->deadline().toLocalTime().time().second(), 0);
-    EXPECT_FALSE(window.alarmIsReminder) << "no reminder by default";
+    EXPECT_LE(window.alarms->alarmPrayer, 4);
+    EXPECT_EQ(window.alarms->alarmTimer->deadline().toLocalTime().time().second(), 0);
+    EXPECT_FALSE(window.alarms->alarmIsReminder) << "no reminder by default";
 }
 
 TEST_F(MainWindowTest, AllAlarmsOffStopsTheTimer) {
     onlyPrayer(false, false);
-    EXPECT_FALSE(window.PrayTimeTimer->isActive());
+    EXPECT_FALSE(window.alarms->alarmTimer->isActive());
 }
 
 // The alarm shows the prayer's name in the user's message, and sets the following alarm.
 TEST_F(MainWindowTest, AlarmShowsTheToastAndGoesOn) {
     window.settings.notifyMessage = "وقت <time> است.";
     onlyPrayer(true, false);
-    ASSERT_TRUE(window.PrayTimeTimer->isActive());
-    const std::uint16_t prayer = window.alarmPrayer;
+    ASSERT_TRUE(window.alarms->alarmTimer->isActive());
+    const std::uint16_t prayer = window.alarms->alarmPrayer;
     const QString names[] = {"صبح", "ظهر", "عصر", "مغرب", "عشا"};
-    window.PrayTimeTimerTimer();
+    window.alarms->alarmDue();
     EXPECT_TRUE(toast.isVisible());
     EXPECT_EQ(toast.messageText->text(), "وقت  " + names[prayer] + "  است.");
-    EXPECT_TRUE(window.PrayTimeTimer->isActive());
-    EXPECT_FALSE(window.MediaPlayer1->isOpen()) << "played with the call to prayer off";
+    EXPECT_TRUE(window.alarms->alarmTimer->isActive());
+    EXPECT_FALSE(window.alarms->callToPrayerPlayer->isOpen())
+        << "played with the call to prayer off";
 }
 
 // With a zone of 0 the alarm is at a prayer's minute on the clock the user sees, also where
@@ -224,8 +239,8 @@ TEST_F(MainWindowTest, AlarmIsAtAPrayersMinuteOnTheLocalClock) {
         window.settings.timeZone = 0;
         window.settings.reminderMinutes = 0;
         onlyPrayer(true, false);
-        ASSERT_TRUE(window.PrayTimeTimer->isActive()) << zone;
-        const QDateTime due = window.PrayTimeTimer->deadline().toLocalTime();
+        ASSERT_TRUE(window.alarms->alarmTimer->isActive()) << zone;
+        const QDateTime due = window.alarms->alarmTimer->deadline().toLocalTime();
         std::set<int> prayerMinutes;
         for (const QDate day : {due.date(), due.date().addDays(-1)}) {
             prTimesStr times;
@@ -247,18 +262,19 @@ TEST_F(MainWindowTest, AlarmIsAtAPrayersMinuteOnTheLocalClock) {
 TEST_F(MainWindowTest, ReminderShowsItsOwnText) {
     window.settings.reminderMinutes = 10;
     onlyPrayer(true, true);
-    window.alarmPrayer = 1;
-    window.alarmIsReminder = true;
-    window.PrayTimeTimerTimer();
+    window.alarms->alarmPrayer = 1;
+    window.alarms->alarmIsReminder = true;
+    window.alarms->alarmDue();
     EXPECT_TRUE(toast.isVisible());
     EXPECT_EQ(toast.messageText->text().toStdString(), "۱۰ دقیقه تا وقت ظهر مانده است.");
-    EXPECT_FALSE(window.MediaPlayer1->isOpen()) << "the call to prayer comes at the time itself";
-    EXPECT_TRUE(window.PrayTimeTimer->isActive());
+    EXPECT_FALSE(window.alarms->callToPrayerPlayer->isOpen())
+        << "the call to prayer comes at the time itself";
+    EXPECT_TRUE(window.alarms->alarmTimer->isActive());
 }
 
 // The icon's tooltip names the day in words and the next prayer with the wait.
 TEST_F(MainWindowTest, ToolTipSaysTheDayAndTheNextPrayer) {
-    const QString tip = window.tryCtrl->toolTip();
+    const QString tip = window.tray->trayIcon->toolTip();
     const dateRec today = todayJalali();
     EXPECT_TRUE(tip.contains(QString::fromUtf8(jalaliMonthName(today.month).data(),
                                                jalaliMonthName(today.month).size())))
@@ -272,10 +288,10 @@ TEST_F(MainWindowTest, ToolTipSaysTheDayAndTheNextPrayer) {
 // the program's one guide window.
 TEST_F(MainWindowTest, HelpOpensTheGuideInEveryWindowAfterTheSplash) {
     if (*DAYLUNE_WEB_PAGE) GTEST_SKIP() << "the build names a web page";
-    window.show();
-    window.Hider->setInterval(0);
+    window.splash->show();
+    window.splash->hideTimer->setInterval(0);
     QApplication::processEvents();
-    ASSERT_FALSE(window.isVisible());
+    ASSERT_FALSE(window.splash->isVisible());
     QWidget other;
     other.show();
     other.activateWindow();
@@ -325,16 +341,16 @@ TEST_F(MainWindowTest, FailedCallToPrayerKeepsTheChain) {
         // A window of its own each: an alarm's minute is given once.
         MainWindow alarmed;
         toast.hide();
-        alarmed.MediaPlayer1->fileName = "/nonexistent/azan.mp3";
+        alarmed.alarms->callToPrayerPlayer->fileName = "/nonexistent/azan.mp3";
         alarmed.settings.notifyPrayer = {notify, notify, notify, notify, notify};
         alarmed.settings.playAzan = {true, true, true, true, true};
-        alarmed.scheduleNextAlarm();
-        ASSERT_TRUE(alarmed.PrayTimeTimer->isActive());
-        EXPECT_NO_THROW(alarmed.PrayTimeTimerTimer());
+        alarmed.alarms->scheduleNextAlarm();
+        ASSERT_TRUE(alarmed.alarms->alarmTimer->isActive());
+        EXPECT_NO_THROW(alarmed.alarms->alarmDue());
         const QStringList reports = takeErrorReports();
         ASSERT_EQ(reports.size(), 1);
         EXPECT_TRUE(reports[0].contains("azan.mp3")) << reports[0].toStdString();
-        EXPECT_TRUE(alarmed.PrayTimeTimer->isActive());
+        EXPECT_TRUE(alarmed.alarms->alarmTimer->isActive());
         EXPECT_EQ(toast.isVisible(), notify);
     }
 }
@@ -371,10 +387,10 @@ TEST(MainWindowStart, UnreadableSettingsLeaveTheDefaultsInForce) {
     {
         MainWindow window(file);
         EXPECT_EQ(window.settings, Settings{});
-        EXPECT_FALSE(window.tryCtrl->icon().isNull());
-        EXPECT_TRUE(window.tryCtrl->isVisible());
-        EXPECT_EQ(window.tryCtrl->contextMenu(), window.TryPopup);
-        EXPECT_TRUE(window.PrayTimeTimer->isActive()) << "no alarm with the defaults";
+        EXPECT_FALSE(window.tray->trayIcon->icon().isNull());
+        EXPECT_TRUE(window.tray->trayIcon->isVisible());
+        EXPECT_EQ(window.tray->trayIcon->contextMenu(), window.tray->trayMenu);
+        EXPECT_TRUE(window.alarms->alarmTimer->isActive()) << "no alarm with the defaults";
         const QStringList reports = takeErrorReports();
         ASSERT_EQ(reports.size(), 1);
         EXPECT_TRUE(reports[0].contains(QString::fromStdString(file.string())))
@@ -456,10 +472,10 @@ TEST(MainWindowStart, UnreadableOwnEventsAreSaidOnceByEveryReader) {
         MainWindow& window = windows.main.window;
         window.settings.notifyPrayer = {};
         window.settings.playAzan = {};
-        window.scheduleNextAlarm();
-        window.showCalendarClick();
+        window.alarms->scheduleNextAlarm();
+        window.showTodaysMonth();
         windows.monthView().nextMonthButton->click();
-        window.N6->trigger();
+        window.tray->todaysTimesAction->trigger();
         ASSERT_TRUE(windows.details().isVisible());
         windows.details().hide();
         windows.monthView().hide();
@@ -478,8 +494,8 @@ TEST_F(MainWindowTest, OwnRemindersShareTheAlarmTimer) {
     const std::filesystem::path file = events::ownPackagePath();
     window.settings.notifyPrayer = {};
     window.settings.playAzan = {};
-    window.scheduleNextAlarm();
-    EXPECT_FALSE(window.PrayTimeTimer->isActive()) << "nothing to wait for";
+    window.alarms->scheduleNextAlarm();
+    EXPECT_FALSE(window.alarms->alarmTimer->isActive()) << "nothing to wait for";
 
     // Two minutes ahead, so that the minute has not begun while the test runs.
     const QDateTime at = QDateTime::currentDateTime().addSecs(120);
@@ -492,18 +508,18 @@ TEST_F(MainWindowTest, OwnRemindersShareTheAlarmTimer) {
     visit.day = at.date().day();
     visit.remindMinute = at.time().hour() * 60 + at.time().minute();
     visit.id = events::addOwnEvent(file, visit);
-    window.scheduleNextAlarm();
-    ASSERT_TRUE(window.PrayTimeTimer->isActive());
-    EXPECT_EQ(window.PrayTimeTimer->deadline(),
+    window.alarms->scheduleNextAlarm();
+    ASSERT_TRUE(window.alarms->alarmTimer->isActive());
+    EXPECT_EQ(window.alarms->alarmTimer->deadline(),
               QDateTime(at.date(), QTime(at.time().hour(), at.time().minute())).toUTC());
 
-    window.PrayTimeTimerTimer();
+    window.alarms->alarmDue();
     EXPECT_TRUE(toast.isVisible());
     EXPECT_EQ(toast.messageText->text().toStdString(), "دیدار با دکتر");
-    EXPECT_FALSE(window.MediaPlayer1->isOpen()) << "a reminder made a sound";
+    EXPECT_FALSE(window.alarms->callToPrayerPlayer->isOpen()) << "a reminder made a sound";
     toast.hide();
     // Fired again for the same minute (the clock set back): given once.
-    window.PrayTimeTimerTimer();
+    window.alarms->alarmDue();
     EXPECT_FALSE(toast.isVisible()) << "the same reminder was given twice";
 
     // Set, then moved by another program before it fires: nothing at the old minute; and then
@@ -515,15 +531,15 @@ TEST_F(MainWindowTest, OwnRemindersShareTheAlarmTimer) {
     visit.year = later.date().year();
     visit.remindMinute = later.time().hour() * 60 + later.time().minute();
     visit.id = events::addOwnEvent(file, visit);
-    window.scheduleNextAlarm();
-    ASSERT_EQ(window.PrayTimeTimer->deadline(),
+    window.alarms->scheduleNextAlarm();
+    ASSERT_EQ(window.alarms->alarmTimer->deadline(),
               QDateTime(later.date(), QTime(later.time().hour(), later.time().minute())).toUTC());
     visit.remindMinute = *visit.remindMinute + 1;
     ASSERT_TRUE(events::changeOwnEvent(file, visit));
-    window.PrayTimeTimerTimer();
+    window.alarms->alarmDue();
     EXPECT_FALSE(toast.isVisible()) << "a changed event was announced at its old minute";
-    ASSERT_TRUE(window.PrayTimeTimer->isActive()) << "the changed reminder was not set";
+    ASSERT_TRUE(window.alarms->alarmTimer->isActive()) << "the changed reminder was not set";
     ASSERT_TRUE(events::removeOwnEvent(file, visit.id));
-    window.PrayTimeTimerTimer();
+    window.alarms->alarmDue();
     EXPECT_FALSE(toast.isVisible()) << "a deleted event was announced";
 }

@@ -10,6 +10,7 @@
 //
 // Every alarm must come once, at the minute the day's times show, and none at any other time.
 #include "AlarmSchedule.h"
+#include "Alarms.h"
 #include "AudioPlayer.h"
 #include "Clock.h"
 #include "JalaliLib.h"
@@ -17,6 +18,7 @@
 #include "PrayTimeLib.h"
 #include "ProgramWindows.h"
 #include "TempDir.h"
+#include "TrayPresence.h"
 #include "WallClockTimer.h"
 
 #include <QAction>
@@ -155,23 +157,23 @@ TEST(Soak, AMonthOfAlarms) {
     main.settings.notifyPrayer = {true, true, true, true, true};
     main.settings.playAzan = kCallToPrayer;
     main.settings.azanFile = DAYLUNE_AZAN_MP3;
-    main.MediaPlayer1->fileName = DAYLUNE_AZAN_MP3;
+    main.alarms->callToPrayerPlayer->fileName = DAYLUNE_AZAN_MP3;
     applyPrayerSettings(main.settings);
-    main.scheduleNextAlarm();
+    main.alarms->scheduleNextAlarm();
 
     // What the user met at each alarm: the toast's text, and whether the call to prayer began
     // to play. Both are over long before the next alarm: the toast is hidden here, as its own
     // timer hides it seconds later, and the call to prayer is heard for a moment and stopped
     // from the menu (a stop while the player is still starting can hang Qt 6.4's player).
     std::vector<Alarm> given;
-    QObject::connect(main.PrayTimeTimer, &platform::WallClockTimer::timeout, [&] {
+    QObject::connect(main.alarms->alarmTimer, &platform::WallClockTimer::timeout, [&] {
         const bool shown = toast.isVisible();
         bool playing = false;
-        if (main.MediaPlayer1->isOpen()) {
-            playing = runUntil([&] { return main.MediaPlayer1->isPlaying(); }, 5000);
+        if (main.alarms->callToPrayerPlayer->isOpen()) {
+            playing = runUntil([&] { return main.alarms->callToPrayerPlayer->isPlaying(); }, 5000);
             runUntil([] { return false; }, 200);
-            emit main.TryPopup->aboutToShow();
-            main.stopAzan->trigger();
+            emit main.tray->trayMenu->aboutToShow();
+            main.tray->stopCallToPrayerAction->trigger();
         }
         if (shown || playing)
             given.push_back({platform::nowUtc(),
@@ -233,7 +235,7 @@ TEST(Soak, AMonthOfAlarms) {
 
     // Midnight at Nowruz with the month view open: the view moves on to the new year's month.
     clock.runTo(local("Europe/Berlin", QDate(2027, 3, 20), QTime(23, 58)));
-    main.N2->trigger();
+    main.tray->showMonthViewAction->trigger();
     ASSERT_TRUE(view.isVisible());
     EXPECT_EQ(view.viewDate, (dateRec{1405, 12, 29}));
     clock.runTo(local("Europe/Berlin", QDate(2027, 3, 21), QTime(0, 1)));

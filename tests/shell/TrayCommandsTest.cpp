@@ -2,6 +2,8 @@
 // The tray's ways to the month view, the day details, the options and the about window, with
 // every window the program makes and wired as the program wires them.
 #include "AboutDialog.h"
+#include "Alarms.h"
+#include "AudioPlayer.h"
 #include "DayCell.h"
 #include "DayDetailsDialog.h"
 #include "JalaliLib.h"
@@ -11,6 +13,7 @@
 #include "ProgramWindows.h"
 #include "ShownText.h"
 #include "TempDir.h"
+#include "TrayPresence.h"
 #include "WallClockTimer.h"
 
 #include "monthview/MonthCells.h"
@@ -84,10 +87,10 @@ protected:
 } // namespace
 
 TEST_F(TrayCommands, ShowCalendarOpensTodaysMonth) {
-    ASSERT_TRUE(window.N2->isEnabled());
+    ASSERT_TRUE(window.tray->showMonthViewAction->isEnabled());
     const dateRec today = todayJalali();
     view.viewDate = {1400, 5, 3};
-    window.N2->trigger();
+    window.tray->showMonthViewAction->trigger();
     EXPECT_TRUE(view.isVisible());
     EXPECT_EQ(view.viewDate, today);
     EXPECT_EQ(view.yearLbl->text(), shownNumber(today.year));
@@ -99,16 +102,16 @@ TEST_F(TrayCommands, ShowCalendarOpensTodaysMonth) {
 TEST_F(TrayCommands, ShowCalendarOnAnOpenViewShowsTodaysMonth) {
     view.viewDate = {1400, 5, 3};
     view.show();
-    window.showCalendarClick();
+    window.showTodaysMonth();
     EXPECT_EQ(view.yearLbl->text(), shownNumber(todayJalali().year));
 }
 
 TEST_F(TrayCommands, DoubleClickShowsTheMonthLastLeft) {
-    window.showCalendarClick();
+    window.showTodaysMonth();
     view.previousYearButton->click();
     view.hide();
     const dateRec left = view.viewDate;
-    window.tryCtrlDblClick();
+    window.showMonthView();
     EXPECT_TRUE(view.isVisible());
     EXPECT_EQ(view.viewDate, left);
     EXPECT_EQ(view.yearLbl->text(), shownNumber(left.year));
@@ -119,36 +122,36 @@ TEST_F(TrayCommands, DoubleClickShowsTheMonthLastLeft) {
 // bold.
 TEST_F(TrayCommands, OnlyTodayIsBoldAfterPaging) {
     const dateRec today = todayJalali();
-    window.showCalendarClick();
+    window.showTodaysMonth();
     for (QToolButton* page : {view.nextMonthButton, view.previousYearButton}) {
         page->click();
         view.hide();
-        window.tryCtrlDblClick();
+        window.showMonthView();
         EXPECT_TRUE(boldDays().empty()) << page->objectName().toStdString();
         view.hide();
     }
-    window.showCalendarClick();
+    window.showTodaysMonth();
     EXPECT_EQ(boldDays(), std::set<int>{today.day});
 }
 
 // Escape hides the month view at once; another key leaves it.
 TEST_F(TrayCommands, EscapeHidesTheMonthView) {
-    window.showCalendarClick();
+    window.showTodaysMonth();
     QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     QApplication::sendEvent(&view, &other);
     EXPECT_TRUE(view.isVisible());
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&view, &escape);
     EXPECT_FALSE(view.isVisible());
-    window.showCalendarClick();
+    window.showTodaysMonth();
     EXPECT_TRUE(view.isVisible());
 }
 
 TEST_F(TrayCommands, LosingTheFocusHidesTheMonthView) {
-    window.ApplicationEvents1Deactivate();
+    window.programLostFocus();
     EXPECT_FALSE(view.hideFade->isActive()) << "a hidden view faded";
-    window.showCalendarClick();
-    window.ApplicationEvents1Deactivate();
+    window.showTodaysMonth();
+    window.programLostFocus();
     ASSERT_TRUE(runUntil([&] { return !view.isVisible(); }));
     EXPECT_LE(view.opacity(), 50);
 }
@@ -156,17 +159,17 @@ TEST_F(TrayCommands, LosingTheFocusHidesTheMonthView) {
 // Today's details open without blocking the tray, the balloon or the month view; asking again
 // while they show is refused and changes nothing.
 TEST_F(TrayCommands, TodaysDetailsAndTheRefusalWhileTheyShow) {
-    ASSERT_TRUE(window.N6->isEnabled());
+    ASSERT_TRUE(window.tray->todaysTimesAction->isEnabled());
     const dateRec today = todayJalali();
-    whileDetailsShowing([&] { window.N6->trigger(); },
+    whileDetailsShowing([&] { window.tray->todaysTimesAction->trigger(); },
                         [&] {
                             EXPECT_FALSE(details.isModal());
                             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
                             EXPECT_EQ(details.jDateLbl->text(), jalaliText(today));
                             // The month view opens beside them.
-                            window.showCalendarClick();
+                            window.showTodaysMonth();
                             EXPECT_TRUE(view.isVisible());
-                            window.N6Click();
+                            window.showTodaysDetails();
                             QMessageBox* refusal = otherDayMessage();
                             ASSERT_NE(refusal, nullptr);
                             EXPECT_EQ(refusal->text().toStdString(),
@@ -183,7 +186,7 @@ TEST_F(TrayCommands, TodaysDetailsAndTheRefusalWhileTheyShow) {
                         });
     EXPECT_FALSE(details.isVisible());
     // Once closed they open again.
-    whileDetailsShowing([&] { window.N6->trigger(); }, [] {});
+    whileDetailsShowing([&] { window.tray->todaysTimesAction->trigger(); }, [] {});
 }
 
 // The day menu's command opens the details of the day clicked.
@@ -199,15 +202,15 @@ TEST_F(TrayCommands, DayMenuOpensTheClickedDay) {
 
 // Today's details left open over midnight move on to the new day with the tray.
 TEST_F(TrayCommands, TodaysDetailsFollowTheClock) {
-    whileDetailsShowing([&] { window.N6Click(); },
+    whileDetailsShowing([&] { window.showTodaysDetails(); },
                         [&] {
                             details.detailsDate = {1400, 1, 1}; // as if opened on an earlier day
-                            emit window.PrayTimeTimer->clockChanged();
+                            emit window.alarms->alarmTimer->clockChanged();
                             EXPECT_EQ(details.jDateLbl->text(), jalaliText(todayJalali()));
                         });
     // Closed, they follow no more.
     details.detailsDate = {1400, 1, 1};
-    emit window.PrayTimeTimer->clockChanged();
+    emit window.alarms->alarmTimer->clockChanged();
     EXPECT_EQ(details.detailsDate, (dateRec{1400, 1, 1}));
 }
 
@@ -215,33 +218,33 @@ TEST_F(TrayCommands, TodaysDetailsFollowTheClock) {
 TEST_F(TrayCommands, TrayOpensTheOptionsAndTheAboutWindow) {
     EXPECT_EQ(theOptions, nullptr) << "the options were made at start";
     EXPECT_EQ(theAbout, nullptr) << "the about window was made at start";
-    ASSERT_TRUE(window.N3->isEnabled());
-    ASSERT_TRUE(window.N5->isEnabled());
-    window.N3->trigger();
+    ASSERT_TRUE(window.tray->optionsAction->isEnabled());
+    ASSERT_TRUE(window.tray->aboutAction->isEnabled());
+    window.tray->optionsAction->trigger();
     ASSERT_NE(theOptions, nullptr);
     EXPECT_TRUE(theOptions->isVisible());
     EXPECT_FALSE(theOptions->isModal());
-    window.N5->trigger();
+    window.tray->aboutAction->trigger();
     ASSERT_NE(theAbout, nullptr);
     EXPECT_TRUE(theAbout->isVisible());
 
     const OptionsDialog* const options = theOptions;
     theOptions->hide();
-    window.N3->trigger();
+    window.tray->optionsAction->trigger();
     EXPECT_EQ(theOptions, options);
 }
 
 // Losing the focus to another program hides the about window; with nothing shown it changes
 // nothing.
 TEST_F(TrayCommands, AboutWindowHidesWhenTheProgramLosesTheFocus) {
-    window.ApplicationEvents1Deactivate();
-    window.N5->trigger();
-    window.ApplicationEvents1Deactivate();
+    window.programLostFocus();
+    window.tray->aboutAction->trigger();
+    window.programLostFocus();
     EXPECT_FALSE(theAbout->isVisible());
-    window.N5->trigger();
+    window.tray->aboutAction->trigger();
     ASSERT_TRUE(theAbout->isVisible());
-    window.N3->trigger();
-    window.ApplicationEvents1Deactivate();
+    window.tray->optionsAction->trigger();
+    window.programLostFocus();
     EXPECT_FALSE(theAbout->isVisible());
     EXPECT_TRUE(theOptions->isVisible()) << "only the about window goes";
 }
@@ -257,11 +260,13 @@ TEST(TrayWindowsOnFirstUse, MadeWhenTheTrayIsFirstReachedFor) {
         const char* shown; // the window on screen after it, if any
     } kCases[] = {
         {"a click on the icon",
-         [](MainWindow& w) { emit w.tryCtrl->activated(QSystemTrayIcon::Trigger); }, nullptr},
-        {"the menu opening", [](MainWindow& w) { emit w.TryPopup->aboutToShow(); }, nullptr},
-        {"show calendar, nothing made before", [](MainWindow& w) { w.N2->trigger(); }, "monthView"},
-        {"today's details, nothing made before", [](MainWindow& w) { w.N6->trigger(); },
-         "dayDetails"},
+         [](MainWindow& w) { emit w.tray->trayIcon->activated(QSystemTrayIcon::Trigger); },
+         nullptr},
+        {"the menu opening", [](MainWindow& w) { emit w.tray->trayMenu->aboutToShow(); }, nullptr},
+        {"show calendar, nothing made before",
+         [](MainWindow& w) { w.tray->showMonthViewAction->trigger(); }, "monthView"},
+        {"today's details, nothing made before",
+         [](MainWindow& w) { w.tray->todaysTimesAction->trigger(); }, "dayDetails"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -285,7 +290,7 @@ TEST(TrayWindowsOnFirstUse, MadeWhenTheTrayIsFirstReachedFor) {
         EXPECT_FALSE(theMonthView->isVisible());
         EXPECT_FALSE(theDayDetails->isVisible());
         // Made once: the next time finds them.
-        windows.main.window.showCalendarClick();
+        windows.main.window.showTodaysMonth();
         EXPECT_EQ(theMonthView, &windows.monthView());
         theMonthView->hide();
     }
@@ -328,7 +333,7 @@ TEST_F(TrayCommands, EveryWindowShowsItsNumbersInTheChosenDigits) {
         const char* window;
         const char* control;
     } kControls[] = {
-        {"mainWindow", "versionLbl"},
+        {"splash", "versionLbl"},
         {"monthView", "yearLbl"},
         {"monthView", "dayCell22"},
         {"monthView", "dayCell33"},
@@ -356,34 +361,35 @@ TEST_F(TrayCommands, EveryWindowShowsItsNumbersInTheChosenDigits) {
         writeBytes(window.settingsFile,
                    latin ? "[PROGRAM]\nlatin digits=1\n" : "[PROGRAM]\nlatin digits=0\n");
         window.loadSettings();
-        window.showCalendarClick();
-        window.N3Click();
-        whileDetailsShowing(
-            [&] { window.N6Click(); },
-            [&] {
-                details.ownEventDialog->startAdding(events::ownPackagePath(),
-                                                    calendarDayOf(todayGregorian()));
-                for (const auto& c : kControls) {
-                    const QWidget* top = nullptr;
-                    for (QWidget* w : QApplication::allWidgets())
-                        if (w->objectName() == c.window) top = w;
-                    ASSERT_NE(top, nullptr) << c.window;
-                    const auto* control = top->findChild<QObject*>(c.control);
-                    if (std::string_view(c.control) == "versionLbl" && !control)
-                        continue; // the splash is gone for good
-                    ASSERT_NE(control, nullptr) << c.window << " " << c.control;
-                    const QString text = shownText(control);
-                    const DigitKinds kinds = digitKinds(text);
-                    EXPECT_TRUE(kinds.ascii || kinds.persian)
-                        << c.control << " shows no number: " << text.toStdString();
-                    EXPECT_FALSE(latin ? kinds.persian : kinds.ascii)
-                        << c.control << ": " << text.toStdString();
-                }
-                for (const QString& text : {window.todayBalloon(), window.tryCtrl->toolTip()}) {
-                    const DigitKinds kinds = digitKinds(text);
-                    EXPECT_FALSE(latin ? kinds.persian : kinds.ascii) << text.toStdString();
-                }
-            });
+        window.showTodaysMonth();
+        window.showOptions();
+        whileDetailsShowing([&] { window.showTodaysDetails(); },
+                            [&] {
+                                details.ownEventDialog->startAdding(
+                                    events::ownPackagePath(), calendarDayOf(todayGregorian()));
+                                for (const auto& c : kControls) {
+                                    const QWidget* top = nullptr;
+                                    for (QWidget* w : QApplication::allWidgets())
+                                        if (w->objectName() == c.window) top = w;
+                                    ASSERT_NE(top, nullptr) << c.window;
+                                    const auto* control = top->findChild<QObject*>(c.control);
+                                    if (std::string_view(c.control) == "versionLbl" && !control)
+                                        continue; // the splash is gone for good
+                                    ASSERT_NE(control, nullptr) << c.window << " " << c.control;
+                                    const QString text = shownText(control);
+                                    const DigitKinds kinds = digitKinds(text);
+                                    EXPECT_TRUE(kinds.ascii || kinds.persian)
+                                        << c.control << " shows no number: " << text.toStdString();
+                                    EXPECT_FALSE(latin ? kinds.persian : kinds.ascii)
+                                        << c.control << ": " << text.toStdString();
+                                }
+                                for (const QString& text :
+                                     {window.todayBalloon(), window.tray->trayIcon->toolTip()}) {
+                                    const DigitKinds kinds = digitKinds(text);
+                                    EXPECT_FALSE(latin ? kinds.persian : kinds.ascii)
+                                        << text.toStdString();
+                                }
+                            });
         theOptions->hide();
     }
 }

@@ -12,6 +12,7 @@
 #include "MainWindow.h"
 #include "MonthView.h"
 #include "TrayBalloon.h"
+#include "TrayPresence.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -72,7 +73,7 @@ class InTray : public ::testing::Test {
 protected:
     void SetUp() override {
         theMainWindow = &window;
-        ASSERT_TRUE(runUntil([this] { return window.tryCtrl->geometry().isValid(); }, 10000))
+        ASSERT_TRUE(runUntil([this] { return window.tray->trayIcon->geometry().isValid(); }, 10000))
             << "the icon never reached the tray";
     }
     void TearDown() override { theMainWindow = nullptr; }
@@ -96,12 +97,12 @@ protected:
 // A click on the icon: the balloon with today's dates, pointing at the icon.
 TEST_F(InTray, BalloonsLeaveNothingBehind) {
     expectNothingLeftBehind([this](int) {
-        emit window.tryCtrl->activated(QSystemTrayIcon::Trigger);
+        emit window.tray->trayIcon->activated(QSystemTrayIcon::Trigger);
         runFor(60);
     });
-    ASSERT_TRUE(window.balloon->isVisible());
-    const QRect icon = window.tryCtrl->geometry();
-    const QRect balloon = window.balloon->frameGeometry();
+    ASSERT_TRUE(window.tray->balloon->isVisible());
+    const QRect icon = window.tray->trayIcon->geometry();
+    const QRect balloon = window.tray->balloon->frameGeometry();
     EXPECT_TRUE(balloon.contains(icon.center())) << "the arrow's tip is not on the icon";
     EXPECT_LE(balloon.bottom(), icon.bottom()) << "the balloon goes below a tray at the bottom";
 }
@@ -110,14 +111,14 @@ TEST_F(InTray, BalloonsLeaveNothingBehind) {
 // elsewhere: the focus goes to another window (here one of the program's own, as the month
 // view of a double click would be).
 TEST_F(InTray, BalloonGoesWhenTheFocusGoesElsewhere) {
-    emit window.tryCtrl->activated(QSystemTrayIcon::Trigger);
-    ASSERT_TRUE(runUntil([&] { return window.balloon->isActiveWindow(); }, 3000))
+    emit window.tray->trayIcon->activated(QSystemTrayIcon::Trigger);
+    ASSERT_TRUE(runUntil([&] { return window.tray->balloon->isActiveWindow(); }, 3000))
         << "the balloon did not get the focus";
     QWidget elsewhere;
     elsewhere.resize(100, 100);
     elsewhere.show();
     elsewhere.activateWindow();
-    EXPECT_TRUE(runUntil([&] { return !window.balloon->isVisible(); }, 3000))
+    EXPECT_TRUE(runUntil([&] { return !window.tray->balloon->isVisible(); }, 3000))
         << "the balloon stayed after the focus went elsewhere";
 }
 
@@ -137,17 +138,18 @@ TEST_F(InTray, IconAnswersWhileTheDetailsAreOpen) {
     DayDetailsDialog details(window);
     theMonthView = &view;
     theDayDetails = &details;
-    window.N6Click();
+    window.showTodaysDetails();
     // Open as the user would find them: shown, and with the focus the desktop gave them.
     ASSERT_TRUE(runUntil([&] { return details.isVisible() && details.isActiveWindow(); }, 5000));
     QWindow* icon = nullptr;
     // The icon's own window, embedded in the tray: the one of the icon's size.
     for (QWindow* w : QGuiApplication::allWindows())
-        if (w->isVisible() && w->geometry().size() == window.tryCtrl->geometry().size()) icon = w;
+        if (w->isVisible() && w->geometry().size() == window.tray->trayIcon->geometry().size())
+            icon = w;
     ASSERT_NE(icon, nullptr) << "no window of the icon";
-    window.balloon->hide();
+    window.tray->balloon->hide();
     QTest::mouseClick(icon, Qt::LeftButton, {}, QPoint(icon->width() / 2, icon->height() / 2));
-    EXPECT_TRUE(runUntil([&] { return window.balloon->isVisible(); }, 3000));
+    EXPECT_TRUE(runUntil([&] { return window.tray->balloon->isVisible(); }, 3000));
     details.reject();
     theDayDetails = nullptr;
     theMonthView = nullptr;
