@@ -50,7 +50,7 @@ struct Windows {
     }
     MainWindow main;
     MonthView view;
-    DayDetailsDialog details{main};
+    DayDetailsDialog details{main.settings};
 };
 
 class PaintCounter : public QObject {
@@ -176,7 +176,7 @@ void BM_makeDayDetails(benchmark::State& state) {
     ensureApplication();
     MainWindow main;
     for (auto _ : state) {
-        DayDetailsDialog details{main};
+        DayDetailsDialog details{main.settings};
         benchmark::DoNotOptimize(details.detailsDate);
     }
 }

@@ -9,7 +9,6 @@
 #include "OwnEventDialog.h"
 #include "PrayTimeLib.h"
 #include "PrintDialog.h"
-#include "ProgramHub.h"
 #include "Reported.h"
 #include "ShownText.h"
 #include "Sky.h"
@@ -100,8 +99,8 @@ QString dateLine(dateRec date, std::string_view monthName) {
 
 } // namespace
 
-DayDetailsDialog::DayDetailsDialog(ProgramHub& program, QWidget* parent)
-    : KeptDialog(parent), m_program(program) {
+DayDetailsDialog::DayDetailsDialog(const Settings& inForce, QWidget* parent)
+    : KeptDialog(parent), m_settings(inForce) {
     setObjectName("dayDetails");
     setWindowTitle("جزئیات روزانه");
     setFixedSize(231, 596);
@@ -134,8 +133,7 @@ DayDetailsDialog::DayDetailsDialog(ProgramHub& program, QWidget* parent)
     printBtn->setGeometry(87, 563, 60, 25);
     connect(printBtn, &QPushButton::clicked, this, [this] {
         const dateRec j = detailsDate;
-        print::showPrintDialog(this, m_program.settingsInForce(),
-                               jalaliToGregorian(j.year, j.month, j.day));
+        print::showPrintDialog(this, m_settings, jalaliToGregorian(j.year, j.month, j.day));
     });
 }
 
@@ -303,7 +301,7 @@ void DayDetailsDialog::ownListChange() {
 
 void DayDetailsDialog::addBtnClick() {
     ownEventDialog->startAdding(events::ownPackagePath(), m_day);
-    if (ownEventDialog->exec() == QDialog::Accepted) ownEventsChanged();
+    if (ownEventDialog->exec() == QDialog::Accepted) ownEventsEdited();
 }
 
 void DayDetailsDialog::editBtnClick() {
@@ -311,7 +309,7 @@ void DayDetailsDialog::editBtnClick() {
     if (row < 0 || static_cast<std::size_t>(row) >= m_ownEvents.size()) return;
     ownEventDialog->startChanging(events::ownPackagePath(),
                                   m_ownEvents[static_cast<std::size_t>(row)], m_day);
-    if (ownEventDialog->exec() == QDialog::Accepted) ownEventsChanged();
+    if (ownEventDialog->exec() == QDialog::Accepted) ownEventsEdited();
 }
 
 void DayDetailsDialog::deleteBtnClick() {
@@ -329,12 +327,12 @@ void DayDetailsDialog::deleteBtnClick() {
     if (ask.exec() != QMessageBox::Yes) return;
     // Deleted elsewhere meanwhile is deleted all the same.
     events::removeOwnEvent(events::ownPackagePath(), e.id);
-    ownEventsChanged();
+    ownEventsEdited();
 }
 
-void DayDetailsDialog::ownEventsChanged() {
+void DayDetailsDialog::ownEventsEdited() {
     fillDay();
-    m_program.ownEventsChanged();
+    emit ownEventsChanged();
 }
 
 void DayDetailsDialog::bringForward() {
@@ -361,7 +359,7 @@ void DayDetailsDialog::fillDay() {
     hijriNoteLbl->setText(note.note);
     hDateLbl->setToolTip(note.hint);
 
-    const Settings& settings = m_program.settingsInForce();
+    const Settings& settings = m_settings;
     prTimesStr times;
     calcPrayTimes(g.year, g.month, g.day, settings.latitude, settings.longitude, settings.timeZone,
                   false, times);

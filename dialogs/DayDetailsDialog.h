@@ -21,13 +21,14 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-class ProgramHub;
+struct Settings;
 class OwnEventDialog;
 
 class DayDetailsDialog final : public KeptDialog {
     Q_OBJECT
 public:
-    explicit DayDetailsDialog(ProgramHub& program, QWidget* parent = nullptr);
+    // `inForce` is read whenever a day is shown or printed, and must outlive the dialog.
+    explicit DayDetailsDialog(const Settings& inForce, QWidget* parent = nullptr);
 
     // The Jalali day the dialog shows.
     dateRec detailsDate{};
@@ -80,6 +81,10 @@ public:
     // open (one details dialog at a time is refuseWhileDetailsShowing's rule).
     void bringForward();
 
+signals:
+    // The user's own events were changed here: the month view and the alarms follow.
+    void ownEventsChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -92,13 +97,14 @@ private:
     void fillOwnEvents(const CalendarDay& day);
     void ownListChange();
     // After a change of the user's events: this dialog, the month view and the alarm.
-    void ownEventsChanged();
+    // The user added, changed or deleted an own event here: the day again, and the program told.
+    void ownEventsEdited();
     void buildDates();
     void buildTimes();
     void buildSky();
     void buildEvents();
 
-    ProgramHub& m_program;
+    const Settings& m_settings;
     std::vector<events::OwnEvent> m_ownEvents; // the rows of ownList
     CalendarDay m_day{};
 };

@@ -43,8 +43,10 @@ MonthView& ProgramWindows::monthView() {
 
 DayDetailsDialog& ProgramWindows::details() {
     if (!m_details) {
-        m_details = std::make_unique<DayDetailsDialog>(main.window);
+        m_details = std::make_unique<DayDetailsDialog>(main.window.settings);
         theDayDetails = m_details.get();
+        QObject::connect(theDayDetails, &DayDetailsDialog::ownEventsChanged, &main.window,
+                         &MainWindow::ownEventsChanged);
     }
     return *m_details;
 }

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     theMainWindow = &mainWindow;
     MonthView monthView;
     theMonthView = &monthView;
-    DayDetailsDialog details(mainWindow);
+    DayDetailsDialog details(mainWindow.settings);
     theDayDetails = &details;
 
     mainWindow.settings.latitude = 35.7;

@@ -68,7 +68,9 @@ protected:
     TempDir data;
     ScopedEnv dataHome{"XDG_DATA_HOME", data.path().string()};
     TestHub program;
-    DayDetailsDialog details{program};
+    DayDetailsDialog details{program.settings};
+    QMetaObject::Connection told = QObject::connect(&details, &DayDetailsDialog::ownEventsChanged,
+                                                    [this] { program.ownEventsChanged(); });
 };
 
 } // namespace

@@ -135,7 +135,7 @@ TEST_F(InTray, NewDaysIconsLeaveNothingBehind) {
 // the balloon: the details block no other window.
 TEST_F(InTray, IconAnswersWhileTheDetailsAreOpen) {
     MonthView view;
-    DayDetailsDialog details(window);
+    DayDetailsDialog details(window.settings);
     theMonthView = &view;
     theDayDetails = &details;
     window.showTodaysDetails();
