@@ -238,7 +238,7 @@ int main(int argc, char** argv) {
             runFor(20);
             QTest::keyClick(&search, Qt::Key_Escape);
         });
-        options.BitBtn1->click();
+        options.findPlaceButton->click();
     };
 
     const std::vector<Path> paths = {

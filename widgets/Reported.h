@@ -3,7 +3,7 @@
 // frames between a signal (or a show event) and the handler are not built to be unwound by an
 // exception, so a failure is caught here, before it would reach them.
 //
-//     connect(okBtn, &QPushButton::clicked, this, reported(this, &OptionsDialog::okBtnClick));
+//     connect(okBtn, &QPushButton::clicked, this, reported(this, &OptionsDialog::save));
 #pragma once
 
 #include "ErrorReport.h"

@@ -187,7 +187,7 @@ TEST_F(Dialogs, Pictures) {
     // An installed program's sound, rather than this build's folder.
     program.callToPrayer = "/usr/share/daylune/Sound/azan.mp3";
     options.show();
-    auto* tabs = options.findChild<QTabWidget*>("PageControl1");
+    auto* tabs = options.findChild<QTabWidget*>("tabs");
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
         QApplication::processEvents();

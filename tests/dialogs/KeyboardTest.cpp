@@ -68,8 +68,8 @@ protected:
         std::reverse(backward.begin() + 1, backward.end());
         EXPECT_EQ(backward, forward);
     }
-    QTabWidget* pages() { return options.findChild<QTabWidget*>("PageControl1"); }
-    QWidget* headers() { return options.findChild<QWidget*>("PageControl1Tabs"); }
+    QTabWidget* pages() { return options.findChild<QTabWidget*>("tabs"); }
+    QWidget* headers() { return options.findChild<QWidget*>("tabHeaders"); }
 };
 
 } // namespace
@@ -86,7 +86,7 @@ TEST_F(Keyboard, OptionsFirstFocusAndTabRound) {
         pages()->setCurrentIndex(page);
         headers()->setFocus();
         const std::set<std::string> controls = reachable(options);
-        for (const char* always : {"PageControl1Tabs", "okBtn", "cancelBtn"})
+        for (const char* always : {"tabHeaders", "okBtn", "cancelBtn"})
             EXPECT_TRUE(controls.count(always)) << always;
         EXPECT_GT(controls.size(), 3u) << "the page has no control in the round";
         expectRoundOfEveryControl(options);

@@ -341,7 +341,7 @@ TEST_F(LocationSearch, OpenedByTheMagnifier) {
                 search.parentWidget() == &options;
         search.cancelButton->click();
     });
-    options.BitBtn1->click();
+    options.findPlaceButton->click();
     EXPECT_TRUE(modal);
     EXPECT_EQ(search.locationEdt->text(), "Tehran");
     EXPECT_EQ(rowTexts(), kTwoRows);

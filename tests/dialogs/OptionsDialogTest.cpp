@@ -6,6 +6,8 @@
 #include "Ink.h"
 
 #include "AutoStart.h"
+#include "CallToPrayerTab.h"
+#include "EventPackagesTab.h"
 #include "OwnEvents.h"
 #include "PrayTimeLib.h"
 #include "Settings.h"
@@ -65,7 +67,7 @@ protected:
     QCheckBox* check(const char* name) { return control<QCheckBox>(options, name); }
     QRadioButton* radio(const char* name) { return control<QRadioButton>(options, name); }
     QComboBox* method() { return control<QComboBox>(options, "praytimeMtd"); }
-    QListWidget* packageList() { return control<QListWidget>(options, "activeEvents"); }
+    QListWidget* packageList() { return control<QListWidget>(options, "packageList"); }
     void chooseMethod(int index) {
         method()->setCurrentIndex(index);
         emit method()->activated(index);
@@ -82,12 +84,14 @@ TEST_F(Options, WindowAndTabs) {
     EXPECT_EQ(options.size(), QSize(305, 381));
     EXPECT_EQ(options.windowTitle().toStdString(), "تنظیمات");
     EXPECT_FALSE(options.isModal());
-    const auto* tabs = control<QTabWidget>(options, "PageControl1");
+    const auto* tabs = control<QTabWidget>(options, "tabs");
     const char* captions[] = {"محاسبات",        "اعلام اوقات شرعی", "پخش اذان",
                               "تنظیمات برنامه", "رویدادها",         "تنظیم اوقات"};
     ASSERT_EQ(tabs->count(), 6);
+    const char* pages[] = {"placeAndMethodTab", "prayerNoticesTab", "callToPrayerTab",
+                           "displayTab",        "eventPackagesTab", "timeAdjustmentsTab"};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(tabs->widget(i)->objectName().toStdString(), "TabSheet" + std::to_string(i + 1));
+        EXPECT_EQ(tabs->widget(i)->objectName().toStdString(), pages[i]);
         EXPECT_EQ(tabs->tabText(i).toStdString(), captions[i]);
     }
     EXPECT_EQ(method()->count(), 8);
@@ -146,7 +150,7 @@ TEST_F(Options, ShowsTheSettingsInForce) {
     EXPECT_EQ(edit("lngEdt")->text(), "۵۹.۶");
     EXPECT_EQ(edit("tzEdt")->text(), "۳.۵");
     EXPECT_EQ(method()->currentIndex(), 6);
-    EXPECT_FALSE(control<QWidget>(options, "mtdParamPnl")->isHidden());
+    EXPECT_FALSE(control<QWidget>(options, "manualAnglesPanel")->isHidden());
     EXPECT_EQ(edit("sobhAngle")->text(), "۱۹.۵");
     EXPECT_EQ(edit("maghribAngle")->text(), "۴");
     EXPECT_EQ(edit("ishaAngle")->text(), "۱۴");
@@ -155,13 +159,13 @@ TEST_F(Options, ShowsTheSettingsInForce) {
     EXPECT_TRUE(check("plAzanDhohr")->isChecked());
     EXPECT_TRUE(check("prNotifyAsr")->isChecked());
     EXPECT_FALSE(check("prNotifyIsha")->isChecked());
-    EXPECT_EQ(edit("AzanSound")->text(), "/tmp/a.mp3");
+    EXPECT_EQ(edit("callToPrayerFileEdit")->text(), "/tmp/a.mp3");
     EXPECT_EQ(edit("notificationMsgEdt")->text().toStdString(), "اکنون <time>");
     EXPECT_EQ(control<QSpinBox>(options, "reminderSpn")->value(), 15);
     EXPECT_EQ(control<QComboBox>(options, "highLatitudeCmb")->currentIndex(), 2);
     EXPECT_EQ(control<QSpinBox>(options, "offsetSpn6")->value(), -3);
     EXPECT_EQ(control<QSpinBox>(options, "offsetSpn0")->value(), 0);
-    EXPECT_TRUE(radio("tryDispG")->isChecked());
+    EXPECT_TRUE(radio("trayDayGregorian")->isChecked());
     EXPECT_FALSE(check("autoStartUp")->isChecked());
 }
 
@@ -186,7 +190,7 @@ TEST_F(Options, SaveWritesTheFileAndTakesEffect) {
     control<QComboBox>(options, "highLatitudeCmb")->setCurrentIndex(1);
     control<QSpinBox>(options, "offsetSpn0")->setValue(2);
     control<QSpinBox>(options, "offsetSpn6")->setValue(-3);
-    radio("tryDispG")->setChecked(true);
+    radio("trayDayGregorian")->setChecked(true);
     check("autoStartUp")->setChecked(true);
     packageList()->item(0)->setCheckState(Qt::Checked);
     control<QPushButton>(options, "okBtn")->click();
@@ -250,7 +254,7 @@ TEST_F(Options, TextsSayWhatHappensHere) {
         EXPECT_EQ(!control<QLabel>(options, "autoStartNote")->isHidden(), noted)
             << desktop.value_or("unset");
     }
-    const QString tip = control<QToolButton>(options, "BitBtn1")->toolTip();
+    const QString tip = control<QToolButton>(options, "findPlaceButton")->toolTip();
     EXPECT_EQ(tip.indexOf("گوگل"), -1) << tip.toStdString();
 }
 
@@ -290,13 +294,13 @@ TEST_F(Options, LunarCalendarSwitchesAndBack) {
 TEST_F(Options, NoticesInTheDesktopsNotificationsOrTheProgramsWindow) {
     const auto choice = [&] { return control<QComboBox>(options, "noticesShownCmb"); };
     options.show();
-    control<QTabWidget>(options, "PageControl1")->setCurrentIndex(1);
+    control<QTabWidget>(options, "tabs")->setCurrentIndex(1);
     QCoreApplication::processEvents();
     ASSERT_EQ(choice()->count(), 2);
     EXPECT_EQ(choice()->itemText(0).toStdString(), "اعلان‌های میز کار");
     EXPECT_EQ(choice()->itemText(1).toStdString(), "پنجره خود برنامه");
     EXPECT_EQ(choice()->currentIndex(), 0);
-    const QWidget* page = control<QWidget>(options, "TabSheet2");
+    const QWidget* page = control<QWidget>(options, "prayerNoticesTab");
     for (const QWidget* part :
          {static_cast<QWidget*>(choice()), control<QWidget>(options, "noticesShownLbl")}) {
         const QRect onPage(part->mapTo(page, QPoint(0, 0)), part->size());
@@ -322,7 +326,7 @@ TEST_F(Options, CancelThenReopenShowsTheSettingsInForce) {
     chooseMethod(6);
     edit("sobhAngle")->setText("1");
     check("plAzanAsr")->setChecked(false);
-    radio("tryDispH")->setChecked(true);
+    radio("trayDayHijri")->setChecked(true);
     control<QPushButton>(options, "cancelBtn")->click();
     EXPECT_FALSE(options.isVisible());
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
@@ -330,16 +334,16 @@ TEST_F(Options, CancelThenReopenShowsTheSettingsInForce) {
     options.show();
     EXPECT_EQ(edit("latEdt")->text(), "۳۵.۷");
     EXPECT_EQ(method()->currentIndex(), int(kTehranMethod)) << "not the default place's method";
-    EXPECT_TRUE(control<QWidget>(options, "mtdParamPnl")->isHidden());
+    EXPECT_TRUE(control<QWidget>(options, "manualAnglesPanel")->isHidden());
     EXPECT_TRUE(check("plAzanAsr")->isChecked());
-    EXPECT_TRUE(radio("tryDispJ")->isChecked());
+    EXPECT_TRUE(radio("trayDayJalali")->isChecked());
 }
 
 // The manual method's angles: shown only for it, always those in force when it is chosen, and
 // kept in the file while another method is saved.
 TEST_F(Options, ManualMethodPanel) {
     options.show();
-    auto* panel = control<QWidget>(options, "mtdParamPnl");
+    auto* panel = control<QWidget>(options, "manualAnglesPanel");
     EXPECT_TRUE(panel->isHidden());
     chooseMethod(6);
     EXPECT_FALSE(panel->isHidden());
@@ -569,7 +573,7 @@ TEST_F(Options, PackageDetails) {
                      std::string(300, 'p') + "');",
                  2);
     writePackage("b.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'Be');");
-    auto* details = control<QPushButton>(options, "eventDBDetails");
+    auto* details = control<QPushButton>(options, "packageDetailsButton");
     for (int showing = 0; showing < 2; ++showing) {
         reopen();
         EXPECT_FALSE(details->isEnabled()) << "showing " << showing;
@@ -616,31 +620,31 @@ TEST_F(Options, PackageDetails) {
 
 TEST_F(Options, ChoosingTheAudioFile) {
     writeBytes(dir / "call.wav", "RIFF");
-    auto* openMp3 = options.openMp3();
+    auto* chooser = options.callToPrayerTab->callToPrayerChooser();
     // The desktop's own file dialog, where there is one, is no widget a test can drive.
-    openMp3->setOption(QFileDialog::DontUseNativeDialog);
-    EXPECT_EQ(openMp3->nameFilters().size(), 4);
-    EXPECT_EQ(openMp3->fileMode(), QFileDialog::ExistingFile);
+    chooser->setOption(QFileDialog::DontUseNativeDialog);
+    EXPECT_EQ(chooser->nameFilters().size(), 4);
+    EXPECT_EQ(chooser->fileMode(), QFileDialog::ExistingFile);
     // It blocks the options alone, not the tray.
-    EXPECT_EQ(openMp3->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(chooser->windowModality(), Qt::WindowModal);
     options.show();
-    const QString before = edit("AzanSound")->text();
+    const QString before = edit("callToPrayerFileEdit")->text();
 
-    whenShown(openMp3, [&] { openMp3->reject(); });
-    control<QPushButton>(options, "Button3")->click();
-    EXPECT_EQ(edit("AzanSound")->text(), before);
+    whenShown(chooser, [&] { chooser->reject(); });
+    control<QPushButton>(options, "browseCallToPrayerButton")->click();
+    EXPECT_EQ(edit("callToPrayerFileEdit")->text(), before);
 
-    whenShown(openMp3, [&] {
+    whenShown(chooser, [&] {
         // Typed as a user would: the file dialog reads its list of the folder in the background.
-        auto* name = openMp3->findChild<QLineEdit*>("fileNameEdit");
+        auto* name = chooser->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
         name->setText(QString::fromStdString((dir / "call.wav").string()));
-        static_cast<QDialog*>(openMp3)->accept();
-        if (openMp3->isVisible()) openMp3->reject(); // let the test fail rather than hang
+        static_cast<QDialog*>(chooser)->accept();
+        if (chooser->isVisible()) chooser->reject(); // let the test fail rather than hang
     });
-    control<QPushButton>(options, "Button3")->click();
-    EXPECT_EQ(edit("AzanSound")->text().toStdString(), (dir / "call.wav").string());
-    EXPECT_EQ(openMp3->selectedNameFilter().toStdString(), "همهٔ فایل‌های صوتی");
+    control<QPushButton>(options, "browseCallToPrayerButton")->click();
+    EXPECT_EQ(edit("callToPrayerFileEdit")->text().toStdString(), (dir / "call.wav").string());
+    EXPECT_EQ(chooser->selectedNameFilter().toStdString(), "همهٔ فایل‌های صوتی");
 }
 
 // Qt's own texts are Persian, right to left: a message box's button, the sound chooser's labels.
@@ -653,30 +657,31 @@ TEST_F(Options, QtTextsInPersianAndTheChooserWhereTheSoundIs) {
 
     fs::create_directories(dir / "sounds");
     writeBytes(dir / "sounds" / "call.wav", "RIFF");
-    auto* openMp3 = options.openMp3();
-    openMp3->setOption(QFileDialog::DontUseNativeDialog);
+    auto* chooser = options.callToPrayerTab->callToPrayerChooser();
+    chooser->setOption(QFileDialog::DontUseNativeDialog);
     options.show();
-    edit("AzanSound")->setText(QString::fromStdString((dir / "sounds" / "call.wav").string()));
+    edit("callToPrayerFileEdit")
+        ->setText(QString::fromStdString((dir / "sounds" / "call.wav").string()));
     QString folder;
     std::vector<QString> labels;
-    whenShown(openMp3, [&] {
-        folder = openMp3->directory().absolutePath();
+    whenShown(chooser, [&] {
+        folder = chooser->directory().absolutePath();
         for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
-            if (const auto* label = openMp3->findChild<QLabel*>(name))
+            if (const auto* label = chooser->findChild<QLabel*>(name))
                 labels.push_back(label->text());
-        openMp3->reject();
+        chooser->reject();
     });
-    control<QPushButton>(options, "Button3")->click();
+    control<QPushButton>(options, "browseCallToPrayerButton")->click();
     EXPECT_EQ(folder.toStdString(), (dir / "sounds").string());
     // The file list in Persian, each column whole: the size reads "۴ بایت", not "4 bytes", and
     // is not cut in the middle.
-    auto* files = openMp3->findChild<QTreeView*>("treeView");
+    auto* files = chooser->findChild<QTreeView*>("treeView");
     ASSERT_NE(files, nullptr);
     EXPECT_NE(dynamic_cast<FileListDelegate*>(files->itemDelegate()), nullptr);
     const QString sizeText = fileSizeText(4);
     EXPECT_EQ(sizeText.toStdString(), "۴ بایت");
     EXPECT_GE(files->columnWidth(1), files->fontMetrics().horizontalAdvance(sizeText));
-    EXPECT_EQ(openMp3->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(chooser->layoutDirection(), Qt::RightToLeft);
     ASSERT_EQ(labels.size(), 3u);
     for (const QString& label : labels) EXPECT_TRUE(label.isRightToLeft()) << label.toStdString();
 }
@@ -727,7 +732,7 @@ TEST_F(Options, ExportsTheYearAsAnICalendarFile) {
 
     auto* button = control<QPushButton>(options, "exportIcsBtn");
     EXPECT_EQ(button->text().toStdString(), "خروجی iCalendar…");
-    auto* save = options.saveIcs();
+    auto* save = options.eventPackagesTab->icsChooser();
     save->setOption(QFileDialog::DontUseNativeDialog);
     const std::filesystem::path file = dir / "year.ics";
     whenShown(save, [&] {
