@@ -24,6 +24,7 @@
 #include "LocationSearchDialog.h"
 #include "OptionsDialog.h"
 #include "ProgramWindows.h"
+#include "Splash.h"
 #include "TrayPresence.h"
 #include "WallClockTimer.h"
 
@@ -182,10 +183,10 @@ int main(int argc, char** argv) {
     OptionsDialog& options = *theOptions;
     LocationSearchDialog& search = *options.locationSearch();
     options.cancelBtn->click();
-    main.show();
+    main.splash->show();
     if (!runUntil([&] { return main.tray->trayIcon->geometry().isValid(); }, 20000))
         std::fprintf(stderr, "daylune_longrun: no tray to hold the icon\n");
-    main.hide();
+    main.splash->hide();
 
     // Repetitions that did not reach what they repeat: a path that measures nothing says so.
     int missed = 0;

@@ -4,7 +4,6 @@
 #include "Faces.h"
 #include "IniFile.h"
 #include "OwnDirection.h"
-#include "ProgramHub.h"
 #include "RegionalSettings.h"
 #include "Reported.h"
 #include "ShownText.h"
@@ -87,8 +86,8 @@ QString searchTitle(const places::GeocoderSettings& service) {
 
 } // namespace
 
-LocationSearchDialog::LocationSearchDialog(ProgramHub& program, QWidget* parent)
-    : KeptDialog(parent), m_program(program) {
+LocationSearchDialog::LocationSearchDialog(std::filesystem::path settingsFile, QWidget* parent)
+    : KeptDialog(parent), m_settingsFile(std::move(settingsFile)) {
     setObjectName("locationSearch");
     setWindowTitle(searchTitle({}));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -180,14 +179,14 @@ LocationSearchDialog::LocationSearchDialog(ProgramHub& program, QWidget* parent)
 
 void LocationSearchDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) setWindowTitle(searchTitle(serviceOf(m_program.settingsPath())));
+    if (!event->spontaneous()) setWindowTitle(searchTitle(serviceOf(m_settingsFile)));
 }
 
 void LocationSearchDialog::searchClick() {
     if (locationSearch.busy()) return;
     const std::string text = locationEdt->text().toStdString();
     const places::GeocoderSettings service =
-        text.empty() ? places::GeocoderSettings{} : serviceOf(m_program.settingsPath());
+        text.empty() ? places::GeocoderSettings{} : serviceOf(m_settingsFile);
 
     // The window keeps painting while the service answers; only what would start another
     // search or use the rows waits.

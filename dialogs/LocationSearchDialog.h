@@ -11,7 +11,8 @@
 #include "KeptDialog.h"
 #include "LocationSearch.h"
 
-class ProgramHub;
+#include <filesystem>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,7 +21,8 @@ class QTableWidget;
 class LocationSearchDialog final : public KeptDialog {
     Q_OBJECT
 public:
-    explicit LocationSearchDialog(ProgramHub& program, QWidget* parent = nullptr);
+    // The geocoding service is read from `settingsFile` at every search.
+    explicit LocationSearchDialog(std::filesystem::path settingsFile, QWidget* parent = nullptr);
 
     void searchClick();
     void setPlaceClick();
@@ -54,7 +56,7 @@ private:
     // "تنظیم" is for a chosen row: enabled while one is selected and no search runs.
     void enableSetPlaceButton();
 
-    ProgramHub& m_program;
+    std::filesystem::path m_settingsFile;
 };
 
 // The one location search window of the program.

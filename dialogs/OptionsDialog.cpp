@@ -11,7 +11,6 @@
 #include "PlaceAndMethodTab.h"
 #include "PrayTimeLib.h"
 #include "PrayerNoticesTab.h"
-#include "ProgramHub.h"
 #include "Reported.h"
 #include "Settings.h"
 #include "ShownText.h"
@@ -39,8 +38,10 @@ constexpr const char* kMadePrivate = "فایل تنظیمات کلید سروی�
 
 } // namespace
 
-OptionsDialog::OptionsDialog(ProgramHub& program, QWidget* parent)
-    : KeptDialog(parent), packageFolders(events::packageFolders()), m_program(program) {
+OptionsDialog::OptionsDialog(const Settings& inForce, std::filesystem::path settingsFile,
+                             QWidget* parent)
+    : KeptDialog(parent), packageFolders(events::packageFolders()), m_settings(inForce),
+      m_settingsFile(std::move(settingsFile)) {
     setObjectName("options");
     setWindowTitle("تنظیمات");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -100,7 +101,7 @@ OptionsDialog::~OptionsDialog() {
 
 LocationSearchDialog* OptionsDialog::locationSearch() {
     if (!theLocationSearch) {
-        m_madeSearch = new LocationSearchDialog(m_program, this);
+        m_madeSearch = new LocationSearchDialog(m_settingsFile, this);
         theLocationSearch = m_madeSearch;
     }
     connect(theLocationSearch, &LocationSearchDialog::placeChosen, placeAndMethodTab,
@@ -126,12 +127,12 @@ void OptionsDialog::showEvent(QShowEvent* event) {
 }
 
 void OptionsDialog::fillTabs() {
-    const Settings& s = m_program.settingsInForce();
+    const Settings& s = m_settings;
     // The number boxes show, and the texts say their numbers in, the digits in force.
     setLocale(numberLocale());
     placeAndMethodTab->fillFrom(s);
     prayerNoticesTab->fillFrom(s);
-    callToPrayerTab->fillFrom(s, m_program.callToPrayerFile());
+    callToPrayerTab->fillFrom(s, QString::fromStdString(s.azanFile));
     displayTab->fillFrom(s);
     timeAdjustmentsTab->fillFrom(s);
     // Last: a package folder that cannot be listed throws, with every other tab filled.
@@ -141,7 +142,7 @@ void OptionsDialog::fillTabs() {
 void OptionsDialog::save() {
     // Every tab writes into the copy before anything is written: a number that does not convert
     // stops the save with the file, the start entry and the settings in force as they were.
-    Settings s = m_program.settingsInForce();
+    Settings s = m_settings;
     placeAndMethodTab->saveInto(s);
     prayerNoticesTab->saveInto(s);
     callToPrayerTab->saveInto(s);
@@ -151,10 +152,9 @@ void OptionsDialog::save() {
 
     // The manual method's angles are written while it is chosen; with another method the file
     // keeps those it had.
-    const bool madePrivate =
-        writeSettings(m_program.settingsPath(), s, s.prayMethod == kManualMethod);
+    const bool madePrivate = writeSettings(m_settingsFile, s, s.prayMethod == kManualMethod);
     displayTab->saveStartAtLogin();
-    m_program.settingsChanged();
+    emit settingsSaved();
     accept();
     if (madePrivate) {
         // Once: from now on the file is the user's alone.

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <vector>
 
-class ProgramHub;
+struct Settings;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -32,7 +32,10 @@ class TimeAdjustmentsTab;
 class OptionsDialog final : public KeptDialog {
     Q_OBJECT
 public:
-    explicit OptionsDialog(ProgramHub& program, QWidget* parent = nullptr);
+    // `inForce` is what the tabs show and what a save starts from; it must outlive the dialog.
+    // `settingsFile` is where a save writes.
+    OptionsDialog(const Settings& inForce, std::filesystem::path settingsFile,
+                  QWidget* parent = nullptr);
     ~OptionsDialog() override;
 
     // Where the packages are looked for; events::packageFolders() unless a test says otherwise.
@@ -62,6 +65,10 @@ public:
     LocationSearchDialog* locationSearch();
     PackageInfoDialog* packageInformation();
 
+signals:
+    // The settings file was written: the program reads it again and follows it everywhere.
+    void settingsSaved();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -79,7 +86,8 @@ private:
     void modalToThis(QDialog* dialog);
 
     TabRows* m_tabHeaders = nullptr;
-    ProgramHub& m_program;
+    const Settings& m_settings;
+    std::filesystem::path m_settingsFile;
     LocationSearchDialog* m_madeSearch = nullptr;
     PackageInfoDialog* m_madePackageInfo = nullptr;
 };

@@ -99,10 +99,6 @@ void Alarms::followSettings() {
     scheduleNextAlarm();
 }
 
-QString Alarms::callToPrayerFile() const {
-    return callToPrayerPlayer->fileName;
-}
-
 bool Alarms::callToPrayerPlays() const {
     return callToPrayerPlayer->isPlaying();
 }

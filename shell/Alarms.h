@@ -54,8 +54,6 @@ public:
     void announce(const std::vector<AlarmNotice>& notices, bool callToPrayerPlays);
     void stopCallToPrayer();
     bool callToPrayerPlays() const;
-    // The call to prayer as the player has it: the user's file, or the one shipped.
-    QString callToPrayerFile() const;
 
     // The prayer the alarm timer is set for, and whether for its reminder; written only when the
     // timer is set.

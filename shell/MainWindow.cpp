@@ -259,10 +259,6 @@ void MainWindow::prepareWindows() {
     if (makeWindows.dayDetails) dayDetails();
 }
 
-QString MainWindow::callToPrayerFile() const {
-    return alarms->callToPrayerFile();
-}
-
 void MainWindow::ownEventsChanged() {
     if (theMonthView) theMonthView->refill();
     alarms->scheduleNextAlarm();
@@ -280,8 +276,9 @@ void MainWindow::showTodaysDetails() {
 
 void MainWindow::showOptions() {
     if (!theOptions) {
-        m_options = std::make_unique<OptionsDialog>(*this);
+        m_options = std::make_unique<OptionsDialog>(settings, settingsFile);
         theOptions = m_options.get();
+        connect(theOptions, &OptionsDialog::settingsSaved, this, &MainWindow::loadSettings);
     }
     theOptions->show();
     theOptions->raise();

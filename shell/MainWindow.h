@@ -6,7 +6,6 @@
 #pragma once
 
 #include "JalaliLib.h"
-#include "ProgramHub.h"
 #include "Settings.h"
 
 #include <QObject>
@@ -28,7 +27,7 @@ class Splash;
 class Toast;
 class TrayPresence;
 
-class MainWindow final : public QObject, public ProgramHub {
+class MainWindow final : public QObject {
     Q_OBJECT
 public:
     // Loads the settings of `file` while it is made.
@@ -54,12 +53,8 @@ public:
     // the user is told so, and false).
     bool showDayDetails(dateRec day);
 
-    // What the dialogs ask of the program.
-    const Settings& settingsInForce() const override { return settings; }
-    std::filesystem::path settingsPath() const override { return settingsFile; }
-    QString callToPrayerFile() const override;
-    void settingsChanged() override { loadSettings(); }
-    void ownEventsChanged() override;
+    // The user's own events were changed in a window: the month view and the alarms follow.
+    void ownEventsChanged();
 
     // What the tray's commands show.
     void showMonthView();

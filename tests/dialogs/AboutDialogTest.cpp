@@ -185,7 +185,7 @@ TEST_F(Dialogs, Pictures) {
                  "ایران');");
     writePackage("b.s3db", "INSERT INTO db_definition VALUES ('DB_NAME', 'روزهای جهانی');");
     // An installed program's sound, rather than this build's folder.
-    program.callToPrayer = "/usr/share/daylune/Sound/azan.mp3";
+    program.settings.azanFile = "/usr/share/daylune/Sound/azan.mp3";
     options.show();
     auto* tabs = options.findChild<QTabWidget*>("tabs");
     for (int i = 0; i < tabs->count(); ++i) {

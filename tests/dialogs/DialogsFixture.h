@@ -78,8 +78,10 @@ protected:
     // Numbers in the point's form unless a test says otherwise.
     ScopedEnv lcAll{"LC_ALL", std::string("C.UTF-8")};
     TestHub program{settingsFile()};
-    OptionsDialog options{program};
+    OptionsDialog options{program.settings, program.file};
+    QMetaObject::Connection toldOfSaves = QObject::connect(&options, &OptionsDialog::settingsSaved,
+                                                           [this] { program.settingsChanged(); });
     AboutDialog about;
-    LocationSearchDialog search{program};
+    LocationSearchDialog search{program.file};
     PackageInfoDialog packageInfo;
 };

@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program as the dialogs see it, kept by a test: the settings in force read from a file of
-// the test's own, and a count of what the dialogs told the program.
+// the test's own, and a count of what the dialogs told the program by their signals (which the
+// test connects to settingsChanged and ownEventsChanged).
 #pragma once
 
-#include "ProgramHub.h"
 #include "Settings.h"
-
-#include <QString>
 
 #include <filesystem>
 #include <stdexcept>
 
-class TestHub final : public ProgramHub {
+class TestHub final {
 public:
     explicit TestHub(std::filesystem::path settingsFile = {}) : file(std::move(settingsFile)) {}
 
@@ -25,21 +23,16 @@ public:
         }
         applyPrayerSettings(settings);
         applyHijriSettings(settings);
-        callToPrayer = QString::fromStdString(settings.azanFile);
     }
 
-    const Settings& settingsInForce() const override { return settings; }
-    std::filesystem::path settingsPath() const override { return file; }
-    QString callToPrayerFile() const override { return callToPrayer; }
-    void settingsChanged() override {
+    void settingsChanged() {
         ++settingsChanges;
         loadSettings();
     }
-    void ownEventsChanged() override { ++ownEventsChanges; }
+    void ownEventsChanged() { ++ownEventsChanges; }
 
     Settings settings;
     std::filesystem::path file;
-    QString callToPrayer;
     int settingsChanges = 0;
     int ownEventsChanges = 0;
 };
