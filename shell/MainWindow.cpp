@@ -259,7 +259,7 @@ void MainWindow::prepareWindows() {
     if (makeWindows.dayDetails) dayDetails();
 }
 
-void MainWindow::ownEventsChanged() {
+void MainWindow::followOwnEvents() {
     if (theMonthView) theMonthView->refill();
     alarms->scheduleNextAlarm();
 }

@@ -54,7 +54,7 @@ public:
     bool showDayDetails(dateRec day);
 
     // The user's own events were changed in a window: the month view and the alarms follow.
-    void ownEventsChanged();
+    void followOwnEvents();
 
     // What the tray's commands show.
     void showMonthView();

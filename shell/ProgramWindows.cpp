@@ -46,7 +46,7 @@ DayDetailsDialog& ProgramWindows::details() {
         m_details = std::make_unique<DayDetailsDialog>(main.window.settings);
         theDayDetails = m_details.get();
         QObject::connect(theDayDetails, &DayDetailsDialog::ownEventsChanged, &main.window,
-                         &MainWindow::ownEventsChanged);
+                         &MainWindow::followOwnEvents);
     }
     return *m_details;
 }
