@@ -153,8 +153,10 @@ dateRec parseDate(std::string_view text, Calendar calendar, std::string_view wha
     return date;
 }
 
-long parseInteger(std::string_view text, long lo, long hi, std::string_view what) {
-    long v = 0;
+std::int64_t parseInteger(std::string_view text, std::int64_t lo, std::int64_t hi,
+                          std::string_view what) {
+    // 64 bits everywhere: an event's id is SQLite's, and Windows' long has 32.
+    std::int64_t v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size())
         throw UsageError(std::string(what) + ": '" + std::string(text) + "' is not a whole number");

@@ -5,6 +5,7 @@
 #include "JalaliLib.h"
 #include "Settings.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -56,7 +57,8 @@ Calendar parseCalendar(std::string_view text, std::string_view what);
 dateRec parseDate(std::string_view text, Calendar calendar, std::string_view what);
 
 // A whole number in [lo, hi]; anything else is a UsageError naming `what`.
-long parseInteger(std::string_view text, long lo, long hi, std::string_view what);
+std::int64_t parseInteger(std::string_view text, std::int64_t lo, std::int64_t hi,
+                          std::string_view what);
 
 // A finite real number with a point as separator in [lo, hi]; a UsageError naming `what` else.
 double parseReal(std::string_view text, double lo, double hi, std::string_view what);

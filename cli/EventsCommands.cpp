@@ -163,7 +163,7 @@ int cmdEventsMine(const Args& args) {
 
 int cmdEventsRemove(const Args& args) {
     if (args.positional.empty()) throw UsageError("remove needs the ID of an event");
-    const long id = parseInteger(args.positional[0], 1, 9'000'000'000'000'000'000L, "ID");
+    const std::int64_t id = parseInteger(args.positional[0], 1, 9'000'000'000'000'000'000LL, "ID");
     if (!events::removeOwnEvent(events::ownPackagePath(), id))
         throw std::runtime_error("no event of id " + std::to_string(id) +
                                  " (see daylune-cli events mine)");

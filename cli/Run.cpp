@@ -64,10 +64,12 @@ int outputWritten(std::string_view command, int status) {
     const bool failed = !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout);
     if (!failed) return status;
     const int error = errno;
+#ifdef SIGPIPE
     if (error == EPIPE) {
         std::signal(SIGPIPE, SIG_DFL);
         std::raise(SIGPIPE);
     }
+#endif
     std::cerr << "daylune-cli";
     if (!command.empty()) std::cerr << ' ' << command;
     std::cerr << ": standard output could not be written: "
