@@ -16,8 +16,9 @@ struct DesktopTaskbar {
 
 // On X11 the taskbar is the band that panels take from the primary screen (its geometry less
 // the window manager's work area, which it derives from the panels' struts, read anew at each
-// call); on
-// Windows it is the "Shell_TrayWnd" window. Needs a QGuiApplication.
+// call). On Windows it is the shell's "Shell_TrayWnd" window where that is shown on the primary
+// monitor, else the band the monitor's work area leaves out; Windows' device pixels are turned
+// into Qt's by the screen's scale. Needs a QGuiApplication.
 DesktopTaskbar findDesktopTaskbar();
 
 } // namespace platform

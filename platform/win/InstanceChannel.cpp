@@ -4,6 +4,7 @@
 #include "InstanceChannel.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -18,8 +19,14 @@ namespace platform {
 
 namespace {
 
+// A pipe's name may hold no backslash, and pipes live in one namespace of the machine's, not in
+// a folder: the path becomes a name of its own, the same for every start that is given it. The
+// pipe admits only its user (UserAccessOption), and another user's path never gives this name.
 QString serverName(const fs::path& path) {
-    return QString::fromStdWString(path.wstring());
+    const QByteArray wide(reinterpret_cast<const char*>(path.native().data()),
+                          qsizetype(path.native().size() * sizeof(wchar_t)));
+    return QStringLiteral("daylune-") +
+           QString::fromLatin1(QCryptographicHash::hash(wide, QCryptographicHash::Sha256).toHex());
 }
 
 } // namespace
