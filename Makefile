@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The entry points: make run, make test, make fuzz, make bench, make format, make install,
-# make package.
-.PHONY: deps run test fuzz bench format install package
+# make package, make windows, make windows-check.
+.PHONY: deps run test fuzz bench format install package windows windows-check
 
 # Where make install puts Daylune: make install PREFIX=$HOME/.local
 PREFIX ?= /usr/local
@@ -48,3 +48,13 @@ package: deps
 	cmake --preset release
 	cmake --build --preset release
 	cd build/release && cpack -G DEB
+
+# The Windows installer, build/windows/Daylune-<version>-setup.exe, cross-built with MinGW; the
+# first run builds Qt for Windows once, which takes an hour or more.
+windows:
+	./scripts/windows/make-windows
+
+# The installer tried under wine: installed silently, its programs on a desktop of their own, its
+# daylune-cli.exe against the Linux one (build/dev, from make test), and uninstalled.
+windows-check:
+	./scripts/windows/check-windows
