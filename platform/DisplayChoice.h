@@ -3,7 +3,7 @@
 // also runs XWayland (WAYLAND_DISPLAY and DISPLAY both set) it is X11: there a program may place
 // its own windows, and the month view and the toast stand beside the panel's clock end, where
 // Wayland leaves every window where the compositor puts it. What the user set in
-// QT_QPA_PLATFORM is kept.
+// QT_QPA_PLATFORM is kept. On Windows Qt's own choice always: there is only one.
 //
 //     qtPlatformFor(nullptr, "wayland-0", ":0")  // "xcb"
 //     qtPlatformFor(nullptr, nullptr, ":0")      // "" (Qt's own choice: X11 is all there is)

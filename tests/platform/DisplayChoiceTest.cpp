@@ -29,6 +29,7 @@ constexpr std::array kCases = {
     Case{"no display at all", nullptr, nullptr, nullptr, ""},
 };
 
+#ifndef _WIN32
 TEST(DisplayChoice, XWaylandWhereThereIsOneAndTheUsersChoiceAlways) {
     for (const Case& c : kCases)
         EXPECT_EQ(platform::qtPlatformFor(c.qpa, c.wayland, c.x11), c.chosen) << c.what;
@@ -38,5 +39,14 @@ TEST(DisplayChoice, OnlyWaylandWhenNoXAndNoChoice) {
     for (const Case& c : kCases)
         EXPECT_EQ(platform::onlyWayland(c.qpa, c.wayland, c.x11), c.onlyWayland) << c.what;
 }
+#else
+// Under wine a Windows program sees the Linux desktop's variables; Windows' Qt has no xcb.
+TEST(DisplayChoice, WindowsLeavesQtItsOwnWhateverTheVariablesSay) {
+    for (const Case& c : kCases) {
+        EXPECT_EQ(platform::qtPlatformFor(c.qpa, c.wayland, c.x11), "") << c.what;
+        EXPECT_FALSE(platform::onlyWayland(c.qpa, c.wayland, c.x11)) << c.what;
+    }
+}
+#endif
 
 } // namespace
