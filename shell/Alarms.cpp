@@ -122,7 +122,7 @@ void Alarms::watchOwnEvents() {
     for (std::filesystem::path path = file; !path.empty(); path = path.parent_path()) {
         std::error_code ec;
         const bool there = std::filesystem::exists(path, ec);
-        const QString name = QString::fromStdString(path.string());
+        const QString name = QString::fromStdU16String(path.u16string());
         if (there && !m_ownWatch->files().contains(name) &&
             !m_ownWatch->directories().contains(name))
             m_ownWatch->addPath(name);

@@ -40,7 +40,7 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent)
     : QObject(parent), m_path(socketFile(key)) {}
 
 QString SingleInstance::socketPath(const QString& key) {
-    return QString::fromStdString(socketFile(key).string());
+    return QString::fromStdU16String(socketFile(key).u16string());
 }
 
 bool SingleInstance::handOverToRunning() {
