@@ -35,11 +35,11 @@ dateRec dateOf(const QDate& d) {
             static_cast<std::uint16_t>(d.day())};
 }
 
+} // namespace
+
 ClockTime clockTimeOf(const QTime& t) {
     return {t.hour(), t.minute(), t.second()};
 }
-
-} // namespace
 
 QDateTime prayerClock(const QDateTime& utc, double timeZone) {
     return timeZone == 0 ? utc.toLocalTime() : utc.toOffsetFromUtc(qRound(timeZone * 3600));

@@ -36,6 +36,7 @@ class WallClockTimer;
 QDateTime prayerClock(const QDateTime& utc, double timeZone);
 // The five prayers' minutes of a day, on the prayer clock.
 PrayerMinutes prayerMinutesOf(QDate day, const Settings& settings);
+ClockTime clockTimeOf(const QTime& time);
 
 class Alarms final : public QObject {
     Q_OBJECT

@@ -59,9 +59,8 @@ QString todayToolTip(const Settings& settings) {
                                          inDigits(std::to_string(jalali.year), settings.digits));
     const QDateTime there = prayerClock(platform::nowUtc(), settings.timeZone);
     const PrayerMinutes tomorrow = prayerMinutesOf(there.date().addDays(1), settings);
-    const QTime time = there.time();
     if (const auto coming = comingPrayer(prayerMinutesOf(there.date(), settings),
-                                         {time.hour(), time.minute(), time.second()}, tomorrow[0]))
+                                         clockTimeOf(there.time()), tomorrow[0]))
         tip += '\n' + QString::fromStdString(comingPrayerText(*coming, settings.digits));
     return QString::fromStdString(isolatedLines(tip.toStdString()));
 }
